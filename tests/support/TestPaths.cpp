@@ -1,0 +1,22 @@
+#include "tests/support/TestPaths.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string envOr(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+}  // namespace
+
+namespace testpaths {
+
+std::string sourceDir() { return envOr("QUINTARA_SOURCE_DIR", QUINTARA_SOURCE_DIR_DEFAULT); }
+std::string buildDir() { return envOr("QUINTARA_BUILD_DIR", QUINTARA_BUILD_DIR_DEFAULT); }
+std::string sharedDir() { return envOr("QUINTARA_SHARED_DIR", sourceDir() + "/../shared"); }
+std::string tempHome() { return envOr("HOME", "/tmp"); }
+
+}  // namespace testpaths

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// Where the tests find things. Each falls back to a path relative to the
+// source tree when ctest did not set the variable (running a test by hand).
+namespace testpaths {
+
+std::string sourceDir();  // the repository
+std::string buildDir();   // the CMake build tree
+std::string sharedDir();  // the reference data beside the repository
+std::string tempHome();   // the temporary HOME this test process runs in
+
+}  // namespace testpaths
