@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The built-in English vocabulary: the numbered texts 0..467 every window
+// takes its captions from, the language names offered when the registry
+// holds none, and the built-in names and abbreviations of the chart points
+// (ids 1..50). Read-only program data; the text object falls back on it.
+namespace BuiltinTexts {
+
+// Numbers 0 .. TextCount-1 have a built-in text (possibly empty).
+inline constexpr int TextCount = 468;
+// Point ids 1 .. PointCount may have a built-in name.
+inline constexpr int PointCount = 50;
+
+// The English text of number n; empty outside 0..467 or when unlisted.
+QString Text(int n);
+
+// The language names as lines of telephone-code "=" name, in menu order.
+const QStringList& LanguageNameLines();
+
+// Built-in point name and abbreviation of id; empty when the id has none.
+QString PointName(int id);
+QString PointShortName(int id);
+
+}  // namespace BuiltinTexts
