@@ -1,0 +1,17 @@
+#pragma once
+
+class tChart;
+
+/// Ecliptic longitude (radians) rising when the meridian's right ascension
+/// is ramcRad, for a pole height poleRad; fixed obliquity 23.45 degrees.
+double AscendantOf(double ramcRad, double poleRad);
+
+/// Obliquity of the ecliptic in degrees at T (mean obliquity with the
+/// leading nutation term; Meeus, Astronomical Algorithms, ch. 22).
+double ObliquityDeg(double T);
+
+/// The twelve cusps (points 13 to 24) of a chart from its sidereal time,
+/// latitude and T, by its house-system code. Placidus, Porphyry,
+/// Topocentric and Koch, which are undefined inside the polar circles, fall
+/// back to Equal houses there and set the code to 3.
+void CalcHouses(tChart& chart);

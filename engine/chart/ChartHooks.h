@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+/// The few settings the chart model reads. The settings layer fills this
+/// record at start-up and whenever the user changes them; the defaults are
+/// those of a fresh installation.
+struct tChartSettings {
+    std::int32_t AspectTypes = 3;             // default aspect-family set
+    bool HouseCentered = false;               // house zones centred on the cusps
+    std::int32_t HouseOrb = 0;                // degrees a zone begins before its cusp
+    std::string ShortDateFormat = "mm/dd/yyyy";  // used by FormatDate (dd, mm, yyyy)
+};
+
+/// The one settings record of the chart model.
+tChartSettings& ChartSettings();
+
+/// Names of chart points in the current language. The text layer installs
+/// its own functions; the defaults give the built-in English names.
+struct tPointNames {
+    std::function<std::string(std::int32_t)> Name;
+    std::function<std::string(std::int32_t)> ShortName;
+};
+
+/// The current name provider; an empty function falls back to English.
+tPointNames& PointNames();
+
+/// Built-in English name and abbreviation of a point id ("" when none).
+std::string BuiltInPointName(std::int32_t id);
+std::string BuiltInPointShortName(std::int32_t id);
