@@ -1,0 +1,127 @@
+#include "engine/texts/PCLanguage.h"
+
+#include "engine/texts/BuiltinTexts.h"
+
+#include <QSettings>
+
+tPCLanguage::tPCLanguage(QSettings* registry, const QString& programDir, const QString& userDir)
+    : tLanguage(programDir, userDir), registry_(registry)
+{
+}
+
+QString tPCLanguage::GetText(int n)
+{
+    QString text = tLanguage::GetText(n);
+    if (text.isEmpty() && n >= 0 && n < BuiltinTexts::TextCount) {
+        text = BuiltinTexts::Text(n);
+        if (!text.isEmpty()) texts_[n] = text;
+    }
+    return text;
+}
+
+void tPCLanguage::SetText(int n, const QString& text)
+{
+    File().WriteString(QStringLiteral("Captions"), QString::number(n), text);
+    tLanguage::SetText(n, text);
+}
+
+const QStringList& tPCLanguage::LanguageNames()
+{
+    if (languageNames_.isEmpty() && registry_) {
+        registry_->beginGroup(QStringLiteral("LanguageNames"));
+        const QStringList keys = registry_->childKeys();
+        for (const QString& key : keys) {
+            const QString name = registry_->value(key).toString();
+            if (!name.isEmpty()) languageNames_ << key + QLatin1Char('=') + name;
+        }
+        registry_->endGroup();
+    }
+    if (languageNames_.isEmpty()) languageNames_ = BuiltinTexts::LanguageNameLines();
+    return languageNames_;
+}
+
+QString tPCLanguage::CharsetName(int charset)
+{
+    switch (charset) {
+    case 2: return GetText(107);
+    case 161: return GetText(333);
+    case 162: return GetText(334);
+    case 177: return GetText(331);
+    case 178: return GetText(332);
+    case 186: return GetText(338);
+    case 204: return GetText(337);
+    case 222: return GetText(335);
+    case 238: return GetText(336);
+    default: return GetText(330);
+    }
+}
+
+void tPCLanguage::LoadPlanetNames()
+{
+    if (!pointNames_.empty()) return;
+    tLanguage::LoadPlanetNames();
+    // Points the file does not name keep their built-in English names,
+    // stored under their id so that a lookup by id finds them.
+    for (int id = 1; id <= BuiltinTexts::PointCount; ++id) {
+        const QString builtIn = BuiltinTexts::PointName(id);
+        if (builtIn.isEmpty()) continue;
+        auto it = pointNames_.find(id);
+        if (it == pointNames_.end() || it->second.isEmpty()) pointNames_[id] = builtIn;
+    }
+}
+
+QString tPCLanguage::PlanetShortName(int id)
+{
+    const QString own = File().ReadString(QStringLiteral("PlanetShortName"), QString::number(id));
+    if (!own.isEmpty()) return own;
+    const QString name = PlanetName(id);
+    const QString builtIn = BuiltinTexts::PointShortName(id);
+    if (!builtIn.isEmpty() && name == BuiltinTexts::PointName(id)) return builtIn;
+    return name.left(3);
+}
+
+void tPCLanguage::SetLanguage(int number)
+{
+    if (number < 1) number = SystemLanguage();
+    tLanguage::SetLanguage(number);
+    if (registry_) {
+        registry_->setValue(QStringLiteral("Language/Current"), number);
+        registry_->sync();
+    }
+}
+
+int tPCLanguage::SystemLanguage() const
+{
+    return LanguageOfLocale(systemLocale_);
+}
+
+int tPCLanguage::LanguageOfLocale(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Bulgarian: return 359;
+    case QLocale::Chinese: return 86;
+    case QLocale::Czech: return 42;
+    case QLocale::Danish: return 45;
+    case QLocale::German: return 49;
+    case QLocale::Greek: return 30;
+    case QLocale::Spanish: return 34;
+    case QLocale::Finnish: return 358;
+    case QLocale::French: return 33;
+    case QLocale::Hungarian: return 36;
+    case QLocale::Icelandic: return 354;
+    case QLocale::Italian: return 39;
+    case QLocale::Japanese: return 81;
+    case QLocale::Korean: return 82;
+    case QLocale::Dutch: return 31;
+    case QLocale::NorwegianBokmal:
+    case QLocale::NorwegianNynorsk: return 47;
+    case QLocale::Polish: return 48;
+    case QLocale::Portuguese: return 351;
+    case QLocale::Romanian: return 40;
+    case QLocale::Russian: return 7;
+    case QLocale::Swedish: return 46;
+    case QLocale::Turkish: return 90;
+    case QLocale::Slovenian: return 386;
+    default: return 1;
+    }
+}

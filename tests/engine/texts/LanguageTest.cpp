@@ -1,0 +1,305 @@
+#include "engine/texts/BuiltinTexts.h"
+#include "engine/texts/IniFile.h"
+#include "engine/chart/Chart.h"
+#include "engine/texts/PCLanguage.h"
+#include "engine/texts/PlanetNameProvider.h"
+#include "engine/texts/PointNameTable.h"
+
+#include "tests/engine/texts/QStringPrinter.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shipped-files folder and a user folder of their own per test.
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        programDir_ = root_.filePath(QStringLiteral("bin"));
+        userDir_ = root_.filePath(QStringLiteral("user/lang"));
+        QDir().mkpath(programDir_);
+        registry_ = std::make_unique<QSettings>(root_.filePath(QStringLiteral("registry.ini")),
+                                                QSettings::IniFormat);
+    }
+
+    void WriteShipped(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(QDir(programDir_).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    std::unique_ptr<tPCLanguage> Make()
+    {
+        return std::make_unique<tPCLanguage>(registry_.get(), programDir_, userDir_);
+    }
+
+    QTemporaryDir root_;
+    QString programDir_;
+    QString userDir_;
+    std::unique_ptr<QSettings> registry_;
+};
+
+const QByteArray kFrench =
+    "[Captions]\n15=Heure inconnue\n141=Conjonction\n"
+    "[PlanetName]\n3=Mercure\n2=Lune\n"
+    "[PlanetShortName]\n2=Lu\n";
+
+TEST_F(LanguageTest, WithoutFilesEverythingComesFromTheBuiltInTable)
+{
+    auto lang = Make();
+    lang->SetLanguage(1);
+    EXPECT_EQ(lang->GetText(15), QStringLiteral("Time unknown"));
+    EXPECT_EQ(lang->GetText(467), QStringLiteral("yyyy/mm/dd"));
+    EXPECT_TRUE(lang->GetText(500).isEmpty());
+    EXPECT_TRUE(lang->GetText(-1).isEmpty());
+    EXPECT_TRUE(lang->GetText(288).isEmpty());
+    for (int id = 1; id <= 29; ++id) {
+        EXPECT_EQ(lang->PlanetName(id), BuiltinTexts::PointName(id)) << id;
+        EXPECT_EQ(lang->PlanetShortName(id), BuiltinTexts::PointShortName(id)) << id;
+    }
+    EXPECT_EQ(lang->PlanetName(20), QStringLiteral("VIII"));
+    EXPECT_EQ(lang->PlanetShortName(20), QStringLiteral("VIII"));
+    EXPECT_EQ(lang->PlanetName(49), QStringLiteral("Part of Fontune"));
+    EXPECT_TRUE(lang->PlanetName(30).isEmpty());
+
+    // The plain base class has no fallback.
+    tLanguage bare(programDir_, userDir_);
+    bare.SetLanguage(1);
+    EXPECT_TRUE(bare.GetText(15).isEmpty());
+}
+
+TEST_F(LanguageTest, FrenchFileReplacesItsTextsAndFallsBackToEnglish)
+{
+    WriteShipped(QStringLiteral("fr.txt"), kFrench);
+    WriteShipped(QStringLiteral("en.txt"), "[PlanetName]\n1001=Aldebaran\n");
+    auto lang = Make();
+    lang->SetLanguage(33);
+    EXPECT_EQ(lang->LanguageNumber(), 33);
+    EXPECT_EQ(lang->FileName(), QDir(programDir_).absoluteFilePath(QStringLiteral("fr.txt")));
+    EXPECT_EQ(lang->GetText(15), QStringLiteral("Heure inconnue"));
+    EXPECT_EQ(lang->GetText(16), QStringLiteral("Placidus"));
+    EXPECT_EQ(lang->AspectName(1), QStringLiteral("Conjonction"));
+    EXPECT_EQ(lang->AspectName(21), QStringLiteral("Vigintile"));
+    EXPECT_TRUE(lang->AspectName(22).isEmpty());
+
+    EXPECT_EQ(lang->PlanetName(3), QStringLiteral("Mercure"));
+    EXPECT_EQ(lang->PlanetShortName(3), QStringLiteral("Mer"));  // cut from the name
+    EXPECT_EQ(lang->PlanetShortName(2), QStringLiteral("Lu"));   // the file's own
+    EXPECT_EQ(lang->PlanetName(1), QStringLiteral("Sun"));       // built-in, by id
+    EXPECT_EQ(lang->PlanetShortName(13), QStringLiteral("Asc"));
+
+    // A fixed star only English names is taken from en.txt and recorded in
+    // the user's French copy, never in the shipped file.
+    EXPECT_EQ(lang->PlanetName(1001), QStringLiteral("Aldebaran"));
+    tIniFile user;
+    ASSERT_TRUE(user.Load(QDir(userDir_).filePath(QStringLiteral("fr.txt"))));
+    EXPECT_EQ(user.ReadString(QStringLiteral("PlanetName"), QStringLiteral("1001")),
+              QStringLiteral("Aldebaran"));
+    tIniFile shipped;
+    ASSERT_TRUE(shipped.Load(lang->FileName()));
+    EXPECT_FALSE(shipped.HasKey(QStringLiteral("PlanetName"), QStringLiteral("1001")));
+
+    // Back to English: the French texts are gone.
+    lang->SetLanguage(1);
+    EXPECT_EQ(lang->GetText(15), QStringLiteral("Time unknown"));
+    EXPECT_EQ(lang->PlanetName(3), QStringLiteral("Mercury"));
+}
+
+TEST_F(LanguageTest, UserTranslationsGoToTheUserCopyAndWinOverTheShippedFile)
+{
+    WriteShipped(QStringLiteral("fr.txt"), kFrench);
+    {
+        auto lang = Make();
+        lang->SetLanguage(33);
+        lang->SetText(15, QStringLiteral("Heure \"inconnue\", |<b>=</b>"));
+        lang->SetPlanetName(3, QStringLiteral("Mercure (\u00e9toile)"));
+        lang->SetPlanetShortName(3, QStringLiteral("Me"));
+        EXPECT_EQ(lang->GetText(15), QStringLiteral("Heure \"inconnue\", |<b>=</b>"));
+    }
+    QFile shipped(QDir(programDir_).filePath(QStringLiteral("fr.txt")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shipped.readAll(), kFrench);
+
+    auto again = Make();
+    again->SetLanguage(33);
+    EXPECT_EQ(again->GetText(15), QStringLiteral("Heure \"inconnue\", |<b>=</b>"));
+    EXPECT_EQ(again->GetText(141), QStringLiteral("Conjonction"));  // still shipped
+    EXPECT_EQ(again->PlanetName(3), QStringLiteral("Mercure (\u00e9toile)"));
+    EXPECT_EQ(again->PlanetShortName(3), QStringLiteral("Me"));
+}
+
+TEST_F(LanguageTest, SystemLocaleChoosesTheLanguageWhenNoneIsStored)
+{
+    struct Row {
+        const char* locale;
+        int number;
+        const char* file;
+    };
+    for (const Row& row : {Row{"de_DE", 49, "de.txt"}, Row{"fr_FR", 33, "fr.txt"},
+                           Row{"sw_KE", 1, "en.txt"}, Row{"C", 1, "en.txt"},
+                           Row{"cs_CZ", 42, "cz.txt"}, Row{"nb_NO", 47, "no.txt"}}) {
+        auto lang = Make();
+        lang->SetSystemLocale(QLocale(QString::fromLatin1(row.locale)));
+        lang->SetLanguage(0);
+        EXPECT_EQ(lang->LanguageNumber(), row.number) << row.locale;
+        EXPECT_TRUE(lang->FileName().endsWith(QLatin1Char('/') + QLatin1String(row.file)))
+            << row.locale;
+        EXPECT_EQ(registry_->value(QStringLiteral("Language/Current")).toInt(), row.number);
+    }
+}
+
+TEST_F(LanguageTest, LanguageCodesMapBothWays)
+{
+    auto lang = Make();
+    EXPECT_EQ(lang->SetLanguageCode(QStringLiteral("sr")), 381);
+    EXPECT_EQ(lang->LanguageNumber(), 381);
+    EXPECT_EQ(lang->SetLanguageCode(QStringLiteral("xx")), 1);
+    EXPECT_EQ(tLanguage::LanguageNumberOfCode(QStringLiteral("cz")), 420);
+    EXPECT_EQ(tLanguage::LanguageCode(42), QStringLiteral("cz"));
+    EXPECT_EQ(tLanguage::LanguageCode(49), QStringLiteral("de"));
+    EXPECT_EQ(tLanguage::LanguageCode(972), QStringLiteral("en"));
+}
+
+TEST_F(LanguageTest, LanguageNamesComeFromTheRegistryElseBuiltIn)
+{
+    {
+        auto lang = Make();
+        const QStringList& names = lang->LanguageNames();
+        ASSERT_EQ(names.size(), 29);
+        EXPECT_EQ(names.first(), QStringLiteral("1=English"));
+        EXPECT_TRUE(names.contains(QStringLiteral("386=Slovenian")));
+        EXPECT_EQ(names.last(), QStringLiteral("972=Hebrew"));
+    }
+    registry_->setValue(QStringLiteral("LanguageNames/33"), QStringLiteral("Fran\u00e7ais"));
+    auto lang = Make();
+    EXPECT_EQ(lang->LanguageNames(), QStringList{QStringLiteral("33=Fran\u00e7ais")});
+
+    tLanguage bare(programDir_, userDir_);
+    EXPECT_EQ(bare.LanguageNames(), QStringList{QStringLiteral("*LName")});
+}
+
+TEST_F(LanguageTest, SmallLookupsOfTheTextTable)
+{
+    auto lang = Make();
+    lang->SetLanguage(1);
+    EXPECT_EQ(lang->SignName(12), QStringLiteral("Pisces"));
+    EXPECT_TRUE(lang->SignName(13).isEmpty());
+    EXPECT_EQ(lang->MonthName(1), QStringLiteral("January"));
+    EXPECT_TRUE(lang->MonthName(0).isEmpty());
+    EXPECT_EQ(lang->CharsetName(161), QStringLiteral("Greek"));
+    EXPECT_EQ(lang->CharsetName(2), QStringLiteral("Symbols"));
+    EXPECT_EQ(lang->CharsetName(0), QStringLiteral("ANSI"));
+    EXPECT_EQ(lang->NavigatorHints(),
+              (QStringList{"First", "Previous", "Next", "Last", "Add", "Delete", "Edit",
+                           "Confirm", "Cancel", "Refresh"}));
+}
+
+// Points and fixed-star tables in memory.
+class FakePointTable : public tPointNameTable {
+public:
+    QList<tRow> rows;
+    QMap<std::int32_t, QString> stars;
+    int writes = 0;
+
+    QList<tRow> ReadPointRows() override { return rows; }
+    void WritePointRows(const QList<tRow>& changed) override
+    {
+        ++writes;
+        rows = changed;
+    }
+    QList<std::int32_t> StarNumbers() override { return stars.keys(); }
+    void WriteStarName(std::int32_t num, const QString& name) override { stars[num] = name; }
+};
+
+TEST_F(LanguageTest, PointNamesAreWrittenIntoTheTablesOnlyWhenTheLanguageChanged)
+{
+    WriteShipped(QStringLiteral("fr.txt"),
+                 "[Captions]\n141=Conjonction\n[PlanetName]\n3=Mercure\n1001=Ald\u00e9baran\n");
+    FakePointTable table;
+    table.rows = {{-42, 1, "Sky", ""},     {-32, 0, "Intellect", ""}, {-11, 0, "Conjunction", "cjn"},
+                  {-4, 0, "Previsions positive", ""}, {0, 0, "Signs", ""},
+                  {3, 0, "Mercury", "Mer"}, {60, 0, "Keep", "K"}};
+    table.stars = {{1001, "Aldebaran"}, {1002, "Algol"}};
+    auto lang = Make();
+    lang->SetLanguage(1);
+    lang->WritePointNames(table);
+    EXPECT_EQ(table.writes, 0);  // the table is already English
+    EXPECT_EQ(table.stars[1002], QStringLiteral("Algol"));
+
+    lang->SetLanguage(33);
+    lang->WritePointNames(table);
+    ASSERT_EQ(table.writes, 1);
+    EXPECT_EQ(table.rows[0].TYP, 33);
+    EXPECT_EQ(table.rows[0].NAME, QStringLiteral("Sky"));
+    EXPECT_EQ(table.rows[1].NAME, QStringLiteral("Intellect"));
+    EXPECT_EQ(table.rows[2].NAME, QStringLiteral("Conjonction"));
+    EXPECT_EQ(table.rows[2].SHORTNAME, QStringLiteral("cjn"));
+    EXPECT_EQ(table.rows[3].NAME, QStringLiteral("Previsions positive"));
+    EXPECT_EQ(table.rows[5].NAME, QStringLiteral("Mercure"));
+    EXPECT_EQ(table.rows[5].SHORTNAME, QStringLiteral("Mer"));
+    EXPECT_TRUE(table.rows[6].NAME.isEmpty());  // no name in any language
+    EXPECT_EQ(table.stars[1001], QStringLiteral("Ald\u00e9baran"));
+    EXPECT_EQ(table.stars[1002], QStringLiteral("Algol"));
+
+    // The reverse stores the table's names in its language's user copy.
+    table.rows[2].NAME = QStringLiteral("Conj.");
+    table.rows[5].SHORTNAME = QStringLiteral("Mc");
+    auto reader = Make();
+    reader->ReadPointNames(table);
+    EXPECT_EQ(reader->LanguageNumber(), 33);
+    EXPECT_EQ(reader->AspectName(1), QStringLiteral("Conj."));
+    EXPECT_EQ(reader->PlanetShortName(3), QStringLiteral("Mc"));
+}
+
+TEST(ShippedEnglishFile, HoldsEveryBuiltInTextAndPointName)
+{
+    const QString path =
+        QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang/en.txt");
+    tIniFile en;
+    if (!en.Load(path)) GTEST_SKIP() << "no " << path.toStdString();
+    EXPECT_EQ(en.Encoding(), tIniFile::tEncoding::Latin1);
+    for (int n = 0; n < BuiltinTexts::TextCount; ++n) {
+        ASSERT_TRUE(en.HasKey(QStringLiteral("Captions"), QString::number(n))) << n;
+        EXPECT_EQ(en.ReadString(QStringLiteral("Captions"), QString::number(n)),
+                  BuiltinTexts::Text(n))
+            << n;
+    }
+    for (int id = 1; id <= BuiltinTexts::PointCount; ++id) {
+        EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QString::number(id)),
+                  BuiltinTexts::PointName(id))
+            << id;
+        EXPECT_EQ(en.ReadString(QStringLiteral("PlanetShortName"), QString::number(id)),
+                  BuiltinTexts::PointShortName(id))
+            << id;
+    }
+    EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QStringLiteral("37")),
+              QStringLiteral("1\u00b0 Dominant"));
+}
+
+}  // namespace
+
+TEST_F(LanguageTest, ChartPointsTakeTheirNamesFromTheTextObject)
+{
+    WriteShipped(QStringLiteral("fr.txt"), kFrench);
+    auto lang = Make();
+    lang->SetLanguage(33);
+    InstallPlanetNameProvider(*lang);
+    tPlanet mercury;
+    mercury.NUM = 3;
+    tPlanet midheaven;
+    midheaven.NUM = 22;
+    EXPECT_EQ(mercury.Name(), "Mercure");
+    EXPECT_EQ(mercury.ShortName(), "Mer");
+    EXPECT_EQ(midheaven.ShortName(), "MH");
+    UninstallPlanetNameProvider();
+    EXPECT_EQ(mercury.Name(), "Mercury");
+}
