@@ -81,6 +81,16 @@ int DaysBeforeMonth(int month)
     return month >= 1 && month <= 13 ? DaysBefore[month] : 0;
 }
 
+bool MovesBackward(double nowDeg, double nextDeg)
+{
+    double step = std::fmod(nextDeg - nowDeg, 360.0);
+    if (step > 180.0)
+        step -= 360.0;
+    else if (step < -180.0)
+        step += 360.0;
+    return step < 0.0;
+}
+
 void TToDate(double T, tDateTimeRec& out)
 {
     const double x = T * 36525.0 + 730485.5 + 1.0;

@@ -37,6 +37,10 @@ double ArcSinSafe(double x);
 int IsLeapYear(int year);
 /// Days before month 1..13 of a non-leap year.
 int DaysBeforeMonth(int month);
+/// True when a body going from nowDeg to nextDeg (a short step later) moved
+/// backwards: the signed difference is taken within -180..180, so a body
+/// moving forward across 0 degrees is not retrograde.
+bool MovesBackward(double nowDeg, double nextDeg);
 /// Gregorian date and time of T (Julian centuries since J2000); the minute
 /// may come out as 60 (pass the record through NormalizeDateTime).
 void TToDate(double T, tDateTimeRec& out);

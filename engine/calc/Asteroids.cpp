@@ -191,9 +191,6 @@ void CalcAsteroids(tChart& chart)
         const double now = AsteroidLongitude(id, sunNow, chart.T);
         const double next = AsteroidLongitude(id, sunNext, chart.T + CenturiesPerDay);
         p->SetLongitude(now);
-        // Signed daily motion within -180..180, so that a body moving forward
-        // across 0 degrees is not taken for retrograde.
-        double motion = std::fmod(next - now + 540.0, 360.0) - 180.0;
-        p->Retrograde = motion < 0.0;
+        p->Retrograde = MovesBackward(now, next);
     }
 }
