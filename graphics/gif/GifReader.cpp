@@ -1,0 +1,190 @@
+#include "graphics/gif/GifReader.h"
+
+#include "graphics/gif/GifBusyCursor.h"
+#include "graphics/gif/GifLzw.h"
+
+#include <QBuffer>
+
+#include <cstdio>
+#include <cstring>
+
+TGifReader::TGifReader(TGifFile& file, const QByteArray& bytes)
+    : file_(file)
+    , data_(reinterpret_cast<const std::uint8_t*>(bytes.constData()))
+    , size_(bytes.size())
+    , pixelBytesLeft_(file.PixelBudgetBytes())
+{
+}
+
+std::uint8_t TGifReader::ReadByte()
+{
+    return AtEnd() ? 0 : data_[position_++];
+}
+
+void TGifReader::ReadBytes(std::uint8_t* at, std::int64_t count)
+{
+    const std::int64_t available = std::min(count, size_ - position_);
+    if (available > 0) {
+        std::memcpy(at, data_ + position_, static_cast<std::size_t>(available));
+        position_ += available;
+    }
+    if (available < count)
+        std::memset(at + std::max<std::int64_t>(available, 0), 0,
+            static_cast<std::size_t>(count - std::max<std::int64_t>(available, 0)));
+}
+
+void TGifReader::ReadColorTable(TColorTable& table, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::uint8_t rgb[3];
+        ReadBytes(rgb, 3);
+        table.Entry(i) = {rgb[0], rgb[1], rgb[2]};
+        table.SetColor(i, TColorTable::ColorValue(rgb[0], rgb[1], rgb[2]));
+    }
+}
+
+void TGifReader::ReadSubBlocks(std::vector<std::string>& blocks)
+{
+    for (;;) {
+        const int length = ReadByte();
+        if (length == 0)
+            return;
+        const std::int64_t available = std::min<std::int64_t>(length, size_ - position_);
+        blocks.emplace_back(reinterpret_cast<const char*>(data_ + position_), static_cast<std::size_t>(available));
+        position_ += available;
+    }
+}
+
+std::unique_ptr<TExtension> TGifReader::ReadExtension()
+{
+    const std::uint8_t label = ReadByte();
+    auto extension = std::make_unique<TExtension>();
+    std::size_t fixedBytes = 0;
+    bool hasSubBlocks = true;
+    switch (label) {
+    case TExtension::kGraphicControlLabel:
+        extension->kind = TExtension::GraphicControl;
+        fixedBytes = 6;
+        hasSubBlocks = false;
+        break;
+    case TExtension::kPlainTextLabel:
+        extension->kind = TExtension::PlainText;
+        fixedBytes = 13;
+        break;
+    case TExtension::kApplicationLabel:
+        extension->kind = TExtension::Application;
+        fixedBytes = 12;
+        break;
+    case TExtension::kCommentLabel:
+        extension->kind = TExtension::Comment;
+        break;
+    default: {
+        char code[3];
+        std::snprintf(code, sizeof code, "%02X", label);
+        throw EGifException(std::string("Unrecognized extension block.\r\nCode = $") + code);
+    }
+    }
+    extension->block.resize(fixedBytes);
+    ReadBytes(extension->block.data(), static_cast<std::int64_t>(fixedBytes));
+    if (hasSubBlocks)
+        ReadSubBlocks(extension->subBlocks);
+    return extension;
+}
+
+void TGifReader::ReadImage(TGifSubImage& image)
+{
+    ReadBytes(image.descriptor.data(), 9);
+    const std::uint8_t packed = image.descriptor[8];
+    image.localTable = (packed & 0x80) != 0;
+    image.interlaced = (packed & 0x40) != 0;
+    image.colorBits = (packed & 7) + 1;
+    image.colorTable->SetCount(1 << image.colorBits);
+    if (image.localTable)
+        ReadColorTable(*image.colorTable, 1 << image.colorBits);
+
+    const std::int64_t width = image.Width();
+    const std::int64_t height = image.Height();
+    const std::int64_t pixelCount = width * height;
+    if (width > TGifFile::kMaxDimension || height > TGifFile::kMaxDimension || pixelCount > pixelBytesLeft_)
+        throw EGifException("Image too large");
+    pixelBytesLeft_ -= pixelCount;
+    image.pixels = std::make_unique<TByteArray2D>(width, height);
+
+    image.lzwMinCodeSize = ReadByte();
+    for (;;) {
+        const int length = ReadByte();
+        if (length == 0)
+            break;
+        const int available = static_cast<int>(std::min<std::int64_t>(length, size_ - position_));
+        image.data.AddString(data_ + position_, available);
+        position_ += available;
+    }
+
+    const auto& bytes = image.data.Bytes();
+    const auto dataBytes = static_cast<std::int64_t>(bytes.size());
+    if (!image.interlaced || height < 2) {
+        gif_lzw::Decode(bytes.data(), dataBytes, image.lzwMinCodeSize, image.pixels->Data(), pixelCount);
+        return;
+    }
+    TBigByteArray ordered(pixelCount);
+    gif_lzw::Decode(bytes.data(), dataBytes, image.lzwMinCodeSize, ordered.Data(), pixelCount);
+    const std::uint8_t* row = ordered.Data();
+    constexpr std::int64_t kStart[4] = {0, 4, 2, 1};
+    constexpr std::int64_t kStep[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (std::int64_t y = kStart[pass]; y < height; y += kStep[pass]) {
+            std::memcpy(image.pixels->Data() + y * width, row, static_cast<std::size_t>(width));
+            row += width;
+        }
+    }
+}
+
+void TGifReader::Read()
+{
+    TGifBusyCursor busy;
+    ReadBytes(reinterpret_cast<std::uint8_t*>(file_.header.data()), 6);
+    const std::string version(file_.header.data() + 3, 3);
+    if (version != "87a" && version != "89a" && version != "87A" && version != "89A")
+        throw EGifException("Gif Version must be 87a or 89a");
+
+    ReadBytes(file_.screen.data(), 7);
+    file_.globalTable = (file_.screen[4] & 0x80) != 0;
+    file_.colorBits = (file_.screen[4] & 7) + 1;
+    file_.globalColorTable->SetCount(1 << file_.colorBits);
+    if (file_.globalTable)
+        ReadColorTable(*file_.globalColorTable, 1 << file_.colorBits);
+
+    TExtensionList pending;
+    std::uint8_t byte = ReadByte();
+    std::int64_t previousPosition = -1;
+    while (byte != ';' && !AtEnd() && position_ != previousPosition) {
+        previousPosition = position_;
+        while (byte == '!') {
+            pending.push_back(ReadExtension());
+            byte = ReadByte();
+        }
+        if (byte == ',') {
+            auto image = std::make_unique<TGifSubImage>(file_.globalColorTable->Count(), &file_);
+            image->extensions = std::move(pending);
+            pending.clear();
+            for (const auto& extension : image->extensions) {
+                if (extension->kind == TExtension::GraphicControl) {
+                    image->disposalMethod = extension->DisposalMethod();
+                    image->transparent = extension->HasTransparency();
+                }
+            }
+            ReadImage(*image);
+            file_.images_.push_back(std::move(image));
+            byte = AtEnd() ? ';' : ReadByte();
+        } else {
+            pending.clear();
+        }
+    }
+}
+
+void TGifFile::LoadFromBytes(const QByteArray& bytes)
+{
+    images_.clear();
+    globalColorTable = std::make_unique<TColorTable>(0);
+    TGifReader(*this, bytes).Read();
+}
