@@ -149,7 +149,7 @@ TEST_F(LanguageTest, SystemLocaleChoosesTheLanguageWhenNoneIsStored)
                            Row{"cs_CZ", 42, "cz.txt"}, Row{"nb_NO", 47, "no.txt"}}) {
         auto lang = Make();
         lang->SetSystemLocale(QLocale(QString::fromLatin1(row.locale)));
-        lang->SetLanguage(0);
+        lang->SetLanguage(-1);  // nothing stored yet
         EXPECT_EQ(lang->LanguageNumber(), row.number) << row.locale;
         EXPECT_TRUE(lang->FileName().endsWith(QLatin1Char('/') + QLatin1String(row.file)))
             << row.locale;
@@ -225,17 +225,19 @@ TEST_F(LanguageTest, PointNamesAreWrittenIntoTheTablesOnlyWhenTheLanguageChanged
     WriteShipped(QStringLiteral("fr.txt"),
                  "[Captions]\n141=Conjonction\n[PlanetName]\n3=Mercure\n1001=Ald\u00e9baran\n");
     FakePointTable table;
-    table.rows = {{-42, 1, "Sky", ""},     {-32, 0, "Intellect", ""}, {-11, 0, "Conjunction", "cjn"},
+    table.rows = {{-42, 33, "Sky", ""},    {-32, 0, "Intellect", ""}, {-11, 0, "Conjunction", "cjn"},
                   {-4, 0, "Previsions positive", ""}, {0, 0, "Signs", ""},
                   {3, 0, "Mercury", "Mer"}, {60, 0, "Keep", "K"}};
     table.stars = {{1001, "Aldebaran"}, {1002, "Algol"}};
     auto lang = Make();
-    lang->SetLanguage(1);
-    lang->WritePointNames(table);
-    EXPECT_EQ(table.writes, 0);  // the table is already English
-    EXPECT_EQ(table.stars[1002], QStringLiteral("Algol"));
-
     lang->SetLanguage(33);
+    lang->WritePointNames(table);
+    EXPECT_EQ(table.writes, 0);  // the table is already French
+    EXPECT_EQ(table.rows[5].NAME, QStringLiteral("Mercury"));
+    EXPECT_EQ(table.stars[1001], QStringLiteral("Ald\u00e9baran"));  // stars still renamed
+
+    table.rows[0].TYP = 1;
+    table.stars[1001] = QStringLiteral("Aldebaran");
     lang->WritePointNames(table);
     ASSERT_EQ(table.writes, 1);
     EXPECT_EQ(table.rows[0].TYP, 33);
