@@ -1,0 +1,345 @@
+#include "GifSamples.h"
+#include "GiflibJudge.h"
+#include "ReferenceLzw.h"
+
+#include "graphics/gif/GifBitmap.h"
+#include "graphics/gif/GifUnit.h"
+
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+std::string LoadError(const QByteArray& bytes)
+{
+    TGifFile gif;
+    try {
+        gif.LoadFromBytes(bytes);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+/// Our decoding equals giflib's, image by image: size, place, interlace, indices and colours.
+void ExpectSameAsGiflib(const QByteArray& bytes, const std::string& name)
+{
+    const auto judged = giflib_judge::Decode(bytes);
+    ASSERT_TRUE(judged.ok) << name << ": " << judged.error;
+    TGifFile gif;
+    ASSERT_NO_THROW(gif.LoadFromBytes(bytes)) << name;
+    ASSERT_EQ(gif.ImageCount(), static_cast<int>(judged.images.size())) << name;
+    EXPECT_EQ(gif.ScreenWidth(), judged.screenWidth) << name;
+    for (int i = 0; i < gif.ImageCount(); ++i) {
+        const TGifSubImage& ours = gif.SubImage(i + 1);
+        const auto& theirs = judged.images[static_cast<std::size_t>(i)];
+        ASSERT_EQ(ours.Width(), theirs.width) << name << " image " << i;
+        ASSERT_EQ(ours.Height(), theirs.height) << name << " image " << i;
+        EXPECT_EQ(ours.Left(), theirs.left) << name;
+        EXPECT_EQ(ours.Top(), theirs.top) << name;
+        EXPECT_EQ(ours.interlaced, theirs.interlaced) << name;
+        const std::vector<std::uint8_t> indices(ours.pixels->Data(), ours.pixels->Data() + theirs.indices.size());
+        EXPECT_EQ(indices, theirs.indices) << name << " image " << i;
+        const TColorTable& table = ours.ActiveColorTable();
+        for (std::size_t c = 0; c < theirs.colors.size(); ++c) {
+            const auto& e = table.Entry(static_cast<int>(c));
+            EXPECT_EQ((std::array<std::uint8_t, 3>{e.red, e.green, e.blue}), theirs.colors[c]) << name << " colour " << c;
+        }
+    }
+}
+
+std::vector<std::array<std::uint8_t, 3>> Colors(int count)
+{
+    std::vector<std::array<std::uint8_t, 3>> colors;
+    for (QRgb c : gif_samples::Palette(count))
+        colors.push_back({static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+            static_cast<std::uint8_t>(qBlue(c))});
+    return colors;
+}
+
+QString ImageMagick()
+{
+    // The real program, not a stand-in earlier on the PATH.
+    for (const char* path : {"/usr/bin/convert-im6.q16", "/usr/bin/convert"}) {
+        if (QFile::exists(QString::fromLatin1(path)))
+            return QString::fromLatin1(path);
+    }
+    return {};
+}
+
+void WritePpm(const QString& path, const QImage& image)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("P6\n%1 %2\n255\n").arg(image.width()).arg(image.height()).toLatin1());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            const char rgb[3] = {static_cast<char>(qRed(c)), static_cast<char>(qGreen(c)), static_cast<char>(qBlue(c))};
+            file.write(rgb, 3);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(GifReader, VersionAndExtensionChecks)
+{
+    const QByteArray valid = reference_lzw::Wrap(3, 1, 2, reference_lzw::Encode({0, 1, 2}, 2));
+    QByteArray wrongVersion = valid;
+    wrongVersion.replace(3, 3, "88a");
+    EXPECT_EQ(LoadError(wrongVersion), "Gif Version must be 87a or 89a");
+    EXPECT_EQ(LoadError("GIF"), "Gif Version must be 87a or 89a") << "a file shorter than its header";
+    QByteArray upper = valid;
+    upper.replace(3, 3, "89A");
+    EXPECT_EQ(LoadError(upper), "");
+
+    QByteArray unknownLabel = valid;
+    unknownLabel.insert(13 + 12, QByteArray("!\x02\x00", 3));
+    EXPECT_EQ(LoadError(unknownLabel), "Unrecognized extension block.\r\nCode = $02");
+}
+
+TEST(GifReader, MinimumCodeSizeMustBeTwoToEight)
+{
+    for (int size : {0, 1, 9, 10, 12, 255}) {
+        QByteArray gif = reference_lzw::Wrap(3, 1, 2, reference_lzw::Encode({0, 1, 2}, 2));
+        gif[13 + 12 + 10] = static_cast<char>(size);
+        EXPECT_EQ(LoadError(gif), "Bad code Size") << size;
+    }
+    for (int size = 2; size <= 8; ++size) {
+        const auto pixels = gif_samples::NoiseIndices(500, 1 << size, static_cast<std::uint32_t>(size));
+        const QByteArray gif = reference_lzw::Wrap(25, 20, size, reference_lzw::Encode(pixels, size));
+        ExpectSameAsGiflib(gif, "code size " + std::to_string(size));
+    }
+}
+
+TEST(GifReader, FullTableAcceptsDeferredClearAndEndCode)
+{
+    const auto noise = gif_samples::NoiseIndices(200 * 200, 256, 21);
+    for (int deferred : {1, 50, 1000, -1}) {
+        const auto data = reference_lzw::Encode(noise, 8, deferred);
+        TGifFile gif;
+        ASSERT_NO_THROW(gif.LoadFromBytes(reference_lzw::Wrap(200, 200, 8, data))) << deferred;
+        const auto* pixels = gif.SubImage(1).pixels->Data();
+        EXPECT_TRUE(std::equal(noise.begin(), noise.end(), pixels)) << "deferred by " << deferred;
+    }
+    // The end code right after the table fills, with rows still to come:
+    // the image ends there and the rest stays zero.
+    std::vector<std::uint8_t> fill;
+    auto data = reference_lzw::Encode(noise, 8, -1);
+    const auto walk = reference_lzw::Walk(data, 8);
+    std::size_t full = 0;
+    for (std::size_t i = 0, entries = 258; i < walk.codes.size(); ++i) {
+        if (i > 1 && ++entries == 4096) {
+            full = i;
+            break;
+        }
+    }
+    ASSERT_GT(full, 0u);
+    // Rebuild the codes up to the full table, then the end code at 12 bits.
+    std::vector<std::uint8_t> cut;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    auto put = [&](int code, int width) {
+        acc |= static_cast<std::uint32_t>(code) << bits;
+        bits += width;
+        while (bits >= 8) {
+            cut.push_back(static_cast<std::uint8_t>(acc));
+            acc >>= 8;
+            bits -= 8;
+        }
+    };
+    for (std::size_t i = 0; i <= full; ++i)
+        put(walk.codes[i], walk.widths[i]);
+    put(257, 12);
+    put(0, 16);
+    TGifFile gif;
+    ASSERT_NO_THROW(gif.LoadFromBytes(reference_lzw::Wrap(200, 200, 8, cut)));
+    const auto* pixels = gif.SubImage(1).pixels->Data();
+    std::size_t decoded = 0;
+    while (decoded < noise.size() && pixels[decoded] == noise[decoded])
+        ++decoded;
+    EXPECT_GT(decoded, 3000u);
+    EXPECT_TRUE(std::all_of(pixels + decoded, pixels + noise.size(), [](std::uint8_t p) { return p == 0; }));
+}
+
+TEST(GifReader, DamagedDataStopsAndZeroFills)
+{
+    const auto pixels = gif_samples::NoiseIndices(100 * 100, 16, 5);
+    const auto data = reference_lzw::Encode(pixels, 4);
+    // Data cut in half, no end code, no trailer.
+    const std::vector<std::uint8_t> half(data.begin(), data.begin() + static_cast<long>(data.size() / 2));
+    TGifFile gif;
+    ASSERT_NO_THROW(gif.LoadFromBytes(reference_lzw::Wrap(100, 100, 4, half, false)));
+    const auto* got = gif.SubImage(1).pixels->Data();
+    std::size_t same = 0;
+    while (same < pixels.size() && got[same] == pixels[same])
+        ++same;
+    EXPECT_GT(same, 2000u);
+    EXPECT_LT(same, pixels.size());
+    // Past the decoded pixels (at most one string's worth beyond), all zero.
+    EXPECT_TRUE(std::all_of(got + same + 4096, got + pixels.size(), [](std::uint8_t p) { return p == 0; }));
+
+    // The file ends inside the image descriptor: its minimum code size reads as 0.
+    const QByteArray whole = reference_lzw::Wrap(100, 100, 4, data);
+    TGifFile cutShort;
+    EXPECT_THROW(cutShort.LoadFromBytes(whole.left(13 + 48 + 5)), EGifException);
+
+    // A code beyond the next free code.
+    EXPECT_EQ(LoadError(reference_lzw::Wrap(2, 1, 2, {0xC4, 0x01})), "Bad code");
+    // More pixels than the image holds are ignored.
+    TGifFile excess;
+    ASSERT_NO_THROW(excess.LoadFromBytes(reference_lzw::Wrap(10, 10, 4, data)));
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 100, excess.SubImage(1).pixels->Data()));
+}
+
+TEST(GifReader, DimensionsAndMemoryAreCapped)
+{
+    // 26 bytes that ask for 65535 x 65535 pixels.
+    EXPECT_EQ(LoadError(reference_lzw::Wrap(65535, 65535, 2, {0x44, 0x01})), "Image too large");
+    EXPECT_EQ(LoadError(reference_lzw::Wrap(16385, 1, 2, {0x44, 0x01})), "Image too large");
+    QByteArray many = reference_lzw::Wrap(1000, 1000, 2, {0x44, 0x01}, false);
+    const QByteArray image = many.mid(13 + 12);
+    for (int i = 0; i < 5; ++i)
+        many.append(image);
+    TGifFile gif;
+    gif.SetPixelBudgetBytes(3'000'000);
+    try {
+        gif.LoadFromBytes(many);
+        FAIL() << "six megapixels loaded on a budget of three";
+    } catch (const EGifException& e) {
+        EXPECT_STREQ(e.what(), "Image too large");
+    }
+}
+
+TEST(GifReader, FileWithoutImageIsAClearError)
+{
+    RegisterGifBitmap();
+    auto bitmap = TPictureFormats::Create(QStringLiteral("GIF"));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(TPictureFormats::Find(QStringLiteral("gif"))->description, QStringLiteral("GIF-Format"));
+    QByteArray noImage = reference_lzw::Wrap(3, 1, 2, {}).left(13 + 12);
+    noImage.append(';');
+    QBuffer buffer(&noImage);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        bitmap->LoadFromStream(buffer);
+        FAIL();
+    } catch (const EGifException& e) {
+        EXPECT_STREQ(e.what(), "GIF file holds no image");
+    }
+    UnregisterGifBitmap();
+    EXPECT_EQ(TPictureFormats::Create(QStringLiteral("gif")), nullptr);
+}
+
+TEST(GifReader, GiflibWrittenFilesDecodeAsGiflibDecodesThem)
+{
+    giflib_judge::ImageSpec interlaced{0, 0, 64, 37, true, gif_samples::NoiseIndices(64 * 37, 16, 1), {}, true, 3, "", true};
+    giflib_judge::ImageSpec local{5, 7, 30, 20, false, gif_samples::NoiseIndices(600, 4, 2), Colors(4), true, -1, "second", false};
+    giflib_judge::ImageSpec plain{0, 0, 1, 1, false, {9}, {}, false, -1, "a comment", false};
+    giflib_judge::ImageSpec big{0, 0, 200, 150, true, gif_samples::NoiseIndices(30000, 256, 3), Colors(256), false, -1, "", false};
+    const QByteArray bytes = giflib_judge::Spew(200, 150, Colors(16), {interlaced, local, plain, big});
+    ASSERT_FALSE(bytes.isEmpty());
+    ExpectSameAsGiflib(bytes, "giflib");
+
+    TGifFile gif;
+    gif.LoadFromBytes(bytes);
+    EXPECT_EQ(QByteArray(gif.header.data(), 6), QByteArray("GIF89a"));
+    const TGifSubImage& first = gif.SubImage(1);
+    std::vector<int> kinds;
+    for (const auto& e : first.extensions)
+        kinds.push_back(e->kind);
+    EXPECT_EQ(kinds, (std::vector<int>{TExtension::Application, TExtension::GraphicControl}));
+    EXPECT_TRUE(first.transparent);
+    EXPECT_EQ(first.disposalMethod, 2);
+    EXPECT_EQ(gif.SubImage(3).extensions.at(0)->subBlocks.at(0), "a comment");
+    EXPECT_TRUE(gif.SubImage(2).localTable);
+}
+
+TEST(GifReader, ImageMagickFilesDecodeAsGiflibDecodesThem)
+{
+    const QString convert = ImageMagick();
+    if (convert.isEmpty())
+        GTEST_SKIP() << "ImageMagick is not installed";
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.ppm"));
+    const QString b = dir.filePath(QStringLiteral("b.ppm"));
+    WritePpm(a, gif_samples::ChartLikePage(200));
+    WritePpm(b, gif_samples::FromIndices(120, 90, gif_samples::NoiseIndices(120 * 90, 40, 9), gif_samples::Palette(40)));
+    const QList<QStringList> runs = {
+        {a, QStringLiteral("-interlace"), QStringLiteral("GIF"), dir.filePath(QStringLiteral("interlaced.gif"))},
+        {QStringLiteral("-comment"), QStringLiteral("made for a test"), a, QStringLiteral("-transparent"), QStringLiteral("white"),
+            dir.filePath(QStringLiteral("transparent.gif"))},
+        {QStringLiteral("-delay"), QStringLiteral("20"), QStringLiteral("-loop"), QStringLiteral("0"), a, b, dir.filePath(QStringLiteral("frames.gif"))},
+        {b, QStringLiteral("-colors"), QStringLiteral("7"), dir.filePath(QStringLiteral("seven.gif"))},
+    };
+    for (const QStringList& args : runs) {
+        QProcess process;
+        process.start(convert, args);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        QFile file(args.last());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ExpectSameAsGiflib(bytes, QFileInfo(args.last()).fileName().toStdString());
+        if (args.last().endsWith(QStringLiteral("frames.gif"))) {
+            TGifFile gif;
+            gif.LoadFromBytes(bytes);
+            EXPECT_EQ(gif.ImageCount(), 2);
+            EXPECT_TRUE(gif.SubImage(2).localTable);
+            EXPECT_FALSE(gif.SubImage(1).extensions.empty());
+        }
+    }
+}
+
+TEST(GifReader, RandomIndexedImagesRoundTrip)
+{
+    std::uint32_t seed = 77;
+    for (int round = 0; round < 40; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const int width = 1 + static_cast<int>(seed % 97);
+        const int height = 1 + static_cast<int>((seed >> 8) % 61);
+        const int colors = 1 + static_cast<int>((seed >> 16) % 256);
+        const auto indices = gif_samples::NoiseIndices(width * height, colors, seed);
+        const QImage source = gif_samples::FromIndices(width, height, indices, gif_samples::Palette(colors));
+        TGifFile written;
+        written.AddBitmap(source);
+        const QByteArray bytes = written.SaveToBytes();
+        TGifFile read;
+        read.LoadFromBytes(bytes);
+        const auto& w = written.SubImage(1);
+        const auto& r = read.SubImage(1);
+        ASSERT_EQ(r.Width(), width);
+        ASSERT_EQ(r.Height(), height);
+        ASSERT_TRUE(std::equal(w.pixels->Data(), w.pixels->Data() + width * height, r.pixels->Data()))
+            << width << "x" << height << ", " << colors << " colours";
+        EXPECT_EQ(r.ToImage().convertToFormat(QImage::Format_RGB32), source);
+    }
+}
+
+TEST(GifReader, RegressionInputsLoadOrFailCleanly)
+{
+    const QDir dir(QString::fromStdString(testpaths::sourceDir() + "/tests/graphics/gif/regressions"));
+    const QStringList files = dir.entryList(QDir::Files);
+    if (files.isEmpty())
+        GTEST_SKIP() << "no regression inputs";
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        TGifFile gif;
+        try {
+            gif.LoadFromBytes(file.readAll());
+            for (int i = 1; i <= gif.ImageCount(); ++i)
+                gif.SubImage(i).ToImage();
+        } catch (const std::exception& e) {
+            SUCCEED() << name.toStdString() << ": " << e.what();
+        }
+    }
+}
