@@ -22,7 +22,41 @@ tMoonValues MoonAt(double T) {
     return v;
 }
 
+// The lunar theory with every periodic term taken of its own argument, as
+// a check of the evaluation by angle addition.
+tMoonValues DirectMoonAt(double T) {
+    const double pi = 3.14159265358979323846;
+    const double D = 5.19846674 + 7771.37715 * T - 0.0000285 * T * T;
+    const double F = 1.62790523 + 8433.46616 * T - 0.0000594 * T * T;
+    const double M = 6.24006001 + 628.303111 * T;
+    const double Mm = 2.3555559 + 8328.69143 * T + 0.0001569 * T * T;
+    const double L = 3.8103444 + 8399.70911 * T - 0.0000232 * T * T;
+    const double lon = L + 0.1097598 * std::sin(Mm) + 0.0037648 * std::sin(2 * Mm) -
+                       0.0032393 * std::sin(M) + 0.00071558 * std::sin(Mm - M) -
+                       0.0005323 * std::sin(M + Mm) + 0.0114901 * std::sin(2 * D) +
+                       0.0010263 * std::sin(2 * D - 2 * Mm) - 0.000219 * std::sin(2 * F + Mm) +
+                       0.0009983 * std::sin(2 * D - M - Mm) + 0.022233555 * std::sin(2 * D - Mm) +
+                       0.00093026 * std::sin(2 * D + Mm) + 0.0008011 * std::sin(2 * D - M) -
+                       0.00060582 * std::sin(D) + 0.000267 * std::sin(2 * D - 2 * F) -
+                       0.0019949 * std::sin(2 * F) - 0.000192 * std::sin(2 * F - Mm);
+    const double node = 2.1824392 - 33.7570446 * T + 0.000036 * T * T +
+                        0.026470826 * std::sin(2 * F - 2 * D);
+    auto deg = [&](double rad) { return std::fmod(std::fmod(rad * 180.0 / pi, 360.0) + 360.0, 360.0); };
+    return {deg(lon), deg(pi + 1.4547885 + 71.0176866 * T - 0.000018 * T * T), deg(node)};
+}
+
 }  // namespace
+
+TEST(Moon, AgreesWithDirectEvaluationOfEachTerm) {
+    for (double T : {-2.0, -0.731, 0.0, 0.2084, 1.5}) {
+        SCOPED_TRACE("T = " + std::to_string(T));
+        const tMoonValues v = MoonAt(T);
+        const tMoonValues direct = DirectMoonAt(T);
+        EXPECT_NEAR(SignedDiffDeg(v.moonDeg, direct.moonDeg), 0.0, 1e-9);
+        EXPECT_NEAR(SignedDiffDeg(v.lilithDeg, direct.lilithDeg), 0.0, 1e-9);
+        EXPECT_NEAR(SignedDiffDeg(v.nodeDeg, direct.nodeDeg), 0.0, 1e-9);
+    }
+}
 
 // At J2000.0 the mean longitude is 218.3165 degrees; the periodic terms
 // (together at most about 9.8 degrees) move the Moon to where the
