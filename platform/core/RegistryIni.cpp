@@ -35,9 +35,28 @@ tRegistryIni::tRegistryIni(const QString& key)
                                          QString::fromLatin1(kOrganization),
                                          QString::fromLatin1(kApplication)))
 {
+    // Another process may have written the file since this process last
+    // read it: start from what is on disk.
+    store_->sync();
 }
 
-tRegistryIni::~tRegistryIni() { store_->sync(); }
+tRegistryIni::~tRegistryIni()
+{
+    if (keySettings_)
+        keySettings_->sync();
+    store_->sync();
+}
+
+QSettings* tRegistryIni::KeySettings()
+{
+    if (!keySettings_) {
+        keySettings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                   QString::fromLatin1(kOrganization),
+                                                   QString::fromLatin1(kApplication));
+        keySettings_->beginGroup(keyPath_);
+    }
+    return keySettings_.get();
+}
 
 QString tRegistryIni::path(const QString& section, const QString& name) const
 {
@@ -151,7 +170,12 @@ void tRegistryIni::DeleteKey(const QString& section, const QString& name)
     store_->remove(path(section, name));
 }
 
-void tRegistryIni::Flush() { store_->sync(); }
+void tRegistryIni::Flush()
+{
+    if (keySettings_)
+        keySettings_->sync();
+    store_->sync();
+}
 
 QString tRegistryIni::FileName() const { return store_->fileName(); }
 

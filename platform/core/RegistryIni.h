@@ -53,6 +53,11 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& name);
 
+    /// A QSettings on the same file whose current group is the key, for code
+    /// that speaks QSettings ("Language/Current" then names the value
+    /// "Current" of section "Language"). Owned by this object.
+    QSettings* KeySettings();
+
     /// Writes pending changes to the file.
     void Flush();
     /// The file the values are kept in.
@@ -70,4 +75,5 @@ private:
 
     QString keyPath_;
     std::unique_ptr<QSettings> store_;
+    std::unique_ptr<QSettings> keySettings_;
 };

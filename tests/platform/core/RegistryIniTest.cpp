@@ -109,6 +109,7 @@ TEST_F(RegistryIniTest, SectionValuesListNamesAndTexts)
 TEST_F(RegistryIniTest, HandEditedCommaTextsAndNumbersStillRead)
 {
     tRegistryIni store(key());
+    store.WriteInteger("Parameters", "State", 2);
     store.Flush();
     {
         QFile file(store.FileName());
@@ -137,6 +138,21 @@ TEST(FloatText, AlwaysUsesAPoint)
     tRegistryIni::TextToFloat("north", &ok);
     EXPECT_FALSE(ok);
     QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegistryIniKeySettings, SeesTheSameValuesRelativeToTheKey)
+{
+    tRegistryIni store("Software\\Test\\KeySettings");
+    QSettings* settings = store.KeySettings();
+    settings->setValue("Language/Current", 49);
+    EXPECT_EQ(store.ReadInteger("Language", "Current", -1), 49);
+    store.WriteString("LanguageNames", "33", "Francais");
+    EXPECT_EQ(settings->value("LanguageNames/33").toString(), "Francais");
+    store.EraseSection(QString());
 }
 
 }  // namespace
