@@ -1,5 +1,7 @@
 #include "engine/techniques/FastPlanets.h"
 
+#include "engine/calc/PlanetSeries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -184,6 +186,60 @@ double GeoLongitudeOf(int id, double T, const tVector& sun)
     }
 }
 
+// Mean-element orbits leave out the planets' mutual perturbations (the
+// great inequality of Jupiter and Saturn, the Uranus-Neptune terms), which
+// reach one to three degrees for Saturn to Pluto within 1900-2100. The
+// outer planets are therefore pinned to the engine's series: the difference
+// series - Kepler is taken on a fixed grid of 32 days and interpolated
+// linearly; it changes slowly, so the model keeps to the series within a few
+// thousandths of a degree for one series call per planet and grid node.
+constexpr double kNodeSpan = 32.0 * kOneDay;
+constexpr int kFirstPinned = 6;
+
+double SeriesLongitude(int id, double T)
+{
+    tBodyValues lon{};
+    tBodyValues lat{};
+    CalcPlanetSeries(lon, lat, id, T * 36525.0 + 2451545.0);
+    return lon[static_cast<std::size_t>(id)];
+}
+
+double CorrectionAtNode(int id, long long node)
+{
+    struct tCached { long long node; double value; bool valid; };
+    // Direct-mapped by node, so that neighbouring nodes never evict each other.
+    thread_local std::array<std::array<tCached, 4>, 11> cache{};
+    tCached& slot = cache[static_cast<std::size_t>(id)][static_cast<std::size_t>(node & 3)];
+    if (slot.valid && slot.node == node)
+        return slot.value;
+    const double T = static_cast<double>(node) * kNodeSpan;
+    double sunLon = 0.0;
+    const tVector sun = tEarth().SunVector(T, sunLon);
+    slot = {node, SignedDegrees180(SeriesLongitude(id, T) - GeoLongitudeOf(id, T, sun)), true};
+    return slot.value;
+}
+
+double SeriesCorrection(int id, double T)
+{
+    const double x = T / kNodeSpan;
+    const double first = std::floor(x);
+    const auto node = static_cast<long long>(first);
+    const double c0 = CorrectionAtNode(id, node);
+    const double c1 = CorrectionAtNode(id, node + 1);
+    return c0 + SignedDegrees180(c1 - c0) * (x - first);
+}
+
+double ModelLongitude(int id, double T, const tVector& sun)
+{
+    double lon = GeoLongitudeOf(id, T, sun);
+    if (id >= kFirstPinned) {
+        lon = std::fmod(lon + SeriesCorrection(id, T), 360.0);
+        if (lon < 0.0)
+            lon += 360.0;
+    }
+    return lon;
+}
+
 }  // namespace
 
 double PlanetLongitude(int id, double T)
@@ -192,7 +248,7 @@ double PlanetLongitude(int id, double T)
     const tVector sun = tEarth().SunVector(T, sunLon);
     if (id == 1)
         return sunLon;
-    return GeoLongitudeOf(id, T, sun);
+    return ModelLongitude(id, T, sun);
 }
 
 void CalcPositions(tPosRec& rec, double T, const std::array<bool, 25>& selected,
@@ -210,7 +266,7 @@ void CalcPositions(tPosRec& rec, double T, const std::array<bool, 25>& selected,
     }
     for (int id = 3; id <= 10; ++id)
         if (selected[static_cast<std::size_t>(id)])
-            rec.Longitude[static_cast<std::size_t>(id)] = GeoLongitudeOf(id, T, sun);
+            rec.Longitude[static_cast<std::size_t>(id)] = ModelLongitude(id, T, sun);
     if (!withRetrograde)
         return;
     double nextSunLon = 0.0;
@@ -219,7 +275,7 @@ void CalcPositions(tPosRec& rec, double T, const std::array<bool, 25>& selected,
         const auto i = static_cast<std::size_t>(id);
         if (!selected[i])
             continue;
-        const double next = GeoLongitudeOf(id, T + kOneDay, nextSun);
+        const double next = ModelLongitude(id, T + kOneDay, nextSun);
         rec.Retrograde[i] = SignedDegrees180(next - rec.Longitude[i]) < 0.0 ? 1 : 0;
     }
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/chart/NewList.h"
+#include "engine/techniques/AspectSettings.h"
+
+class tChart;
+
+/// Eight counters, one per life domain in the order INTELLECT, ACT,
+/// SENSIBILITY, LOVE, HEALTH, SOCIAL, JOB, MONEY.
+class tValueRec {
+public:
+    /// Counter i for i = 1..8, else 0.
+    std::int32_t GetValue(int i) const;
+    /// Sets counter i for i = 1..8; other i are ignored.
+    void SetValue(int i, std::int32_t value);
+
+    std::array<std::int32_t, 8> Values{};
+};
+
+/// A list of value records; owns them (Clear and the destructor free them).
+class tValueCollection : public tNewList<tValueRec> {
+public:
+    tValueCollection() = default;
+    ~tValueCollection() override;
+    void Clear() override;
+};
+
+/// Where the VAL rows come from: the data module implements it over the VAL
+/// table of the astro database, tests over fixture rows. Keys mirror those
+/// of the interpretation texts: section, TYP, PLANET1, PLANET2, ASPECT.
+class tValueSource {
+public:
+    virtual ~tValueSource() = default;
+    /// True when a row with these keys exists; its eight values then go into
+    /// row.
+    virtual bool QueryValue(std::int32_t section, std::int32_t typ, std::int32_t planet1,
+                            std::int32_t planet2, std::int32_t aspect, tValueRec& row) = 0;
+};
+
+/// Scores a chart in the eight life domains: every factor of the chart (a
+/// point in a sign, in a house, a cusp in a sign, the Sun and rising signs,
+/// an aspect) that has a VAL row contributes the row's eight numbers.
+/// Neither the chart nor the source is owned.
+class tValues {
+public:
+    tValues(const tChart* chart, std::int32_t section, tValueSource& source,
+            const tAspectSettings& settings);
+    virtual ~tValues() = default;
+
+    /// Looks one factor up; fills row when found.
+    bool QueryValue(std::int32_t typ, std::int32_t planet1, std::int32_t planet2,
+                    std::int32_t aspect, tValueRec& row);
+    /// Adds one record per factor that has a row (nothing without a chart).
+    void CollectValues(tValueCollection& list);
+    /// Sums the collected rows domain by domain: counters below 1 into
+    /// negative, the others into positive. The caller passes both zeroed.
+    void Calc(tValueRec& positive, tValueRec& negative);
+
+    const tChart* Chart;
+    std::int32_t Section;
+
+private:
+    tValueSource& source_;
+    tAspectSettings settings_;
+};
