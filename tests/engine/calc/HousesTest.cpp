@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/calc/Angles.h"
+#include "engine/calc/Calc.h"
+#include "engine/calc/Houses.h"
+#include "engine/chart/Chart.h"
+
+namespace {
+
+void Prepare(tChart& chart, int houseSystem, double latPacked, int hour = 10)
+{
+    chart.Year = 1987;
+    chart.Month = 6;
+    chart.Day = 21;
+    chart.Hour = static_cast<std::uint16_t>(hour);
+    chart.Minute = 15;
+    chart.Zone = -1.0;
+    chart.Longitude = -18.04;
+    chart.Latitude = latPacked;
+    chart.HouseSystem = houseSystem;
+}
+
+double Diff(double a, double b) { return std::remainder(a - b, 360.0); }
+
+void ExpectEqualCusps(const tChart& chart, const char* what)
+{
+    for (int n = 2; n <= 12; ++n)
+        EXPECT_NEAR(Diff(chart.CuspLongitude(n), chart.CuspLongitude(1) + 30.0 * (n - 1)), 0.0, 1e-9)
+            << what << " cusp " << n;
+}
+
+TEST(Houses, PolarLatitudesFallBackToEqualHouses)
+{
+    for (const double lat : {70.00, -70.00, 66.34, 89.59}) {
+        for (const int system : {0, 4, 7, 8}) {
+            tChart chart;
+            Prepare(chart, system, lat);
+            tCalc().CalcChart(chart);
+            EXPECT_EQ(chart.HouseSystem, 3) << "system " << system << " at " << lat;
+            ExpectEqualCusps(chart, "polar fallback");
+        }
+    }
+}
+
+TEST(Houses, EverySystemGivesFiniteCuspsAtEveryLatitude)
+{
+    for (int system = 0; system <= 8; ++system) {
+        for (const double lat : {-89.59, -66.34, -66.32, -45.0, 0.0, 23.27, 45.0, 66.32, 66.34, 89.59}) {
+            for (int hour = 0; hour < 24; hour += 3) {
+                tChart chart;
+                Prepare(chart, system, lat, hour);
+                tCalc().CalcChart(chart);
+                for (int n = 1; n <= 12; ++n) {
+                    const double c = chart.CuspLongitude(n);
+                    ASSERT_TRUE(std::isfinite(c) && c >= 0.0 && c <= 360.0)
+                        << "system " << system << " lat " << lat << " hour " << hour << " cusp " << n << ": " << c;
+                }
+            }
+        }
+    }
+}
+
+TEST(Houses, JustInsideThePolarCirclePlacidusKeepsItsCode)
+{
+    tChart chart;
+    Prepare(chart, 0, 66.32);
+    tCalc().CalcChart(chart);
+    EXPECT_EQ(chart.HouseSystem, 0);
+    // Cusp 4 is the lower meridian, opposite the mid-heaven.
+    EXPECT_NEAR(Diff(chart.CuspLongitude(4), chart.CuspLongitude(10) + 180.0), 0.0, 1e-9);
+}
+
+TEST(Houses, ChartWithoutHousesGetsPlacidusCuspsAndKeepsItsCode)
+{
+    tChart placidus, none;
+    Prepare(placidus, 0, 48.52);
+    Prepare(none, NoHouses, 48.52);
+    tCalc().CalcChart(placidus);
+    tCalc().CalcChart(none);
+    EXPECT_EQ(none.HouseSystem, NoHouses);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_DOUBLE_EQ(none.CuspLongitude(n), placidus.CuspLongitude(n)) << n;
+    EXPECT_EQ(none.BodyById(1)->HousePosition(), -1);
+    EXPECT_EQ(none.BodyLongitude(49), 0.0);  // the Part of Fortune needs houses
+
+    tChart polar;
+    Prepare(polar, NoHouses, 70.0);
+    tCalc().CalcChart(polar);
+    EXPECT_EQ(polar.HouseSystem, 3);
+}
+
+TEST(Houses, EqualHousesPutCuspTenAtTheAscendantPlus270)
+{
+    tChart chart;
+    Prepare(chart, 3, 48.52);
+    tCalc().CalcChart(chart);
+    EXPECT_NEAR(Diff(chart.CuspLongitude(10), chart.CuspLongitude(1) + 270.0), 0.0, 1e-9);
+}
+
+TEST(Houses, SouthernPlacidusMirrorsTheNorthernOne)
+{
+    // The antipode (latitude mirrored, sidereal time turned by 12 hours)
+    // shares the horizon plane upside down: its cusp n is cusp n + 6 here.
+    tChart north;
+    Prepare(north, 0, 40.00);
+    tCalc().CalcChart(north);
+    tChart south;
+    Prepare(south, 0, -40.00);
+    tCalc().CalcChart(south);
+    south.SiderealTime = north.SiderealTime + Pi;
+    CalcHouses(south);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_NEAR(Diff(south.CuspLongitude(n), north.CuspLongitude(n <= 6 ? n + 6 : n - 6)), 0.0, 0.01) << n;
+}
+
+}  // namespace
