@@ -1,0 +1,135 @@
+#include "engine/calc/Angles.h"
+#include "engine/calc/Bodies.h"
+#include "engine/chart/Chart.h"
+#include "engine/techniques/Calc2.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+double Diff(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    if (d < -180.0)
+        d += 360.0;
+    return d;
+}
+
+void SetBirth(tChart& chart, int y, int m, int d, int h, int min, double zone)
+{
+    chart.Year = static_cast<std::uint16_t>(y);
+    chart.Month = static_cast<std::uint16_t>(m);
+    chart.Day = static_cast<std::uint16_t>(d);
+    chart.Hour = static_cast<std::uint16_t>(h);
+    chart.Minute = static_cast<std::uint16_t>(min);
+    chart.Zone = zone;
+    chart.Latitude = 48.52;
+    chart.Longitude = -2.20;
+}
+
+/// Longitude of one body at T by the engine's routine.
+double BodyAt(int id, double T)
+{
+    tChart probe;
+    CalcBodies(probe, id, T);
+    return probe.BodyLongitude(id);
+}
+
+TEST(SunReturn, AgeZeroReproducesTheBirthMomentInUniversalTime)
+{
+    tChart natal;
+    SetBirth(natal, 1975, 3, 21, 14, 30, -1.0);  // 13:30 UT
+    TheCalc().CalcChart(natal);
+    tChart ret;
+    ret.Assign(natal);
+    TheCalc().CalcSunReturn(natal, ret, 0);
+    EXPECT_NEAR(Diff(ret.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0001);
+    EXPECT_EQ(ret.Zone, 0.0);
+    EXPECT_EQ(ret.Year, 1975);
+    EXPECT_EQ(ret.Day, 21);
+    EXPECT_EQ(ret.Hour, 13);
+    EXPECT_EQ(ret.Minute, 30);
+    EXPECT_TRUE(ret.Calculated);
+}
+
+TEST(SunReturn, LaterYearsAndTheSiderealZodiac)
+{
+    for (const double zodiac : {0.0, 1.0}) {
+        tChart natal;
+        SetBirth(natal, 1975, 12, 31, 23, 50, 5.0);  // Sun near 280, birth near year end
+        natal.Zodiac = zodiac;
+        TheCalc().CalcChart(natal);
+        tChart ret;
+        ret.Assign(natal);
+        const double T = TheCalc().CalcSunReturn(natal, ret, 30);
+        double sun = BodyAt(1, T);
+        if (zodiac != 0.0)
+            sun -= 23.8530556 + 1.391 * T;
+        EXPECT_NEAR(Diff(sun, natal.BodyLongitude(1)), 0.0, 0.0001) << "zodiac " << zodiac;
+        EXPECT_TRUE(ret.Year == 2006 || ret.Year == 2005);
+        // The chart is dated to the minute: the Sun moves 0.0007 degrees a minute.
+        EXPECT_NEAR(Diff(ret.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0006);
+    }
+}
+
+TEST(MoonReturn, ConvergesFromDaysAwayAndKeepsTheLocalZone)
+{
+    tChart natal;
+    SetBirth(natal, 1975, 3, 21, 14, 30, 5.30);
+    TheCalc().CalcChart(natal);
+
+    tChart same;
+    same.Assign(natal);
+    TheCalc().CalcMoonReturn(natal, same);
+    EXPECT_NEAR(Diff(same.BodyLongitude(2), natal.BodyLongitude(2)), 0.0, 0.0001);
+
+    tChart ret;
+    ret.Assign(natal);
+    SetBirth(ret, 2001, 6, 10, 12, 0, 5.30);
+    const double T = TheCalc().CalcMoonReturn(natal, ret);
+    EXPECT_NEAR(Diff(BodyAt(2, T), natal.BodyLongitude(2)), 0.0, 0.0001);
+    EXPECT_NEAR(Diff(ret.BodyLongitude(2), natal.BodyLongitude(2)), 0.0, 0.006) << "to the minute";
+    EXPECT_EQ(ret.Zone, 5.30);
+    // The local date is universal time minus 5 hours 30 minutes.
+    tDateTimeRec ut;
+    TToDate(T, ut);
+    const int utMinutes = ut.Hour * 60 + ut.Minute;
+    const int localMinutes = ret.Hour * 60 + ret.Minute;
+    const int shift = ((utMinutes - localMinutes) % 1440 + 1440) % 1440;
+    EXPECT_NEAR(shift, 330, 1);
+    EXPECT_LT(std::fabs(T - ret.T), 1.0 / 1440 / 36525) << "the same moment once the zone is added";
+}
+
+TEST(LunarPhases, AroundJanuary2000)
+{
+    tChart chart;
+    SetBirth(chart, 2000, 1, 15, 0, 0, 0.0);
+    tLunarPhases phases;
+    TheCalc().CalcLunarPhases(chart, phases);
+    // Published phase times (UT): new Moon 2000-01-06 18:14, full Moon
+    // 2000-01-21 04:40, new Moon 2000-02-05 13:03.
+    const struct { int entry; double jd; } expected[] = {
+        {4, 2451549.5 + (18 + 14 / 60.0) / 24},
+        {6, 2451564.5 + (4 + 40 / 60.0) / 24},
+        {8, 2451579.5 + (13 + 3 / 60.0) / 24},
+    };
+    for (const auto& e : expected) {
+        const double jd = phases.T[static_cast<std::size_t>(e.entry)] * 36525 + 2451545.0;
+        EXPECT_NEAR(jd, e.jd, 3.0 / 24) << "entry " << e.entry;
+    }
+    for (int q = 0; q <= 8; ++q) {
+        const double T = phases.T[static_cast<std::size_t>(q)];
+        const double elongation = Diff(BodyAt(2, T), BodyAt(1, T));
+        EXPECT_NEAR(Diff(elongation, 90.0 * q), 0.0, 0.1) << "entry " << q;
+        if (q >= 4)
+            EXPECT_NEAR((T - phases.T[static_cast<std::size_t>(q - 4)]) * 36525, 29.5, 0.6);
+    }
+    EXPECT_EQ(phases.Dates[6].Day, 21);
+    EXPECT_EQ(phases.Dates[6].Hour, 4);
+}
+
+}  // namespace
