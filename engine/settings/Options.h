@@ -157,6 +157,11 @@ public:
     static const tOptionItem& DefaultItem();
 
     tLanguage* Language() const { return language_; }
+    /// Attaches another text object (not owned), or none. The program frees
+    /// its text object before it saves and frees the settings, so it detaches
+    /// it here first; the language number is already stored by the text
+    /// object itself whenever it changes.
+    void SetLanguageObject(tLanguage* language) { language_ = language; }
     tOptionsDatabase& Database() const { return *database_; }
     /// Attaches the data module (not owned); null returns to the stand-in.
     void SetDatabase(tOptionsDatabase* database);

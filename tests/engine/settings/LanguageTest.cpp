@@ -76,3 +76,23 @@ TEST_F(LanguageTest, HelpFileOfTheLanguageWhenInstalled)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LanguageTest, SavingAfterTheTextObjectIsGoneKeepsItsLanguage)
+{
+    tRegistryIni registry(TPCOptions::DefaultRegistryKey());
+    {
+        TPCOptions options(nullptr, &table, tRegionalSettings(QLocale::c()));
+        {
+            tPCLanguage language(registry.KeySettings(), folder.path(), folder.path());
+            options.SetLanguageObject(&language);
+            language.SetLanguage(31);
+            options.SetLanguageObject(nullptr);
+        }
+        options.Save();
+    }
+    EXPECT_EQ(registry.ReadInteger("Language", "Current", -1), 31);
+}
+
+}  // namespace
