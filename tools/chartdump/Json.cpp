@@ -233,7 +233,7 @@ std::string JsonNumber(double value)
     if (!std::isfinite(value))
         return "null";
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.12g", value);
+    std::snprintf(buf, sizeof buf, "%.15g", value);
     return buf;
 }
 

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestPaths.h"
+
+// Runs the built chartdump over the reference charts (Swiss Ephemeris 2.10,
+// mean equinox of date, see the shared data README) and holds the engine to
+// the agreement its formulas reach.
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+double Diff(double a, double b) { return std::remainder(a - b, 360.0); }
+
+QString ChartdumpPath()
+{
+    return QString::fromStdString(testpaths::buildDir() + "/tools/chartdump/chartdump");
+}
+
+std::vector<QJsonObject> ReferenceCharts()
+{
+    std::vector<QJsonObject> rows;
+    QFile file(QString::fromStdString(testpaths::sharedDir() + "/data/reference-positions.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty())
+            rows.push_back(QJsonDocument::fromJson(line).object());
+    }
+    return rows;
+}
+
+// One chartdump run over the given input objects; one result per input.
+std::vector<QJsonObject> RunChartdump(const std::vector<QJsonObject>& inputs, int* exitCode = nullptr)
+{
+    QByteArray input;
+    for (const QJsonObject& in : inputs)
+        input += QJsonDocument(in).toJson(QJsonDocument::Compact) + "\n";
+    QProcess process;
+    process.start(ChartdumpPath(), {});
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    std::vector<QJsonObject> results;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            results.push_back(QJsonDocument::fromJson(line).object());
+    return results;
+}
+
+QJsonObject Input(const QJsonObject& ref, int house)
+{
+    QJsonObject in;
+    for (const char* key : {"year", "month", "day", "hour", "minute", "zone", "lat", "lon", "zodiac", "julian"})
+        in.insert(key, ref.value(key));
+    in.insert("house", house);
+    return in;
+}
+
+// Agreement of the engine's formulas with the reference, degrees.
+double PointTolerance(int id, int year)
+{
+    if (id == 1)
+        return 0.02;
+    if (id == 10)
+        return year <= 2000 ? 0.05 : 0.5;
+    if (id == 11)
+        return 0.15;
+    if (id == 12)
+        return 0.6;  // one periodic term against the true node
+    return 0.1;      // Moon, Mercury to Neptune
+}
+
+// The asteroids come from fixed osculating elements whose drift (planetary
+// perturbations, mean motions a few degrees per century off) the reference
+// shows; these are the misses of the published elements over 1903-2084.
+const std::map<int, double> AsteroidBoundDeg = {{25, 3.0}, {26, 3.0}, {27, 6.0}, {28, 9.0}, {29, 17.0}};
+
+class Chartdump : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(ChartdumpPath()))
+            GTEST_SKIP() << "chartdump not built at " << ChartdumpPath().toStdString();
+        refs = ReferenceCharts();
+        if (refs.empty())
+            GTEST_SKIP() << "reference-positions.jsonl not found";
+    }
+    std::vector<QJsonObject> refs;
+};
+
+TEST_F(Chartdump, TimeAndSiderealTimeMatchTheReference)
+{
+    std::vector<QJsonObject> inputs;
+    for (const QJsonObject& ref : refs)
+        inputs.push_back(Input(ref, 0));
+    const std::vector<QJsonObject> out = RunChartdump(inputs);
+    ASSERT_EQ(out.size(), refs.size());
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+        const double jd = refs[k]["expect"].toObject()["jd"].toDouble();
+        const std::string where = refs[k]["place"].toString().toStdString();
+        EXPECT_NEAR(out[k]["jd"].toDouble(), jd, 1e-6) << where;
+        EXPECT_NEAR(out[k]["T"].toDouble(), (jd - 2451545.0) / 36525.0, 1e-10) << where;
+        // Mean sidereal time at Greenwich, Meeus, Astronomical Algorithms, eq. 12.4.
+        const double t = (jd - 2451545.0) / 36525.0;
+        const double gmstDeg = 280.46061837 + 360.98564736629 * (jd - 2451545.0) + 0.000387933 * t * t;
+        const double lonWestDeg = std::trunc(refs[k]["lon"].toDouble()) +
+                                  (refs[k]["lon"].toDouble() - std::trunc(refs[k]["lon"].toDouble())) * 10.0 / 6.0;
+        EXPECT_NEAR(Diff(out[k]["lst"].toDouble() * 180.0 / Pi, gmstDeg - lonWestDeg), 0.0, 0.005) << where;
+    }
+}
+
+TEST_F(Chartdump, PlanetsAndAsteroidsAgreeWithTheReference)
+{
+    std::vector<QJsonObject> inputs;
+    for (const QJsonObject& ref : refs)
+        inputs.push_back(Input(ref, 0));
+    const std::vector<QJsonObject> out = RunChartdump(inputs);
+    ASSERT_EQ(out.size(), refs.size());
+    for (std::size_t k = 0; k < refs.size(); ++k) {
+        const int year = refs[k]["year"].toInt();
+        const std::string where = refs[k]["place"].toString().toStdString() + " " + std::to_string(year);
+        const QJsonObject expected = refs[k]["expect"].toObject()["points"].toObject();
+        const QJsonObject actual = out[k]["points"].toObject();
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const int id = it.key().toInt();
+            ASSERT_TRUE(actual.contains(it.key())) << where << " point " << id;
+            const double lon = actual[it.key()].toArray().at(0).toDouble();
+            const double refLon = it.value().toArray().at(0).toDouble();
+            const double tolerance = id >= 25 ? AsteroidBoundDeg.at(id) : PointTolerance(id, year);
+            EXPECT_NEAR(Diff(lon, refLon), 0.0, tolerance) << where << " point " << id;
+            if (id >= 1 && id <= 10 && id != 2) {
+                const double lat = actual[it.key()].toArray().at(1).toDouble();
+                // No published figure for latitudes: 0.1, or the longitude's where wider.
+                EXPECT_NEAR(lat, it.value().toArray().at(1).toDouble(), std::max(0.1, PointTolerance(id, year)))
+                    << where << " latitude " << id;
+            }
+        }
+    }
+}
+
+TEST_F(Chartdump, CuspsOfAllNineSystemsAgreeOutsideThePolarCircles)
+{
+    for (int house = 0; house <= 8; ++house) {
+        std::vector<QJsonObject> inputs;
+        for (const QJsonObject& ref : refs)
+            inputs.push_back(Input(ref, house));
+        const std::vector<QJsonObject> out = RunChartdump(inputs);
+        ASSERT_EQ(out.size(), refs.size());
+        for (std::size_t k = 0; k < refs.size(); ++k) {
+            if (std::fabs(refs[k]["lat"].toDouble()) > 66.33)
+                continue;
+            const std::string where = refs[k]["place"].toString().toStdString() + " system " + std::to_string(house);
+            EXPECT_EQ(out[k]["house"].toInt(), house) << where;
+            const QJsonArray expected =
+                refs[k]["expect"].toObject()["houses"].toObject()[QString::number(house)].toArray();
+            const QJsonArray actual = out[k]["houses"].toArray();
+            ASSERT_EQ(actual.size(), 12) << where;
+            for (int n = 0; n < 12; ++n) {
+                // Ascendant and mid-heaven (Placidus) within 0.05, every cusp within 0.1.
+                const bool angle = house == 0 && (n == 0 || n == 9);
+                EXPECT_NEAR(Diff(actual.at(n).toDouble(), expected.at(n).toDouble()), 0.0, angle ? 0.05 : 0.1)
+                    << where << " cusp " << n + 1;
+            }
+        }
+    }
+}
+
+TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
+{
+    if (!QFileInfo::exists(ChartdumpPath()))
+        GTEST_SKIP() << "chartdump not built";
+    QJsonObject polar{{"year", 1990}, {"month", 6}, {"day", 21}, {"hour", 12}, {"minute", 0}, {"zone", -1.0},
+                      {"lat", 70.00}, {"lon", -25.00}, {"house", 8}, {"zodiac", 1}, {"julian", 0}};
+    int exitCode = -1;
+    const std::vector<QJsonObject> out = RunChartdump({polar}, &exitCode);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]["house"].toInt(), 3);
+    EXPECT_GT(out[0]["zodiac"].toDouble(), 23.0);  // the ayanamsa replaced the flag
+    EXPECT_EQ(exitCode, 0);
+
+    QProcess process;
+    process.start(ChartdumpPath(), {});
+    process.write("{\"year\": 2000,\nnot json\n");
+    process.closeWriteChannel();
+    process.waitForFinished(10000);
+    const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    for (const QByteArray& line : lines)
+        EXPECT_TRUE(QJsonDocument::fromJson(line).object().contains("error")) << line.toStdString();
+    EXPECT_EQ(process.exitCode(), 1);
+}
+
+}  // namespace
