@@ -57,6 +57,10 @@ void CalcBodies(tChart& chart, int mode, double T) {
     CalcPlanetSeries(nextLonDeg, nextLatDeg, 0, julianDay + 1.0);
     chart.SetRetrograde(PointId::Sun, false);
     chart.SetRetrograde(PointId::Moon, false);
+    // Pluto's empirical correction starts and stops abruptly (about 0.1
+    // degree at its end in January 2000), more than Pluto moves in a day:
+    // its direction is taken with today's correction applied on both days.
+    nextLonDeg[PointId::Pluto] -= PlutoCorrectionDeg(julianDay + 1.0) - PlutoCorrectionDeg(julianDay);
     for (int id = PointId::Mercury; id <= PointId::Pluto; ++id)
         chart.SetRetrograde(id, SignedMotionDeg(lonDeg[id], nextLonDeg[id]) < 0.0);
 }

@@ -179,12 +179,6 @@ constexpr tSumsFn kBodySums[11] = {
     &PlanetSums<kPlutoLon, kPlutoLat, kPlutoDist>,
 };
 
-// Empirical correction of Pluto's longitude (degrees) for 0 < T1900 <= 1.
-double PlutoCorrectionDeg(double T) {
-    return -(0.68 - T) * 0.17 + 0.083 * std::sin((1.17 - T - T * T) * 6.6) -
-           0.018 * std::sin((0.02 - T) * 16.5);
-}
-
 }  // namespace
 
 void CalcPlanetSeries(tBodyValues& longitudes, tBodyValues& latitudes, int mode,
@@ -241,9 +235,17 @@ void CalcPlanetSeries(tBodyValues& longitudes, tBodyValues& latitudes, int mode,
         }
         longitudes[id] = RadToDeg(lon);
         latitudes[id] = RadToDeg(lat);
-        if (id == 10 && T > 0.0 && T <= 1.0)
-            longitudes[id] += PlutoCorrectionDeg(T);
+        if (id == 10)
+            longitudes[id] += PlutoCorrectionDeg(julianDay);
     }
+}
+
+double PlutoCorrectionDeg(double julianDay) {
+    const double T = (julianDay - kJ2000) / 36525.0 + 1.0;
+    if (T <= 0.0 || T > 1.0)
+        return 0.0;
+    return -(0.68 - T) * 0.17 + 0.083 * std::sin((1.17 - T - T * T) * 6.6) -
+           0.018 * std::sin((0.02 - T) * 16.5);
 }
 
 tSeriesSums SeriesSums(int bodyId, double julianDay) {

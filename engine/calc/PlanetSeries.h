@@ -16,6 +16,11 @@ using tBodyValues = std::array<double, 11>;
 void CalcPlanetSeries(tBodyValues& longitudes, tBodyValues& latitudes, int mode,
                       double julianDay);
 
+/// The empirical correction (degrees) that CalcPlanetSeries adds to Pluto's
+/// longitude at a Julian day: non-zero only for 0 < T1900 <= 1, from the
+/// start of 1900 to JD 2451545.0 inclusive.
+double PlutoCorrectionDeg(double julianDay);
+
 /// The three series sums of one body before any conversion: longitude
 /// correction and latitude in arc seconds, distance in 0.00001 AU (the Sun's
 /// latitude and the Moon's distance are 0). Exposed so that the evaluation

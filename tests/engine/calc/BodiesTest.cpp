@@ -80,6 +80,21 @@ TEST(Bodies, ForwardMotionAcrossZeroIsNotRetrograde) {
     EXPECT_FALSE(chart.Retrograde(5));
 }
 
+// Pluto's empirical correction ends at JD 2451545.0 with a step of about 0.1
+// degree, larger than its daily motion: on the last day of 1999 Pluto moved
+// forward, and on the last day of 1899 it was retrograde (near opposition).
+TEST(Bodies, PlutoCorrectionWindowDoesNotFlipTheFlag) {
+    const struct {
+        double julianDay;
+        bool retrograde;
+    } cases[] = {{2451544.75, false}, {2451545.0, false}, {2451543.5, false}, {2415019.75, true}};
+    for (const auto& c : cases) {
+        tChart chart;
+        CalcBodies(chart, 0, TOfJulianDay(c.julianDay));
+        EXPECT_EQ(chart.Retrograde(10), c.retrograde) << "JD " << c.julianDay;
+    }
+}
+
 TEST(Bodies, SingleBodyModesWriteThatLongitudeOnly) {
     const double jd = 2447000.25;
     const double T = TOfJulianDay(jd);
