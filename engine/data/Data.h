@@ -1,0 +1,155 @@
+#pragma once
+
+#include "engine/data/IBDatabase.h"
+#include "engine/data/IBQuery2.h"
+#include "engine/data/IBTable2.h"
+#include "engine/settings/OptionsDatabase.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <random>
+
+class tChart;
+class tLanguage;
+class TOptions;
+
+/// The data module: the three Firebird databases of the program
+/// ("astro.adb": places, zone tables, points and styles, stars, scores;
+/// "charts.adb": chart files; "analysis.adb": interpretation texts), one
+/// transaction per table or statement, every table and query the dialogs
+/// bind to, and the operations that turn rows into engine objects: display
+/// records and chart points from PLANETS, country names, the time-zone
+/// lookup, chart files, text and score lookups.
+///
+/// One instance (`Data`) lives for the whole run; everything runs on the GUI
+/// thread. Nothing here shows a message: failures are returned, with a text
+/// that names the database file and the cause in LastError().
+///
+/// Environment: Firebird 3 embedded (libfbclient2 and
+/// firebird3.0-server-core) through Qt's QIBASE driver; the files are plain
+/// paths, user SYSDBA, password ignored. The process needs write access to
+/// the database files and to Firebird's lock folder (/tmp/firebird unless
+/// FIREBIRD_LOCK names another), and a database file can be open in one
+/// process at a time.
+class TData : public QObject, public tOptionsDatabase {
+    Q_OBJECT
+public:
+    explicit TData(QObject* parent = nullptr);
+    ~TData() override;
+
+    /// Gives the module the settings object whose chart and texts table
+    /// names it follows (not owned; null: "CHARTS" and "analysis").
+    void SetOptions(TOptions* options) { options_ = options; }
+    const QString& LastError() const { return error_; }
+
+    // --- connections (tOptionsDatabase) --------------------------------------
+    bool OpenDatabases(const QString& dataBaseDir, QString& error) override;
+    void ReadBodyItems(tOptionItemList& items) override;
+    void ReadStyleItems(tOptionItemList& items) override;
+    bool WritePointValue(int num, tPointColumn column, int value) override;
+    /// Makes new charts read their points from PLANETS (and restores the
+    /// built-in rows when the module goes).
+    void InstallPointRowSource();
+
+    // --- language and formats ------------------------------------------------
+    /// The Firebird collation of a language id ("FR_FR" for 33), empty when
+    /// the language has none.
+    static QString CollationOf(int languageId);
+    /// Sets the collation of the locality query, the country, state and
+    /// chart tables and the display labels of their fields from text(n).
+    void SetLanguage(int languageId, const std::function<QString(int)>& text);
+    void SetLanguage(tLanguage& language);
+    /// Display format (a Qt date format) of the DT fields of the zone tables
+    /// and the chart table.
+    void SetDateFormat(const QString& format);
+
+    // --- lookups -------------------------------------------------------------
+    /// The name of a country in a language: (code, language), else
+    /// (code, 0), else (code, 1), else the first row of that code.
+    bool GetCountryName(int code, int language, QString& name);
+    /// Fills the chart's zone; true when the zone is sure (Part of the new
+    /// chart dialog's "auto" zone). Database errors: false, LastError set.
+    bool GetTimeAdjust(tChart& chart);
+    /// The interpretation-text statement: true when it gave a row.
+    bool OpenAnaSQL(const QString& sql, const QVariantList& params = {});
+    QString GetAnaText();
+    bool OpenValueSQL(int section, int typ, int planet1, int planet2, int aspect);
+    void GetValueRow(std::array<int, 8>& counters);
+
+    // --- chart files ---------------------------------------------------------
+    /// A chart-file name is a plain identifier (letters, digits, "_", "$",
+    /// a letter first, at most 31 characters).
+    static bool IsValidChartFileName(const QString& name);
+    QStringList ChartFileNames();
+    bool ChartFileExists(const QString& name);
+    /// Creates the chart file from the template when no table of that name
+    /// exists (any letter case), then makes it the one in use.
+    bool CreateChartFile(const QString& name, QString& error);
+    /// Drops a chart file; "CHARTS" in any letter case is never dropped.
+    /// The file in use becomes the first one left.
+    bool DropChartFile(const QString& name, QString& error);
+    /// Opens ChartTable; when that fails the default file "CHARTS" is taken.
+    bool ProbeChartTable();
+    /// The chart file's template with $$$ standing for the table name.
+    static QString ChartTemplate();
+    QString ChartTableName() const;
+    void LoadChart(tChart& chart);
+    bool SaveChart(tChart& chart);
+    QString LoadChartText();
+    bool SaveChartText(const QString& text);
+
+    // --- web mode: no work to do here --------------------------------------
+    void LoadCity(const QString& city, tChart& chart);
+    void FindCities(QStringList& list, const QString& prefix);
+    bool LoadMemberChart(tChart& chart);
+    bool SaveMemberChart(tChart& chart);
+
+    // --- components ------------------------------------------------------------
+    tIBDatabase AstroDatabase{QStringLiteral("AstroDatabase"), QStringLiteral("ISO8859_1")};
+    tIBDatabase AnaDatabase{QStringLiteral("AnaDatabase"), QString()};
+    tIBDatabase ChartDatabase{QStringLiteral("ChartDatabase"), QStringLiteral("ISO8859_1")};
+
+    tIBTransaction* CityTrans;
+    tIBTransaction* CountryTrans;
+    tIBTransaction* StateTrans;
+    tIBTransaction* StarTrans;
+    tIBTransaction* PlanetTrans;
+    tIBTransaction* Time1Trans;
+    tIBTransaction* Time2Trans;
+    tIBTransaction* ValueTrans;
+    tIBTransaction* AnaTrans;
+    tIBTransaction* ChartTrans;
+
+    TIBTable2 CountryTable;
+    TIBTable2 StateTable;
+    TIBTable2 StarTable;
+    TIBTable2 PlanetTable;
+    TIBTable2 Time1Table;
+    TIBTable2 Time2Table;
+    TIBTable2 ValueTable;
+    tIBQuery2 CityQuery;
+    tIBQuery2 ValueSQL;
+    TIBTable2 AnaTable;
+    tIBQuery2 AnaQuery;
+    tIBQuery2 AnaSQL;
+    TIBTable2 ChartTable;
+
+private:
+    bool fail(const QString& message);
+    QString analysisTableName() const;
+    bool readPlanetRows();
+    int32_t drawFreeId();
+
+    void setChartTableName(const QString& name);
+
+    TOptions* options_ = nullptr;
+    QString chartTable_ = QStringLiteral("CHARTS");  // used without a settings object
+    QString error_;
+    std::mt19937 random_;
+    bool pointSourceInstalled_ = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/data/Data.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+/// Three empty databases made from the schema in data/schema (by its
+/// create-empty.sh) once per test program, copied into a fresh folder for
+/// each test and opened by a TData. Rows are added by Exec, which commits
+/// each statement at once.
+class DataFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs one statement on a database ("astro", "charts" or "analysis").
+    void Exec(const QString& database, const QString& sql, const QVariantList& params = {});
+    /// The handful of rows the tests share: countries, localities, points
+    /// and zone tables.
+    void SeedAstro();
+
+    QString Dir() const { return dir_->path(); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TData> data_;
+};
+
+/// The folder of the full data set (astro.adb, charts.adb, analysis.adb),
+/// empty when it has not been built.
+QString FullDataSetDir();
