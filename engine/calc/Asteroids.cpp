@@ -102,10 +102,7 @@ double tAstroids::GeocentricLongitude() const
 
 void tAstroids::NormalizeLongitude(double& lonDeg) const
 {
-    while (lonDeg > 360.0)
-        lonDeg -= 360.0;
-    while (lonDeg < 0.0)
-        lonDeg += 360.0;
+    lonDeg = NormalizeDeg(lonDeg);
 }
 
 void tEarth::Calc(double sunXY[2], double& lonDeg, double T2000)

@@ -53,18 +53,6 @@ void ApplyZodiac(tChart& chart, double ayanamsaDeg)
 
 }  // namespace
 
-double NormalizeDeg(double angleDeg)
-{
-    if (!std::isfinite(angleDeg))
-        return 0.0;
-    if (angleDeg > 360.0 || angleDeg < 0.0) {
-        angleDeg = std::fmod(angleDeg, 360.0);
-        if (angleDeg < 0.0)
-            angleDeg += 360.0;
-    }
-    return angleDeg;
-}
-
 void tCalc::SplitSignDegree(double lonDeg, int& sign, double& degreeDMM, int digits) const
 {
     sign = SignNumber(lonDeg);

@@ -1,6 +1,6 @@
 #pragma once
 
-class tChart;
+#include "engine/chart/Chart.h"
 
 /// The calculation object: turns a chart's birth data into positions and
 /// houses. It has no state; one program-wide instance serves every caller.
@@ -22,6 +22,3 @@ public:
     /// flags, the twelve cusps, the sidereal shift; sets the calculated flag.
     void CalcChart(tChart& chart) const;
 };
-
-/// Degrees into 0..360 (360 itself stays), the free form of tCalc::Normalize.
-double NormalizeDeg(double angleDeg);

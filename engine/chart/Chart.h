@@ -27,6 +27,9 @@ constexpr int Computed = -1, ArabicPart = 1, FixedStar = 2, HouseRuler = 4;
 /// House-system code of a chart without a birth time.
 constexpr std::int32_t NoHouses = 255;
 
+/// Degrees into 0..360 with 360 itself kept (a non-finite value gives 0).
+double NormalizeDeg(double angleDeg);
+
 /// Sign 1..12 of an ecliptic longitude in degrees. The longitude is brought
 /// into 0..360 first, so that exactly 360 is Aries (1), not a thirteenth sign.
 int SignNumber(double lonDeg);

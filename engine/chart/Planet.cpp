@@ -11,19 +11,19 @@ namespace {
 // star catalogue values are carried forward with).
 constexpr double PrecessionDegPerCentury = 1.391;
 
-// Into 0..360 with 360 itself kept, as every stored longitude is read.
-double NormalizeKeep360(double deg)
-{
-    if (!std::isfinite(deg))
-        return 0.0;
-    while (deg > 360.0)
-        deg -= 360.0;
-    while (deg < 0.0)
-        deg += 360.0;
-    return deg;
-}
-
 }  // namespace
+
+double NormalizeDeg(double angleDeg)
+{
+    if (!std::isfinite(angleDeg))
+        return 0.0;
+    if (angleDeg > 360.0 || angleDeg < 0.0) {
+        angleDeg = std::fmod(angleDeg, 360.0);
+        if (angleDeg < 0.0)
+            angleDeg += 360.0;
+    }
+    return angleDeg;
+}
 
 int SignNumber(double lonDeg)
 {
@@ -122,7 +122,7 @@ double tPlanet::RawLongitude()
 
 double tPlanet::GetLongitude() const
 {
-    return NormalizeKeep360(RawLongitude());
+    return NormalizeDeg(RawLongitude());
 }
 
 std::string tPlanet::Name() const

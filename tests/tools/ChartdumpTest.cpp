@@ -65,13 +65,18 @@ std::vector<QJsonObject> RunChartdump(const std::vector<QJsonObject>& inputs, in
     return results;
 }
 
-QJsonObject Input(const QJsonObject& ref, int house)
+// The birth data of every reference chart with the given house system.
+std::vector<QJsonObject> Inputs(const std::vector<QJsonObject>& refs, int house)
 {
-    QJsonObject in;
-    for (const char* key : {"year", "month", "day", "hour", "minute", "zone", "lat", "lon", "zodiac", "julian"})
-        in.insert(key, ref.value(key));
-    in.insert("house", house);
-    return in;
+    std::vector<QJsonObject> inputs;
+    for (const QJsonObject& ref : refs) {
+        QJsonObject in;
+        for (const char* key : {"year", "month", "day", "hour", "minute", "zone", "lat", "lon", "zodiac", "julian"})
+            in.insert(key, ref.value(key));
+        in.insert("house", house);
+        inputs.push_back(in);
+    }
+    return inputs;
 }
 
 // Agreement of the engine's formulas with the reference, degrees.
@@ -108,10 +113,7 @@ protected:
 
 TEST_F(Chartdump, TimeAndSiderealTimeMatchTheReference)
 {
-    std::vector<QJsonObject> inputs;
-    for (const QJsonObject& ref : refs)
-        inputs.push_back(Input(ref, 0));
-    const std::vector<QJsonObject> out = RunChartdump(inputs);
+    const std::vector<QJsonObject> out = RunChartdump(Inputs(refs, 0));
     ASSERT_EQ(out.size(), refs.size());
     for (std::size_t k = 0; k < refs.size(); ++k) {
         const double jd = refs[k]["expect"].toObject()["jd"].toDouble();
@@ -129,10 +131,7 @@ TEST_F(Chartdump, TimeAndSiderealTimeMatchTheReference)
 
 TEST_F(Chartdump, PlanetsAndAsteroidsAgreeWithTheReference)
 {
-    std::vector<QJsonObject> inputs;
-    for (const QJsonObject& ref : refs)
-        inputs.push_back(Input(ref, 0));
-    const std::vector<QJsonObject> out = RunChartdump(inputs);
+    const std::vector<QJsonObject> out = RunChartdump(Inputs(refs, 0));
     ASSERT_EQ(out.size(), refs.size());
     for (std::size_t k = 0; k < refs.size(); ++k) {
         const int year = refs[k]["year"].toInt();
@@ -159,10 +158,7 @@ TEST_F(Chartdump, PlanetsAndAsteroidsAgreeWithTheReference)
 TEST_F(Chartdump, CuspsOfAllNineSystemsAgreeOutsideThePolarCircles)
 {
     for (int house = 0; house <= 8; ++house) {
-        std::vector<QJsonObject> inputs;
-        for (const QJsonObject& ref : refs)
-            inputs.push_back(Input(ref, house));
-        const std::vector<QJsonObject> out = RunChartdump(inputs);
+        const std::vector<QJsonObject> out = RunChartdump(Inputs(refs, house));
         ASSERT_EQ(out.size(), refs.size());
         for (std::size_t k = 0; k < refs.size(); ++k) {
             if (std::fabs(refs[k]["lat"].toDouble()) > 66.33)
