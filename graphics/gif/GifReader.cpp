@@ -122,7 +122,7 @@ void TGifReader::ReadImage(TGifSubImage& image)
 
     const auto& bytes = image.data.Bytes();
     const auto dataBytes = static_cast<std::int64_t>(bytes.size());
-    if (!image.interlaced || height < 2) {
+    if (!image.interlaced || height < 2 || pixelCount == 0) {
         gif_lzw::Decode(bytes.data(), dataBytes, image.lzwMinCodeSize, image.pixels->Data(), pixelCount);
         return;
     }

@@ -130,7 +130,7 @@ void TGifSubImage::Encode()
 {
     const std::int64_t width = pixels->Width();
     const std::int64_t height = pixels->Height();
-    if (!interlaced) {
+    if (!interlaced || width * height == 0) {
         gif_lzw::Encode(pixels->Data(), width * height, lzwMinCodeSize, data);
         return;
     }

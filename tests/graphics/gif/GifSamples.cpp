@@ -78,6 +78,18 @@ QImage ChartLikePage(int sizePx)
     return page;
 }
 
+QByteArray ToPpm(const QImage& image)
+{
+    QByteArray ppm = QStringLiteral("P6\n%1 %2\n255\n").arg(image.width()).arg(image.height()).toLatin1();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            ppm.append(static_cast<char>(qRed(c))).append(static_cast<char>(qGreen(c))).append(static_cast<char>(qBlue(c)));
+        }
+    }
+    return ppm;
+}
+
 std::vector<Sample> WriterSamples()
 {
     std::vector<Sample> samples;

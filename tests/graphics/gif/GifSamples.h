@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -29,6 +30,9 @@ std::vector<QRgb> Palette(int colorCount);
 /// A 760 x 760 chart-like page drawn without antialiasing: rings, sign
 /// sectors, aspect chords, glyph-like text in a few colours on white.
 QImage ChartLikePage(int sizePx = 760);
+
+/// The picture as a binary PPM ("P6", maximum value 255).
+QByteArray ToPpm(const QImage& image);
 
 /// The table of pictures the writer must get right.
 std::vector<Sample> WriterSamples();
