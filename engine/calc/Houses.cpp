@@ -1,5 +1,6 @@
 #include "engine/calc/Houses.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/calc/Angles.h"
@@ -107,7 +108,8 @@ void CampanusOrRegiomontanus(tChart& chart, const tHouseInput& in, bool campanus
         double pole, x;
         if (campanus) {
             pole = std::asin(a * std::sin(in.phi));
-            const double B = std::asin(b / std::cos(pole));
+            // b / cos P reaches 1 at the poles; rounding must not push it over.
+            const double B = std::asin(std::clamp(b / std::cos(pole), -1.0, 1.0));
             x = n <= 3 ? in.ramc + B : in.ramc - B;
         } else {
             pole = std::atan(a * std::tan(in.phi));

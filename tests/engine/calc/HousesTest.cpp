@@ -47,7 +47,7 @@ TEST(Houses, PolarLatitudesFallBackToEqualHouses)
 TEST(Houses, EverySystemGivesFiniteCuspsAtEveryLatitude)
 {
     for (int system = 0; system <= 8; ++system) {
-        for (const double lat : {-89.59, -66.34, -66.32, -45.0, 0.0, 23.27, 45.0, 66.32, 66.34, 89.59}) {
+        for (const double lat : {-90.0, -89.59, -66.34, -66.32, -45.0, 0.0, 23.27, 45.0, 66.32, 66.34, 89.59, 90.0}) {
             for (int hour = 0; hour < 24; hour += 3) {
                 tChart chart;
                 Prepare(chart, system, lat, hour);
