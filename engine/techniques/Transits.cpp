@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <unordered_set>
@@ -237,6 +238,45 @@ void tTransits::FindCandidates(const std::vector<tTarget>& targets,
     }
 }
 
+bool tTransits::IterateToExact(int p, double target, double candidateT,
+                               const std::function<double(double)>& lonAt, double& T) const
+{
+    // Fixed-rate iteration from the candidate's step with a growing rate and
+    // a restart the other way when it leaves the period: it also settles
+    // near misses at a station, where no sign change brackets the target.
+    T = candidateT;
+    double rate = 0.0;  // degrees per century
+    if (p < 5) {
+        rate = p == 2 ? 474000.0 : 40000.0;
+    } else {
+        const double moved = Wrap90(lonAt(T + 4.0 * kDay) - lonAt(T));
+        rate = moved / (4.0 * kDay);
+        while (std::fabs(rate) < 600.0)
+            rate = rate * 2.0 + 1.0;
+    }
+    double d = Wrap90(target - lonAt(T));
+    T += d / rate;
+    for (int n = 1; n <= kMaxPasses; ++n) {
+        const double measured = Wrap90(target - lonAt(T));
+        d = measured;
+        if (n % 4 == 0 && n < 21 && std::fabs(rate) < 50000.0)
+            rate *= 1.2;
+        while (std::fabs(rate) < 400.0)
+            rate = rate * 2.0 + 1.0;
+        while (std::fabs(d) > 15.0)
+            d /= 2.0;
+        if (T < StartT - 0.001 || T > EndT + 0.001) {
+            T = candidateT;
+            d = p == 2 ? 7.0 : 1.0;
+            rate = -rate;
+        }
+        T += d / rate;
+        if (std::fabs(measured) < kExactTolerance)
+            return true;
+    }
+    return false;
+}
+
 bool tTransits::Refine(tTransitrec& tr, const tChart& natal, const tAspectSettings& settings,
                        tChart& work)
 {
@@ -256,53 +296,57 @@ bool tTransits::Refine(tTransitrec& tr, const tChart& natal, const tAspectSettin
     const double candidateT = tr.exactT;
     double T = candidateT;
 
-    double rate = 0.0;  // degrees per century
-    if (fast) {
-        rate = p == 2 ? 474000.0 : 40000.0;
-    } else {
-        const double moved = Wrap90(lonAt(T + 4.0 * kDay) - lonAt(T));
-        rate = moved / (4.0 * kDay);
-        while (std::fabs(rate) < 600.0)
-            rate = rate * 2.0 + 1.0;
+    // The crossing lies between the candidate's two steps, or in a step next
+    // to them when the target was caught by the margin: where the difference
+    // changes sign there, it is solved by regula falsi (Illinois variant),
+    // which holds in retrograde loops too.
+    const double stepT = Step * kDay;
+    const auto offset = [&](double t) { return Wrap180(lonAt(t) - target); };
+    std::array<double, 4> gridT{};
+    std::array<double, 4> gridF{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        gridT[i] = candidateT + (static_cast<double>(i) - 1.0) * stepT;
+        gridF[i] = offset(gridT[i]);
     }
-    double d = Wrap90(target - lonAt(T));
-    T += d / rate;
-
-    bool converged = false;
-    for (int n = 1; n <= kMaxPasses && !converged; ++n) {
-        const double measured = Wrap90(target - lonAt(T));
-        d = measured;
-        if (n % 4 == 0 && n < 21 && std::fabs(rate) < 50000.0)
-            rate *= 1.2;
-        while (std::fabs(rate) < 400.0)
-            rate = rate * 2.0 + 1.0;
-        while (std::fabs(d) > 15.0)
-            d /= 2.0;
-        if (T < StartT - 0.001 || T > EndT + 0.001) {
-            T = candidateT;
-            d = p == 2 ? 7.0 : 1.0;
-            rate = -rate;
+    bool bracketed = false;
+    for (const std::size_t i : {std::size_t{1}, std::size_t{0}, std::size_t{2}}) {
+        double a = gridT[i], b = gridT[i + 1], fa = gridF[i], fb = gridF[i + 1];
+        if (fa * fb > 0.0 || std::fabs(fa - fb) > 90.0)
+            continue;
+        for (int n = 0; n < 100 && std::fabs(fb) > 1e-7 && fa != fb; ++n) {
+            const double c = b - fb * (b - a) / (fb - fa);
+            const double fc = offset(c);
+            if (fc * fb < 0.0) {
+                a = b;
+                fa = fb;
+            } else {
+                fa *= 0.5;
+            }
+            b = c;
+            fb = fc;
         }
-        T += d / rate;
-        converged = std::fabs(measured) < kExactTolerance;
+        T = b;
+        bracketed = std::fabs(fb) < kExactTolerance;
+        if (bracketed)
+            break;
     }
-    if (!converged)
+    if (!bracketed && !IterateToExact(p, target, candidateT, lonAt, T))
         return false;
 
-    // The fast model found the crossing; its last hundredths of a degree are
-    // settled with the engine's own series, which every report shows.
+    // The last hundredths of a degree are settled with the engine's own
+    // series (which every report shows; the fast bodies were refined with
+    // the fast model) and its local speed, so that the same crossing reached
+    // from two steps ends at the same moment even for the slowest planets.
     double remaining = Wrap180(target - engineAt(T));
-    if (fast) {
-        for (int pass = 0; pass < 8 && std::fabs(remaining) > 1e-6; ++pass) {
-            const double h = 0.02 * kDay;
-            const double localRate = Wrap180(engineAt(T + h) - engineAt(T - h)) / (2.0 * h);
-            double step = std::fabs(localRate) > 1.0 ? remaining / localRate : 0.0;
-            step = std::clamp(step, -kDay, kDay);
-            if (step == 0.0)
-                break;
-            T += step;
-            remaining = Wrap180(target - engineAt(T));
-        }
+    for (int pass = 0; pass < 8 && std::fabs(remaining) > 1e-6; ++pass) {
+        const double h = 0.02 * kDay;
+        const double localRate = Wrap180(engineAt(T + h) - engineAt(T - h)) / (2.0 * h);
+        double step = std::fabs(localRate) > 1.0 ? remaining / localRate : 0.0;
+        step = std::clamp(step, -kDay, kDay);
+        if (step == 0.0)
+            break;
+        T += step;
+        remaining = Wrap180(target - engineAt(T));
     }
     if (std::fabs(remaining) >= kExactTolerance || std::fabs(remaining) >= orb)
         return false;
@@ -409,11 +453,13 @@ void tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTr
             continue;
         if (listed.count(DayKey(c.exact, c.planet, c.natalPoint)) != 0)
             continue;
-        // The same crossing found from two neighbouring steps may refine to
-        // either side of midnight: it is still one transit.
-        std::vector<double>& times = exactTimes[{c.planet, c.natalPoint, c.aspectIndex}];
+        // The same crossing found from two steps (or through both entries of
+        // the conjunction, 0 and 360) may refine to either side of midnight:
+        // it is still one transit.
+        const int target = c.aspectIndex == 2 ? 1 : c.aspectIndex;
+        std::vector<double>& times = exactTimes[{c.planet, c.natalPoint, target}];
         const bool again = std::any_of(times.begin(), times.end(),
-                                       [&c](double t) { return std::fabs(t - c.exactT) < 0.5 * kDay; });
+                                       [&c](double t) { return std::fabs(t - c.exactT) < kDay; });
         if (again)
             continue;
         times.push_back(c.exactT);

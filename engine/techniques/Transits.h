@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/calc/Calc.h"
@@ -103,6 +104,8 @@ private:
     void ChooseStep();
     void Prune(const std::vector<tTarget>& targets);
     void FindCandidates(const std::vector<tTarget>& targets, std::vector<tTransitrec>& candidates);
+    bool IterateToExact(int planet, double target, double candidateT,
+                        const std::function<double(double)>& lonAt, double& T) const;
     bool Refine(tTransitrec& transit, const tChart& natal, const tAspectSettings& settings,
                 tChart& work);
     void BracketOrb(tTransitrec& transit, tChart& work) const;

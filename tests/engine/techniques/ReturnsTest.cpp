@@ -125,8 +125,9 @@ TEST(LunarPhases, AroundJanuary2000)
         const double T = phases.T[static_cast<std::size_t>(q)];
         const double elongation = Diff(BodyAt(2, T), BodyAt(1, T));
         EXPECT_NEAR(Diff(elongation, 90.0 * q), 0.0, 0.1) << "entry " << q;
-        if (q >= 4)
+        if (q >= 4) {
             EXPECT_NEAR((T - phases.T[static_cast<std::size_t>(q - 4)]) * 36525, 29.5, 0.6);
+        }
     }
     EXPECT_EQ(phases.Dates[6].Day, 21);
     EXPECT_EQ(phases.Dates[6].Hour, 4);

@@ -1,0 +1,269 @@
+#include "engine/calc/Bodies.h"
+#include "engine/chart/Chart.h"
+#include "engine/techniques/Aspects.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/techniques/Transits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+double Diff(double a, double b)
+{
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    if (d < -180.0)
+        d += 360.0;
+    return d;
+}
+
+double BodyAt(int id, double T)
+{
+    tChart probe;
+    CalcBodies(probe, id, T);
+    return probe.BodyLongitude(id);
+}
+
+auto Stamp(const tDateTimeRec& r)
+{
+    return std::make_tuple(r.Year, r.Month, r.Day, r.Hour, r.Minute);
+}
+
+/// A natal chart of 21 March 1975, 13:30 UT, in which only the given points
+/// take part in the aspect search (all of 1..24 when none are given).
+void MakeNatal(tChart& natal, std::initializer_list<int> points = {})
+{
+    natal.Year = 1975;
+    natal.Month = 3;
+    natal.Day = 21;
+    natal.Hour = 13;
+    natal.Minute = 30;
+    natal.Latitude = 48.52;
+    natal.Longitude = -2.20;
+    TheCalc().CalcChart(natal);
+    for (tPlanet* p : natal.Points) {
+        const bool chosen = points.size() == 0 ? p->NUM <= 24
+                                               : std::find(points.begin(), points.end(), p->NUM) != points.end();
+        p->Visible = true;
+        p->Aspects = chosen;
+    }
+}
+
+tTransitParms Parms(int y, int m, int d, int months, std::initializer_list<int> planets)
+{
+    tTransitParms parms;
+    parms.Year = static_cast<std::uint16_t>(y);
+    parms.Month = static_cast<std::uint16_t>(m);
+    parms.Day = static_cast<std::uint16_t>(d);
+    parms.Months = months;
+    for (int p : planets)
+        parms.Selection[static_cast<std::size_t>(p)] = 1;
+    return parms;
+}
+
+TEST(ArcTest, ShortArcWithMarginBothWays)
+{
+    struct Case { const char* name; double b, a, t, o; int expected; };
+    const Case cases[] = {
+        {"forward inside", 10, 20, 15, 0, 1},
+        {"forward outside", 10, 20, 25, 0, 0},
+        {"forward end itself is outside", 10, 20, 20, 0, 0},
+        {"forward, margin widens", 10, 20, 20.2, 0.3, 1},
+        {"backward inside", 20, 10, 15, 0, -1},
+        {"forward across 0", 359.5, 0.5, 0.1, 0.3, 1},
+        {"forward across 0, target below 360", 359.5, 0.5, 359.6, 0.3, 1},
+        {"backward across 0, target above 0", 5, 355, 2, 0.3, -1},
+        {"backward across 0, target written above 360", 5, 355, 362, 0.3, -1},
+        {"negative target", 320, 330, -35, 0, 1},
+        {"opposite side", 10, 20, 195, 0.3, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArcTest(c.b, c.a, c.t, c.o), c.expected) << c.name;
+}
+
+TEST(TransitSearch, StepFollowsTheFastestPlanetAndZeroMonths)
+{
+    tChart natal;
+    MakeNatal(natal, {1});
+    const tAspectSettings settings = tAspectSettings::Defaults();
+    const struct { std::initializer_list<int> planets; int step; } cases[] = {
+        {{1}, 16}, {{1, 2}, 1}, {{1, 5, 9}, 8}, {{4, 6}, 6}, {{3, 4}, 4}, {{6, 7}, 16},
+    };
+    for (const auto& c : cases) {
+        tTransits search;
+        tTransitsCollection list;
+        search.Calc(natal, list, Parms(2000, 1, 1, 12, c.planets), settings);
+        EXPECT_EQ(search.Step, c.step);
+    }
+    tTransits search;
+    tTransitsCollection list;
+    search.Calc(natal, list, Parms(2000, 1, 1, 0, {1}), settings);
+    EXPECT_EQ(search.StepCount, 1);
+    EXPECT_EQ(search.Positions.size(), 2u);
+    EXPECT_EQ(search.Span, 0.0);
+}
+
+TEST(TransitSearch, SunAloneFindsTheSolarReturn)
+{
+    tChart natal;
+    MakeNatal(natal, {1});
+    tTransits search;
+    tTransitsCollection list;
+    search.Calc(natal, list, Parms(2000, 1, 1, 13, {1}), tAspectSettings::Defaults());
+    tChart ret;
+    ret.Assign(natal);
+    const double returnT = TheCalc().CalcSunReturn(natal, ret, 25);
+    int conjunctions = 0;
+    for (const tTransitrec* t : list) {
+        ASSERT_EQ(t->planet, 1);
+        ASSERT_EQ(t->natalPoint, 1);
+        if (KindOfIndex(t->aspectIndex) != AspectKind::Conjunction)
+            continue;
+        ++conjunctions;
+        EXPECT_NEAR((t->exactT - returnT) * 36525 * 24, 0.0, 1.0) << "hours from the return";
+        EXPECT_EQ(t->retrograde, 0);
+    }
+    EXPECT_EQ(conjunctions, 1);
+    // The opposition of September 2000 is listed once, through +180.
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(1)->aspectIndex, 10);
+}
+
+TEST(TransitSearch, SlowPlanetOutOfReachIsNotSearched)
+{
+    tChart natal;
+    MakeNatal(natal, {1});
+    tTransits search;
+    tTransitsCollection list;
+    // Pluto near 250 degrees in 2000 against a natal Sun near 0: only the
+    // conjunction and opposition are visible, neither reachable in a year.
+    search.Calc(natal, list, Parms(2000, 1, 1, 12, {10, 1}), tAspectSettings::Defaults());
+    EXPECT_FALSE(search.Selection[10]);
+    EXPECT_TRUE(search.Selection[1]);
+}
+
+// One year of all ten planets against every natal point with the major
+// aspects: the exact times, the orb brackets, the order and uniqueness.
+TEST(TransitSearch, OneYearAllPlanetsExactSortedAndUnique)
+{
+    tChart natal;
+    MakeNatal(natal);
+    tAspectSettings settings = tAspectSettings::Defaults();
+    for (int kind = 1; kind <= 5; ++kind)
+        settings.KindVisible[static_cast<std::size_t>(kind)] = true;
+    tTransits search;
+    tTransitsCollection list;
+    search.Calc(natal, list, Parms(2000, 1, 1, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), settings);
+    ASSERT_GT(list.Count(), 500);
+
+    std::array<int, 11> perPlanet{};
+    for (int i = 0; i < list.Count(); ++i) {
+        const tTransitrec* t = list.Items(i);
+        ++perPlanet[static_cast<std::size_t>(t->planet)];
+        const double target = natal.BodyLongitude(t->natalPoint)
+                              + SignedAngle[static_cast<std::size_t>(t->aspectIndex)];
+        EXPECT_NEAR(Diff(BodyAt(t->planet, t->exactT), target), 0.0, 0.01)
+            << "planet " << t->planet << " to " << t->natalPoint << " index " << t->aspectIndex;
+        EXPECT_NE(t->aspectIndex, 9) << "the opposition comes through +180";
+        EXPECT_LE(Stamp(t->start), Stamp(t->exact));
+        EXPECT_GE(Stamp(t->end), Stamp(t->exact));
+        EXPECT_LT(Stamp(t->start), Stamp(t->end));
+        if (i > 0) {
+            EXPECT_LE(CompareTransits(list.Items(i - 1), t), 0) << "at " << i;
+        }
+        for (int j = 0; j < i; ++j) {
+            const tTransitrec* u = list.Items(j);
+            const bool same = u->planet == t->planet && u->natalPoint == t->natalPoint
+                              && Diff(SignedAngle[static_cast<std::size_t>(u->aspectIndex)],
+                                      SignedAngle[static_cast<std::size_t>(t->aspectIndex)]) == 0.0
+                              && std::fabs(u->exactT - t->exactT) * 36525 < 1.0;
+            EXPECT_FALSE(same) << "listed twice: planet " << t->planet << " to " << t->natalPoint;
+        }
+    }
+    for (int p = 1; p <= 7; ++p)
+        EXPECT_GT(perPlanet[static_cast<std::size_t>(p)], 0) << "planet " << p;
+    EXPECT_GT(perPlanet[2], 200) << "the Moon forms dozens of transits a month";
+}
+
+TEST(TransitSearch, OrbBracketsHoldTheOrbLimit)
+{
+    tChart natal;
+    MakeNatal(natal, {1, 2, 10});
+    tTransits search;
+    tTransitsCollection list;
+    search.Calc(natal, list, Parms(2000, 1, 1, 6, {1, 2, 5, 6}), tAspectSettings::Defaults());
+    ASSERT_GT(list.Count(), 0);
+    for (const tTransitrec* t : list) {
+        EXPECT_EQ(t->orb, tAspectSettings::Defaults().GetTransitOrb(t->planet, KindOfIndex(t->aspectIndex)));
+        // The Sun takes about 3 days to cross a 3-degree orb on each side,
+        // the Moon about 6 hours.
+        if (t->planet == 1) {
+            const double days = (Stamp(t->end) > Stamp(t->start)) ? 1.0 : 0.0;
+            EXPECT_EQ(days, 1.0);
+            EXPECT_NE(t->start.Day, t->exact.Day);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every crossing that a fine scan of the engine's own series finds for the
+// Sun to Mars (Mercury's and Venus's retrograde loops included) is listed,
+// and nothing else is.
+TEST(TransitSearch, MatchesAFineScanOfTheSeries)
+{
+    tChart natal;
+    MakeNatal(natal, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    tAspectSettings settings = tAspectSettings::Defaults();
+    for (int kind = 1; kind <= 5; ++kind)
+        settings.KindVisible[static_cast<std::size_t>(kind)] = true;
+    tTransits search;
+    tTransitsCollection list;
+    search.Calc(natal, list, Parms(2000, 1, 1, 12, {1, 3, 4, 5}), settings);
+
+    const double day = 1.0 / 36525;
+    const double from = search.StartT + 2 * day;
+    const double to = search.EndT - 2 * day;
+    const int indices[] = {1, 3, 4, 5, 6, 7, 8, 10};  // 0, -+60, -+90, -+120, 180
+    int crossings = 0;
+    for (const int p : {1, 3, 4, 5}) {
+        double previousT = from;
+        double previous = BodyAt(p, from);
+        for (double T = from + 0.05 * day; T <= to; T += 0.05 * day) {
+            const double lon = BodyAt(p, T);
+            for (int j = 1; j <= 10; ++j) {
+                for (const int m : indices) {
+                    const double target = natal.BodyLongitude(j) + SignedAngle[static_cast<std::size_t>(m)];
+                    const double d0 = Diff(previous, target);
+                    const double d1 = Diff(lon, target);
+                    if (!(d0 < 0.0) == !(d1 < 0.0) || std::fabs(d0 - d1) > 90.0)
+                        continue;
+                    ++crossings;
+                    const double exactT = previousT + (T - previousT) * d0 / (d0 - d1);
+                    bool listed = false;
+                    for (const tTransitrec* t : list)
+                        listed |= t->planet == p && t->natalPoint == j
+                                  && Diff(SignedAngle[static_cast<std::size_t>(t->aspectIndex)],
+                                          SignedAngle[static_cast<std::size_t>(m)]) == 0.0
+                                  && std::fabs(t->exactT - exactT) < 0.01 * day;
+                    EXPECT_TRUE(listed) << "planet " << p << " index " << m << " to " << j
+                                        << " at JD " << exactT * 36525 + 2451545;
+                }
+            }
+            previousT = T;
+            previous = lon;
+        }
+    }
+    int inside = 0;
+    for (const tTransitrec* t : list)
+        inside += t->exactT > from && t->exactT < to ? 1 : 0;
+    EXPECT_EQ(inside, crossings);
+}
+
+}  // namespace
