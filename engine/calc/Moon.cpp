@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/calc/Angles.h"
-#include "engine/calc/Calc.h"
+#include "engine/chart/Chart.h"
 
 namespace {
 
