@@ -1,3 +1,4 @@
+#include "engine/calc/Angles.h"
 #include "engine/calc/Bodies.h"
 #include "engine/chart/Chart.h"
 #include "engine/techniques/Aspects.h"
@@ -131,6 +132,40 @@ TEST(TransitSearch, SunAloneFindsTheSolarReturn)
     // The opposition of September 2000 is listed once, through +180.
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(1)->aspectIndex, 10);
+}
+
+TEST(TransitSearch, ExtraDayBeforeTheStartIsSearched)
+{
+    tChart natal;
+    MakeNatal(natal, {1});
+    tChart ret;
+    ret.Assign(natal);
+    const double returnT = TheCalc().CalcSunReturn(natal, ret, 25);
+    tDateTimeRec day;
+    TToDate(returnT + 1.0 / 36525, day);  // the search starts the day after
+    tTransits search;
+    tTransitsCollection list;
+    search.Calc(natal, list, Parms(day.Year, day.Month, day.Day, 1, {1}), tAspectSettings::Defaults());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_NEAR((list.Items(0)->exactT - returnT) * 36525 * 24, 0.0, 1.0);
+}
+
+TEST(TransitParms, AssignCopiesTheSelectionButNotTheChosenPoint)
+{
+    tTransitParms a = Parms(2001, 2, 3, 7, {2, 9});
+    a.ChosenPoint = 5;
+    a.Place = "Lyon";
+    tTransitParms b;
+    b.Assign(a);
+    EXPECT_EQ(b.Selection, a.Selection);
+    EXPECT_EQ(b.ChosenPoint, 0);
+    EXPECT_EQ(b.Place, "Lyon");
+    EXPECT_EQ(b.Months, 7);
+    tParms plain;
+    plain.Months = 3;
+    b.Assign(plain);
+    EXPECT_EQ(b.Months, 3);
+    EXPECT_EQ(b.Selection, a.Selection) << "a plain record leaves the flags";
 }
 
 TEST(TransitSearch, SlowPlanetOutOfReachIsNotSearched)
