@@ -1,5 +1,6 @@
 #include "graphics/gif/GifDecl.h"
 
+#include <algorithm>
 #include <cstring>
 
 int TExtension::DisposalMethod() const
@@ -36,23 +37,45 @@ void TByteBuffer::Flush()
 
 void TCodeTable::Reset(int minCodeSize)
 {
+    if (minCodeSize <= kMaxDirectBits) {
+        if (suffixBits_ != minCodeSize || direct_.empty()) {
+            suffixBits_ = minCodeSize;
+            suffixMask_ = (1 << minCodeSize) - 1;
+            direct_.assign(static_cast<std::size_t>(kMaxCodes) << minCodeSize, 0);
+        } else {
+            // Only rows of codes in use hold entries.
+            std::fill(direct_.begin(), direct_.begin() + (static_cast<std::ptrdiff_t>(nextCode) << suffixBits_), 0);
+        }
+    } else {
+        direct_.clear();
+        slotKey_.fill(0);
+    }
     codeSize = minCodeSize + 1;
     firstFree = (1 << minCodeSize) + 2;
     nextCode = firstFree;
     tableFull = false;
-    slotKey_.fill(0);
 }
 
 void TCodeTable::Add(int prefix, int suffix)
 {
     prefixOf[static_cast<std::size_t>(nextCode)] = static_cast<std::uint16_t>(prefix);
     suffixOf[static_cast<std::size_t>(nextCode)] = static_cast<std::uint8_t>(suffix);
+    if (!direct_.empty()) {
+        direct_[DirectIndex(prefix, suffix)] = static_cast<std::uint16_t>(nextCode);
+        AdvanceNextCode();
+        return;
+    }
     const std::uint32_t key = Key(prefix, suffix);
     std::uint32_t slot = Hash(key);
     while (slotKey_[slot] != 0)
         slot = (slot + 1) & (kSlots - 1);
     slotKey_[slot] = key;
     slotCode_[slot] = static_cast<std::uint16_t>(nextCode);
+    AdvanceNextCode();
+}
+
+void TCodeTable::AdvanceNextCode()
+{
     ++nextCode;
     if (nextCode >= kMaxCodes)
         tableFull = true;

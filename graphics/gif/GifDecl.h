@@ -81,9 +81,10 @@ private:
 };
 
 /// The LZW encoder's string table: each code is a prefix code plus a
-/// suffix byte. Strings are found through a hash on (prefix, suffix), which
-/// finds the same code as a scan of the table would, since every pair is
-/// entered at most once between two clears.
+/// suffix byte. Strings are found through a direct (prefix, suffix) index
+/// for minimum code sizes up to 4, else through a hash; both find the code a
+/// scan of the table would, since every pair is entered at most once
+/// between two clears. Suffixes must lie below 2 to the minimum code size.
 class TCodeTable {
 public:
     static constexpr int kMaxCodes = 4096;
@@ -94,6 +95,10 @@ public:
     /// The code of (prefix, suffix), or -1.
     int Find(int prefix, int suffix) const
     {
+        if (!direct_.empty()) {
+            const int code = direct_[DirectIndex(prefix, suffix)];
+            return code != 0 ? code : -1;
+        }
         const std::uint32_t key = Key(prefix, suffix);
         for (std::uint32_t slot = Hash(key);; slot = (slot + 1) & (kSlots - 1)) {
             const std::uint32_t stored = slotKey_[slot];
@@ -116,7 +121,13 @@ public:
     std::array<std::uint8_t, kMaxCodes> suffixOf{};
 
 private:
+    void AdvanceNextCode();
     static constexpr std::uint32_t kSlots = 8192;
+    static constexpr int kMaxDirectBits = 4;
+    std::size_t DirectIndex(int prefix, int suffix) const
+    {
+        return (static_cast<std::size_t>(prefix) << suffixBits_) | static_cast<std::size_t>(suffix & suffixMask_);
+    }
     static std::uint32_t Key(int prefix, int suffix)
     {
         return ((static_cast<std::uint32_t>(prefix) << 8) | static_cast<std::uint32_t>(suffix)) + 1;
@@ -125,6 +136,9 @@ private:
 
     std::array<std::uint32_t, kSlots> slotKey_{};
     std::array<std::uint16_t, kSlots> slotCode_{};
+    std::vector<std::uint16_t> direct_;
+    int suffixBits_ = 0;
+    int suffixMask_ = 0;
 };
 
 /// Packs codes least significant bit first into a byte buffer.

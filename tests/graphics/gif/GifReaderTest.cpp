@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -210,6 +212,22 @@ TEST(GifReader, DimensionsAndMemoryAreCapped)
     } catch (const EGifException& e) {
         EXPECT_STREQ(e.what(), "Image too large");
     }
+}
+
+TEST(GifReader, RunsNoEventsAndLeavesNoBusyCursor)
+{
+    bool eventRan = false;
+    QTimer::singleShot(0, [&eventRan] { eventRan = true; });
+    const auto pixels = gif_samples::NoiseIndices(100 * 300, 16, 8);
+    TGifFile gif;
+    gif.LoadFromBytes(reference_lzw::Wrap(100, 300, 4, reference_lzw::Encode(pixels, 4)));
+    EXPECT_FALSE(eventRan) << "no re-entry into the event loop while rows decode";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    EXPECT_THROW(gif.LoadFromBytes("GIF88a"), EGifException);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a failed load restores the cursor";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(eventRan);
 }
 
 TEST(GifReader, FileWithoutImageIsAClearError)
