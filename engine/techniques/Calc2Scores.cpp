@@ -46,6 +46,21 @@ double DignityFactor(int planet, int sign)
     return 1.0;
 }
 
+/// Factor of the minor kinds, the same for one chart and for two: half for
+/// the semi-sextile, quintile and inconjunct, minus half for the semi-square
+/// and sesquiquadrate, 1 for the biquintile and septile.
+double MinorKindFactor(int kind)
+{
+    switch (kind) {
+    case AspectKind::SemiSextile: case AspectKind::Quintile: case AspectKind::Inconjunct:
+        return 0.5;
+    case AspectKind::SemiSquare: case AspectKind::Sesquiquadrate:
+        return -0.5;
+    default:
+        return 1.0;
+    }
+}
+
 }  // namespace
 
 double tcalc2::AspectScore(int p, int q, double orb, int kind,
@@ -79,11 +94,9 @@ double tcalc2::AspectScore(int p, int q, double orb, int kind,
     case AspectKind::Square: s *= -1.0; break;
     case AspectKind::Trine: break;
     case AspectKind::Opposition: s *= -2.0; break;
-    case AspectKind::SemiSextile: case AspectKind::Quintile: case AspectKind::Inconjunct:
-        s /= 2.0;
+    default:
+        s *= MinorKindFactor(kind);
         break;
-    case AspectKind::SemiSquare: case AspectKind::Sesquiquadrate: s *= -0.5; break;
-    default: break;
     }
     return s;
 }
@@ -150,11 +163,9 @@ double tcalc2::CompareAspectScore(int p, int q, double orb, int kind,
                  ? 2.0
                  : -3.0;
         break;
-    case AspectKind::SemiSextile: case AspectKind::Quintile: case AspectKind::Inconjunct:
-        s /= 2.0;
+    default:
+        s *= MinorKindFactor(kind);
         break;
-    case AspectKind::SemiSquare: case AspectKind::Sesquiquadrate: s *= -0.5; break;
-    default: break;
     }
     return s;
 }

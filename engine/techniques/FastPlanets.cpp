@@ -1,6 +1,7 @@
 #include "engine/techniques/FastPlanets.h"
 
 #include "engine/calc/PlanetSeries.h"
+#include "engine/techniques/SignedDegrees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +24,16 @@ double DegreesIn360(double radians)
     return deg;
 }
 
-double SignedDegrees180(double deg)
+/// Solves Kepler's equation by twelve fixed-point passes; returns the true
+/// anomaly and the radius (AU) of the elements.
+void Kepler(const tElements& el, double& trueAnomaly, double& radius)
 {
-    deg = std::fmod(deg, 360.0);
-    if (deg > 180.0)
-        deg -= 360.0;
-    else if (deg < -180.0)
-        deg += 360.0;
-    return deg;
+    double E = el.MeanAnomaly;
+    for (int pass = 0; pass < 12; ++pass)
+        E = el.MeanAnomaly + el.Eccentricity * std::sin(E);
+    const double e = el.Eccentricity;
+    trueAnomaly = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(E / 2.0));
+    radius = el.Axis * (1.0 - e * std::cos(E));
 }
 
 }  // namespace
@@ -38,12 +41,7 @@ double SignedDegrees180(double deg)
 tVector tPlanets::HelioVector(double T)
 {
     const tElements el = SetElements(T);
-    double E = el.MeanAnomaly;
-    for (int pass = 0; pass < 12; ++pass)
-        E = el.MeanAnomaly + el.Eccentricity * std::sin(E);
-    const double e = el.Eccentricity;
-    TrueAnomaly = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(E / 2.0));
-    Radius = el.Axis * (1.0 - e * std::cos(E));
+    Kepler(el, TrueAnomaly, Radius);
     const double u = TrueAnomaly + el.Perihelion - el.Node;
     const double sinU = std::sin(u);
     const double cosU = std::cos(u);
@@ -70,12 +68,7 @@ tElements tEarth::SetElements(double T) const
 tVector tEarth::SunVector(double T, double& longitudeDeg)
 {
     const tElements el = SetElements(T);
-    double E = el.MeanAnomaly;
-    for (int pass = 0; pass < 12; ++pass)
-        E = el.MeanAnomaly + el.Eccentricity * std::sin(E);
-    const double e = el.Eccentricity;
-    TrueAnomaly = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(E / 2.0));
-    Radius = el.Axis * (1.0 - e * std::cos(E));
+    Kepler(el, TrueAnomaly, Radius);
     const double lon = TrueAnomaly + el.Perihelion;
     longitudeDeg = DegreesIn360(lon);
     return {Radius * std::cos(lon), Radius * std::sin(lon), 0.0};
@@ -215,7 +208,7 @@ double CorrectionAtNode(int id, long long node)
     const double T = static_cast<double>(node) * kNodeSpan;
     double sunLon = 0.0;
     const tVector sun = tEarth().SunVector(T, sunLon);
-    slot = {node, SignedDegrees180(SeriesLongitude(id, T) - GeoLongitudeOf(id, T, sun)), true};
+    slot = {node, SignedDegrees(SeriesLongitude(id, T) - GeoLongitudeOf(id, T, sun)), true};
     return slot.value;
 }
 
@@ -226,7 +219,7 @@ double SeriesCorrection(int id, double T)
     const auto node = static_cast<long long>(first);
     const double c0 = CorrectionAtNode(id, node);
     const double c1 = CorrectionAtNode(id, node + 1);
-    return c0 + SignedDegrees180(c1 - c0) * (x - first);
+    return c0 + SignedDegrees(c1 - c0) * (x - first);
 }
 
 double ModelLongitude(int id, double T, const tVector& sun)
@@ -276,7 +269,7 @@ void CalcPositions(tPosRec& rec, double T, const std::array<bool, 25>& selected,
         if (!selected[i])
             continue;
         const double next = ModelLongitude(id, T + kOneDay, nextSun);
-        rec.Retrograde[i] = SignedDegrees180(next - rec.Longitude[i]) < 0.0 ? 1 : 0;
+        rec.Retrograde[i] = SignedDegrees(next - rec.Longitude[i]) < 0.0 ? 1 : 0;
     }
 }
 

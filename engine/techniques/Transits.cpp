@@ -5,6 +5,7 @@
 #include "engine/chart/Chart.h"
 #include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Aspects.h"
+#include "engine/techniques/SignedDegrees.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,17 +20,6 @@ constexpr double kDay = 1.0 / 36525.0;  // one day in centuries
 constexpr double kCandidateMargin = 0.3;  // degrees
 constexpr double kExactTolerance = 0.01;  // degrees
 constexpr int kMaxPasses = 101;
-
-/// Degrees into -180..180.
-double Wrap180(double deg)
-{
-    deg = std::fmod(deg, 360.0);
-    if (deg > 180.0)
-        deg -= 360.0;
-    else if (deg < -180.0)
-        deg += 360.0;
-    return deg;
-}
 
 /// Degrees into 0..360 (360 excluded).
 double Wrap360(double deg)
@@ -117,7 +107,7 @@ int ArcTest(double startDeg, double endDeg, double targetDeg, double marginDeg)
 {
     // The body moves the short way from start to end; the arc is widened by
     // the margin at both ends and the ends themselves are outside.
-    const double moved = Wrap180(endDeg - startDeg);
+    const double moved = SignedDegrees(endDeg - startDeg);
     const double width = std::fabs(moved) + 2.0 * marginDeg;
     if (moved >= 0.0) {
         const double offset = Wrap360(targetDeg - (startDeg - marginDeg));
@@ -203,7 +193,7 @@ void tTransits::FindCandidates(const std::vector<tTarget>& targets,
                 continue;
             const double b = before.Longitude[i];
             const double a = after.Longitude[i];
-            const double moved = Wrap180(a - b);
+            const double moved = SignedDegrees(a - b);
             const double mid = Wrap360(b + moved / 2.0);
             const double half = std::fabs(moved) / 2.0 + kCandidateMargin + 1e-6;
             hits.clear();
@@ -301,7 +291,7 @@ bool tTransits::Refine(tTransitrec& tr, const tChart& natal, const tAspectSettin
     // changes sign there, it is solved by regula falsi (Illinois variant),
     // which holds in retrograde loops too.
     const double stepT = Step * kDay;
-    const auto offset = [&](double t) { return Wrap180(lonAt(t) - target); };
+    const auto offset = [&](double t) { return SignedDegrees(lonAt(t) - target); };
     std::array<double, 4> gridT{};
     std::array<double, 4> gridF{};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -337,16 +327,16 @@ bool tTransits::Refine(tTransitrec& tr, const tChart& natal, const tAspectSettin
     // series (which every report shows; the fast bodies were refined with
     // the fast model) and its local speed, so that the same crossing reached
     // from two steps ends at the same moment even for the slowest planets.
-    double remaining = Wrap180(target - engineAt(T));
+    double remaining = SignedDegrees(target - engineAt(T));
     for (int pass = 0; pass < 8 && std::fabs(remaining) > 1e-6; ++pass) {
         const double h = 0.02 * kDay;
-        const double localRate = Wrap180(engineAt(T + h) - engineAt(T - h)) / (2.0 * h);
+        const double localRate = SignedDegrees(engineAt(T + h) - engineAt(T - h)) / (2.0 * h);
         double step = std::fabs(localRate) > 1.0 ? remaining / localRate : 0.0;
         step = std::clamp(step, -kDay, kDay);
         if (step == 0.0)
             break;
         T += step;
-        remaining = Wrap180(target - engineAt(T));
+        remaining = SignedDegrees(target - engineAt(T));
     }
     if (std::fabs(remaining) >= kExactTolerance || std::fabs(remaining) >= orb)
         return false;
@@ -358,7 +348,7 @@ bool tTransits::Refine(tTransitrec& tr, const tChart& natal, const tAspectSettin
     tr.exact = DateOfT(T);
     tr.retrograde = 0;
     if (p >= 3)
-        tr.retrograde = Wrap180(engineAt(T + kDay) - engineAt(T)) < 0.0 ? 1 : 0;
+        tr.retrograde = SignedDegrees(engineAt(T + kDay) - engineAt(T)) < 0.0 ? 1 : 0;
     return true;
 }
 
@@ -370,14 +360,14 @@ void tTransits::BracketOrb(tTransitrec& tr, tChart& work) const
     const double exactLon = EngineLongitude(work, p, tr.exactT);
     const double orb = tr.orb;
     const auto beyond = [&](double t) {
-        const double diff = Wrap180(EngineLongitude(work, p, t) - exactLon);
+        const double diff = SignedDegrees(EngineLongitude(work, p, t) - exactLon);
         return diff > 0.0 ? diff - orb : diff + orb;
     };
     for (const double direction : {-1.0, 1.0}) {
         double t = tr.exactT;
         for (int i = 0; i < kMaxPasses; ++i) {
             t += direction * h;
-            if (std::fabs(Wrap180(EngineLongitude(work, p, t) - exactLon)) > orb)
+            if (std::fabs(SignedDegrees(EngineLongitude(work, p, t) - exactLon)) > orb)
                 break;
         }
         double m = beyond(t);

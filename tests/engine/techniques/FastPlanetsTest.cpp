@@ -1,22 +1,13 @@
 #include "engine/calc/Moon.h"
 #include "engine/calc/PlanetSeries.h"
 #include "engine/techniques/FastPlanets.h"
+#include "tests/engine/techniques/TechniqueFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-double SignedDiff(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0)
-        d -= 360.0;
-    if (d < -180.0)
-        d += 360.0;
-    return d;
-}
 
 std::array<bool, 25> AllPlanets()
 {
@@ -49,10 +40,10 @@ TEST(FastPlanets, StaysWithinHalfADegreeOfTheSeries1900To2100)
         transits::CalcPositions(rec, T, sel, false);
         for (int id = 1; id <= 10; ++id) {
             const auto i = static_cast<std::size_t>(id);
-            worst[i] = std::max(worst[i], std::fabs(SignedDiff(rec.Longitude[i], lon[i])));
+            worst[i] = std::max(worst[i], std::fabs(techfix::Diff(rec.Longitude[i], lon[i])));
         }
-        EXPECT_NEAR(SignedDiff(rec.Longitude[11], lilith), 0.0, 1e-9);
-        EXPECT_NEAR(SignedDiff(rec.Longitude[12], node), 0.0, 1e-9);
+        EXPECT_NEAR(techfix::Diff(rec.Longitude[11], lilith), 0.0, 1e-9);
+        EXPECT_NEAR(techfix::Diff(rec.Longitude[12], node), 0.0, 1e-9);
     }
     for (int id = 1; id <= 10; ++id) {
         RecordProperty("worst_" + std::to_string(id), std::to_string(worst[static_cast<std::size_t>(id)]));

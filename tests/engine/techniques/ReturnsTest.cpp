@@ -2,6 +2,7 @@
 #include "engine/calc/Bodies.h"
 #include "engine/chart/Chart.h"
 #include "engine/techniques/Calc2.h"
+#include "tests/engine/techniques/TechniqueFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,35 +10,9 @@
 
 namespace {
 
-double Diff(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0)
-        d -= 360.0;
-    if (d < -180.0)
-        d += 360.0;
-    return d;
-}
-
-void SetBirth(tChart& chart, int y, int m, int d, int h, int min, double zone)
-{
-    chart.Year = static_cast<std::uint16_t>(y);
-    chart.Month = static_cast<std::uint16_t>(m);
-    chart.Day = static_cast<std::uint16_t>(d);
-    chart.Hour = static_cast<std::uint16_t>(h);
-    chart.Minute = static_cast<std::uint16_t>(min);
-    chart.Zone = zone;
-    chart.Latitude = 48.52;
-    chart.Longitude = -2.20;
-}
-
-/// Longitude of one body at T by the engine's routine.
-double BodyAt(int id, double T)
-{
-    tChart probe;
-    CalcBodies(probe, id, T);
-    return probe.BodyLongitude(id);
-}
+using techfix::BodyAt;
+using techfix::Diff;
+using techfix::SetBirth;
 
 TEST(SunReturn, AgeZeroReproducesTheBirthMomentInUniversalTime)
 {

@@ -4,6 +4,7 @@
 #include "engine/techniques/Aspects.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Transits.h"
+#include "tests/engine/techniques/TechniqueFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,8 @@
 
 namespace {
 
-double Diff(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0)
-        d -= 360.0;
-    if (d < -180.0)
-        d += 360.0;
-    return d;
-}
-
-double BodyAt(int id, double T)
-{
-    tChart probe;
-    CalcBodies(probe, id, T);
-    return probe.BodyLongitude(id);
-}
+using techfix::BodyAt;
+using techfix::Diff;
 
 auto Stamp(const tDateTimeRec& r)
 {
@@ -38,13 +25,7 @@ auto Stamp(const tDateTimeRec& r)
 /// take part in the aspect search (all of 1..24 when none are given).
 void MakeNatal(tChart& natal, std::initializer_list<int> points = {})
 {
-    natal.Year = 1975;
-    natal.Month = 3;
-    natal.Day = 21;
-    natal.Hour = 13;
-    natal.Minute = 30;
-    natal.Latitude = 48.52;
-    natal.Longitude = -2.20;
+    techfix::SetBirth(natal, 1975, 3, 21, 13, 30, 0.0);
     TheCalc().CalcChart(natal);
     for (tPlanet* p : natal.Points) {
         const bool chosen = points.size() == 0 ? p->NUM <= 24

@@ -1,6 +1,7 @@
 #include "engine/chart/Chart.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Values.h"
+#include "tests/engine/techniques/TechniqueFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,7 @@ tValueRec Row(std::initializer_list<std::pair<int, int>> values)
 /// 21 March 1975 13:30 UT at 48N52 2E20: Sun in Aries (1).
 void MakeChart(tChart& chart, std::int32_t houseSystem)
 {
-    chart.Year = 1975;
-    chart.Month = 3;
-    chart.Day = 21;
-    chart.Hour = 13;
-    chart.Minute = 30;
-    chart.Latitude = 48.52;
-    chart.Longitude = -2.20;
+    techfix::SetBirth(chart, 1975, 3, 21, 13, 30, 0.0);
     chart.HouseSystem = houseSystem;
     chart.AspectSet = 3;
     TheCalc().CalcChart(chart);
