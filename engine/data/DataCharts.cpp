@@ -231,7 +231,7 @@ bool TData::SaveChart(tChart& chart)
     for (int n = 1; n <= 12; ++n) {
         ChartTable.SetValue(QStringLiteral("P%1").arg(n), chart.BodyLongitude(n));
         ChartTable.SetValue(QStringLiteral("R%1").arg(n), chart.Retrograde(n) ? 1 : 0);
-        ChartTable.SetValue(QStringLiteral("P%1").arg(12 + n), chart.CuspLongitude(n));
+        ChartTable.SetValue(QStringLiteral("P%1").arg(12 + n), chart.HasHouses() ? chart.CuspLongitude(n) : -1.0);
     }
     return true;
 }

@@ -67,6 +67,26 @@ bool tDataSet::Fail(const QString& message)
 
 bool tDataSet::BeforeOpen(QString&) { return true; }
 
+// Text blobs: over a connection with a character set the driver hands them
+// over as UTF-8 both ways and Firebird converts to the column's set; without
+// one (the texts database) the stored 8-bit bytes pass unchanged.
+QVariant tDataSet::blobText(const QVariant& v) const
+{
+    if (v.isNull())
+        return v;
+    const QByteArray bytes = v.toByteArray();
+    const bool transliterated = Database() && !Database()->CharSet().isEmpty();
+    return transliterated ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+QVariant tDataSet::blobValue(const QVariant& v) const
+{
+    if (v.isNull())
+        return v;
+    const bool transliterated = Database() && !Database()->CharSet().isEmpty();
+    return transliterated ? QVariant(v.toString()) : QVariant(v.toString().toLatin1());
+}
+
 bool tDataSet::Run(QSqlQuery& query, const sqltext::tSqlFragment& statement, QString& error)
 {
     if (!transaction_) {
@@ -133,8 +153,8 @@ bool tDataSet::Open()
         QVector<QVariant> row(fields_.size());
         for (int i = 0; i < fields_.size(); ++i) {
             QVariant v = q.value(i);
-            if (fields_[i].IsBlob && !v.isNull())
-                v = QString::fromLatin1(v.toByteArray());
+            if (fields_[i].IsBlob)
+                v = blobText(v);
             row[i] = v;
         }
         rows_.append(row);
@@ -458,8 +478,8 @@ bool tDataSet::refetchRow(const QVector<QVariant>& row, QVector<QVariant>& fresh
     fresh = QVector<QVariant>(fields_.size());
     for (int i = 0; i < fields_.size(); ++i) {
         QVariant v = q.value(i);
-        if (fields_[i].IsBlob && !v.isNull())
-            v = QString::fromLatin1(v.toByteArray());
+        if (fields_[i].IsBlob)
+            v = blobText(v);
         fresh[i] = v;
     }
     return true;
@@ -483,7 +503,7 @@ bool tDataSet::Post()
                 continue;
             columns << sqltext::Quoted(fields_[i].Name);
             marks << QStringLiteral("?");
-            stmt.Params << buffer_[i];
+            stmt.Params << (fields_[i].IsBlob ? blobValue(buffer_[i]) : buffer_[i]);
         }
         if (columns.isEmpty())
             return Fail(Database()->Message(QStringLiteral("no value given for the new row of %1").arg(table)));
@@ -504,7 +524,7 @@ bool tDataSet::Post()
             if (!assigned_[i] || buffer_[i] == rows_[cur_][i])
                 continue;
             sets << sqltext::Quoted(fields_[i].Name) + QStringLiteral(" = ?");
-            stmt.Params << buffer_[i];
+            stmt.Params << (fields_[i].IsBlob ? blobValue(buffer_[i]) : buffer_[i]);
         }
         if (!sets.isEmpty()) {
             sqltext::tSqlFragment where;

@@ -168,6 +168,8 @@ private:
     void setState(tDataSetState state);
     void masterMoved();
     QVariant convertTo(int column, const QVariant& value) const;
+    QVariant blobText(const QVariant& fromDatabase) const;
+    QVariant blobValue(const QVariant& text) const;
 
     tIBTransaction* transaction_ = nullptr;
     tDataSetState state_ = tDataSetState::Inactive;
