@@ -33,26 +33,3 @@ int AspectFamilyBit(int kind)
     }
 }
 
-tAspectsCollection::~tAspectsCollection()
-{
-    tAspectsCollection::Clear();
-}
-
-void tAspectsCollection::Clear()
-{
-    for (tAspectrec* rec : *this)
-        delete rec;
-    tNewList<tAspectrec>::Clear();
-}
-
-tPrevCollection::~tPrevCollection()
-{
-    tPrevCollection::Clear();
-}
-
-void tPrevCollection::Clear()
-{
-    for (tPrevisionRec* rec : *this)
-        delete rec;
-    tNewList<tPrevisionRec>::Clear();
-}

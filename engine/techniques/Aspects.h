@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/chart/NewList.h"
+#include "engine/techniques/OwningList.h"
 
 /// Aspect kinds 1..12 and their exact angles in degrees: 1 conjunction (0),
 /// 2 sextile (60), 3 square (90), 4 trine (120), 5 opposition (180),
@@ -44,15 +45,8 @@ public:
     double score = 0.0;
 };
 
-/// A list of aspects. Unlike the plain list it owns its records: Clear and
-/// the destructor free them, so a finder that clears the list first leaks
-/// nothing. A list that only views records of another one is a plain
-/// tNewList<tAspectrec>.
-class tAspectsCollection : public tNewList<tAspectrec> {
-public:
-    tAspectsCollection() = default;
-    ~tAspectsCollection() override;
-    void Clear() override;
+/// A list of aspects; owns its records (see tOwningList).
+class tAspectsCollection : public tOwningList<tAspectrec> {
 };
 
 /// The summed scores of one time step of the previsions technique and the
@@ -69,10 +63,6 @@ public:
     std::uint16_t Minute = 0;
 };
 
-/// A list of prevision steps; owns its records like tAspectsCollection.
-class tPrevCollection : public tNewList<tPrevisionRec> {
-public:
-    tPrevCollection() = default;
-    ~tPrevCollection() override;
-    void Clear() override;
+/// A list of prevision steps; owns its records.
+class tPrevCollection : public tOwningList<tPrevisionRec> {
 };

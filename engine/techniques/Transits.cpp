@@ -81,18 +81,6 @@ void tTransitParms::Assign(const tParms& source)
         Selection = other->Selection;
 }
 
-tTransitsCollection::~tTransitsCollection()
-{
-    tTransitsCollection::Clear();
-}
-
-void tTransitsCollection::Clear()
-{
-    for (tTransitrec* rec : *this)
-        delete rec;
-    tNewList<tTransitrec>::Clear();
-}
-
 int CompareTransits(const tTransitrec* a, const tTransitrec* b)
 {
     const auto key = [](const tTransitrec* t) {

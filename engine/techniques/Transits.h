@@ -8,6 +8,7 @@
 #include "engine/calc/Calc.h"
 #include "engine/chart/DateTimeRec.h"
 #include "engine/chart/NewList.h"
+#include "engine/techniques/OwningList.h"
 #include "engine/chart/Parms.h"
 #include "engine/techniques/AspectSettings.h"
 #include "engine/techniques/FastPlanets.h"
@@ -50,11 +51,7 @@ public:
 };
 
 /// A list of transits; owns its records (Clear and the destructor free them).
-class tTransitsCollection : public tNewList<tTransitrec> {
-public:
-    tTransitsCollection() = default;
-    ~tTransitsCollection() override;
-    void Clear() override;
+class tTransitsCollection : public tOwningList<tTransitrec> {
 };
 
 /// The list order of transits: exact year, month, day (not the time), then

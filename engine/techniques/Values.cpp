@@ -37,18 +37,6 @@ void tValueRec::SetValue(int i, std::int32_t value)
         Values[static_cast<std::size_t>(i - 1)] = value;
 }
 
-tValueCollection::~tValueCollection()
-{
-    tValueCollection::Clear();
-}
-
-void tValueCollection::Clear()
-{
-    for (tValueRec* rec : *this)
-        delete rec;
-    tNewList<tValueRec>::Clear();
-}
-
 tValues::tValues(const tChart* chart, std::int32_t section, tValueSource& source,
                  const tAspectSettings& settings)
     : Chart(chart), Section(section), source_(source), settings_(settings)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/chart/NewList.h"
+#include "engine/techniques/OwningList.h"
 #include "engine/techniques/AspectSettings.h"
 
 class tChart;
@@ -21,11 +22,7 @@ public:
 };
 
 /// A list of value records; owns them (Clear and the destructor free them).
-class tValueCollection : public tNewList<tValueRec> {
-public:
-    tValueCollection() = default;
-    ~tValueCollection() override;
-    void Clear() override;
+class tValueCollection : public tOwningList<tValueRec> {
 };
 
 /// Where the VAL rows come from: the data module implements it over the VAL
