@@ -8,7 +8,6 @@
 #include "graphics/gif/GifUnit.h"
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <QGuiApplication>
 
@@ -69,35 +68,16 @@ QByteArray GiflibEncode()
     return giflib_judge::EncodeIndices(760, 760, p.indices.data(), p.colors);
 }
 
-struct ReadState {
-    const QByteArray* bytes;
-    qsizetype position;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* to, int length)
-{
-    auto* state = static_cast<ReadState*>(gif->UserData);
-    const qsizetype n = std::min<qsizetype>(length, state->bytes->size() - state->position);
-    std::memcpy(to, state->bytes->constData() + state->position, static_cast<std::size_t>(std::max<qsizetype>(n, 0)));
-    state->position += std::max<qsizetype>(n, 0);
-    return static_cast<int>(std::max<qsizetype>(n, 0));
-}
-
 int GiflibDecode(const QByteArray& bytes)
 {
-    ReadState state{&bytes, 0};
-    int error = 0;
-    GifFileType* file = DGifOpen(&state, ReadFromMemory, &error);
-    const int ok = file != nullptr && DGifSlurp(file) == GIF_OK ? file->SavedImages[0].RasterBits[1000] : -1;
-    DGifCloseFile(file, &error);
-    return ok;
+    return giflib_judge::Slurp(bytes);
 }
 
 int OurDecode(const QByteArray& bytes)
 {
     TGifFile gif;
     gif.LoadFromBytes(bytes);
-    return gif.SubImage(1).pixels->Data()[1000];
+    return gif.SubImage(1).pixels->Data()[0];
 }
 
 void BM_EncodeQuintara(benchmark::State& state)

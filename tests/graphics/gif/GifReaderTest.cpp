@@ -127,7 +127,6 @@ TEST(GifReader, FullTableAcceptsDeferredClearAndEndCode)
     }
     // The end code right after the table fills, with rows still to come:
     // the image ends there and the rest stays zero.
-    std::vector<std::uint8_t> fill;
     auto data = reference_lzw::Encode(noise, 8, -1);
     const auto walk = reference_lzw::Walk(data, 8);
     std::size_t full = 0;
@@ -138,23 +137,12 @@ TEST(GifReader, FullTableAcceptsDeferredClearAndEndCode)
         }
     }
     ASSERT_GT(full, 0u);
-    // Rebuild the codes up to the full table, then the end code at 12 bits.
-    std::vector<std::uint8_t> cut;
-    std::uint32_t acc = 0;
-    int bits = 0;
-    auto put = [&](int code, int width) {
-        acc |= static_cast<std::uint32_t>(code) << bits;
-        bits += width;
-        while (bits >= 8) {
-            cut.push_back(static_cast<std::uint8_t>(acc));
-            acc >>= 8;
-            bits -= 8;
-        }
-    };
-    for (std::size_t i = 0; i <= full; ++i)
-        put(walk.codes[i], walk.widths[i]);
-    put(257, 12);
-    put(0, 16);
+    // The codes up to the full table, then the end code at 12 bits.
+    std::vector<int> codes(walk.codes.begin(), walk.codes.begin() + static_cast<long>(full) + 1);
+    std::vector<int> widths(walk.widths.begin(), walk.widths.begin() + static_cast<long>(full) + 1);
+    codes.push_back(257);
+    widths.push_back(12);
+    const auto cut = reference_lzw::Pack(codes, widths);
     TGifFile gif;
     ASSERT_NO_THROW(gif.LoadFromBytes(reference_lzw::Wrap(200, 200, 8, cut)));
     const auto* pixels = gif.SubImage(1).pixels->Data();

@@ -82,6 +82,18 @@ Decoded Decode(const QByteArray& gif)
     return result;
 }
 
+int Slurp(const QByteArray& gif)
+{
+    ReadState state{&gif, 0};
+    int error = 0;
+    GifFileType* file = DGifOpen(&state, ReadFromMemory, &error);
+    if (file == nullptr)
+        return -1;
+    const int result = DGifSlurp(file) == GIF_OK && file->ImageCount > 0 ? file->SavedImages[0].RasterBits[0] : -1;
+    DGifCloseFile(file, &error);
+    return result;
+}
+
 QByteArray Spew(int screenWidth, int screenHeight, const std::vector<std::array<std::uint8_t, 3>>& globalColors,
     const std::vector<ImageSpec>& images)
 {

@@ -28,6 +28,9 @@ struct Decoded {
 
 Decoded Decode(const QByteArray& gif);
 
+/// DGifSlurp alone, for timing: the first image's first pixel, or -1.
+int Slurp(const QByteArray& gif);
+
 /// What EGifSpew should write for one image.
 struct ImageSpec {
     int left = 0, top = 0, width = 0, height = 0;

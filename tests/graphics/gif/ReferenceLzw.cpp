@@ -94,6 +94,15 @@ std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& px, int minCod
     return out.bytes;
 }
 
+std::vector<std::uint8_t> Pack(const std::vector<int>& codes, const std::vector<int>& widths)
+{
+    BitWriter out;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        out.Put(codes[i], widths[i]);
+    out.Finish();
+    return out.bytes;
+}
+
 CodeWalk Walk(const std::vector<std::uint8_t>& data, int minCodeSize)
 {
     CodeWalk walk;

@@ -24,6 +24,9 @@ struct CodeWalk {
 };
 CodeWalk Walk(const std::vector<std::uint8_t>& data, int minCodeSize);
 
+/// Codes packed least significant bit first at the given widths.
+std::vector<std::uint8_t> Pack(const std::vector<int>& codes, const std::vector<int>& widths);
+
 /// A GIF89a file of one image with a grey global table of 2^minCodeSize
 /// entries around the given LZW data (split into 255-byte sub-blocks).
 QByteArray Wrap(int width, int height, int minCodeSize, const std::vector<std::uint8_t>& data,
