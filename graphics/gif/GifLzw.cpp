@@ -188,4 +188,17 @@ void Decode(const std::uint8_t* data, std::int64_t dataBytes, int minCodeSize, s
     }
 }
 
+std::vector<std::int64_t> InterlacedRows(std::int64_t height)
+{
+    std::vector<std::int64_t> rows;
+    rows.reserve(static_cast<std::size_t>(std::max<std::int64_t>(height, 0)));
+    constexpr std::int64_t kStart[4] = {0, 4, 2, 1};
+    constexpr std::int64_t kStep[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (std::int64_t y = kStart[pass]; y < height; y += kStep[pass])
+            rows.push_back(y);
+    }
+    return rows;
+}
+
 }  // namespace gif_lzw

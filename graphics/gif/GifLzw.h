@@ -3,6 +3,7 @@
 #include "graphics/gif/GifDecl.h"
 
 #include <cstdint>
+#include <vector>
 
 // The variable-length LZW coding of GIF image data (Welch, "A Technique for
 // High-Performance Data Compression", IEEE Computer 17(6), 1984, in the
@@ -24,5 +25,9 @@ void Encode(const std::uint8_t* pixels, std::int64_t count, int minCodeSize, TBy
 /// "Bad code" for a code beyond the table.
 void Decode(const std::uint8_t* data, std::int64_t dataBytes, int minCodeSize, std::uint8_t* pixels,
     std::int64_t count);
+
+/// Rows (from 0) in the order an interlaced image stores them: every 8th
+/// row from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+std::vector<std::int64_t> InterlacedRows(std::int64_t height);
 
 }  // namespace gif_lzw

@@ -129,13 +129,9 @@ void TGifReader::ReadImage(TGifSubImage& image)
     TBigByteArray ordered(pixelCount);
     gif_lzw::Decode(bytes.data(), dataBytes, image.lzwMinCodeSize, ordered.Data(), pixelCount);
     const std::uint8_t* row = ordered.Data();
-    constexpr std::int64_t kStart[4] = {0, 4, 2, 1};
-    constexpr std::int64_t kStep[4] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass) {
-        for (std::int64_t y = kStart[pass]; y < height; y += kStep[pass]) {
-            std::memcpy(image.pixels->Data() + y * width, row, static_cast<std::size_t>(width));
-            row += width;
-        }
+    for (std::int64_t y : gif_lzw::InterlacedRows(height)) {
+        std::memcpy(image.pixels->Data() + y * width, row, static_cast<std::size_t>(width));
+        row += width;
     }
 }
 

@@ -34,21 +34,6 @@ void PutWord(std::uint8_t* at, int value)
     at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-/// Rows in the order an interlaced GIF stores them: every 8th row from 0,
-/// every 8th from 4, every 4th from 2, every 2nd from 1.
-std::vector<std::int64_t> InterlacedRowOrder(std::int64_t height)
-{
-    std::vector<std::int64_t> rows;
-    rows.reserve(static_cast<std::size_t>(height));
-    constexpr std::int64_t kStart[4] = {0, 4, 2, 1};
-    constexpr std::int64_t kStep[4] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass) {
-        for (std::int64_t y = kStart[pass]; y < height; y += kStep[pass])
-            rows.push_back(y);
-    }
-    return rows;
-}
-
 /// Maps colours beyond the table's 256 entries to the nearest entry
 /// (squared RGB distance, the lowest index on a tie), once per colour.
 class NearestColor {
@@ -136,7 +121,7 @@ void TGifSubImage::Encode()
     }
     std::vector<std::uint8_t> ordered(static_cast<std::size_t>(width * height));
     std::size_t at = 0;
-    for (std::int64_t y : InterlacedRowOrder(height)) {
+    for (std::int64_t y : gif_lzw::InterlacedRows(height)) {
         std::memcpy(ordered.data() + at, pixels->Data() + y * width, static_cast<std::size_t>(width));
         at += static_cast<std::size_t>(width);
     }

@@ -33,8 +33,6 @@ public:
     int Top() const { return ReadWord(2); }
     void SetSize(int width, int height);
 
-    /// Colour index at (x, y), both from 0.
-    std::uint8_t Pixel(int x, int y) const { return pixels->Data()[static_cast<std::int64_t>(y) * pixels->Width() + x]; }
     /// The table the pixels index: the local one when flagged, else the file's.
     const TColorTable& ActiveColorTable() const;
     /// The image as an 8-bit indexed QImage with 256 table entries.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 
 #include <set>
 
@@ -79,6 +80,14 @@ TEST(GifWriter, TwoAndOneColourPicturesGetTwoEntries)
     EXPECT_EQ(gif.SubImage(1).colorBits, 1);
     EXPECT_EQ(gif.SubImage(1).lzwMinCodeSize, 2);
 
+    TGifFile noImage;
+    try {
+        noImage.SaveToBytes();
+        FAIL() << "a file without a picture has no colour table";
+    } catch (const EGifException& e) {
+        EXPECT_STREQ(e.what(), "unexpected number of colors");
+    }
+
     // An empty page has one colour; the smallest table has two.
     QImage empty(760, 760, QImage::Format_RGB32);
     empty.fill(Qt::white);
@@ -104,16 +113,22 @@ TEST(GifWriter, FirstPixelIsLookedUpWhateverItsColour)
     ExpectSameColours(image, judged.images.at(0), "black then white");
 }
 
-TEST(GifWriter, SamplesDecodePixelExactWithGiflibAndQt)
+TEST(GifWriter, SamplesDecodePixelExactWithGiflib)
 {
     for (const auto& sample : gif_samples::WriterSamples()) {
-        const QByteArray gif = WriteBitmap(sample.image);
-        const auto judged = giflib_judge::Decode(gif);
+        const auto judged = giflib_judge::Decode(WriteBitmap(sample.image));
         ASSERT_TRUE(judged.ok) << sample.name.toStdString() << ": " << judged.error;
         ASSERT_EQ(judged.images.size(), 1u);
         ExpectSameColours(sample.image, judged.images[0], sample.name);
+    }
+}
 
-        const QImage qt = QImage::fromData(gif, "gif").convertToFormat(QImage::Format_RGB32);
+TEST(GifWriter, SamplesDecodePixelExactWithQt)
+{
+    if (!QImageReader::supportedImageFormats().contains("gif"))
+        GTEST_SKIP() << "Qt has no GIF reader here";
+    for (const auto& sample : gif_samples::WriterSamples()) {
+        const QImage qt = QImage::fromData(WriteBitmap(sample.image), "gif").convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(qt.isNull()) << sample.name.toStdString();
         EXPECT_EQ(qt, sample.image.convertToFormat(QImage::Format_RGB32)) << sample.name.toStdString();
     }
