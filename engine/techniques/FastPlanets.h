@@ -4,14 +4,14 @@
 #include <cstdint>
 
 /// The fast planetary model of the transit search: Keplerian orbits from
-/// mean elements for Mercury to Pluto, the Sun's apparent orbit for the Sun,
-/// and a short periodic series for the Moon, its node and its mean apogee.
-/// Cheaper than the engine's series and good to a fraction of a degree, it is
-/// used for stepping through a period and for the exact times of the fast
-/// bodies. Mean elements of the mean equinox of date after the polynomial
-/// tables of J. Meeus, Astronomical Algorithms (chapter "Elements of the
-/// planetary orbits"); the Moon's terms are those of the engine's short
-/// lunar theory.
+/// mean elements (polynomials in time) for Mercury to Pluto, the Sun's
+/// apparent orbit for the Sun, and a short periodic series for the Moon, its
+/// node and its mean apogee (the terms of the engine's short lunar theory).
+/// Kepler's equation is solved by fixed-point iteration (J. Meeus,
+/// Astronomical Algorithms, chapter "Equation of Kepler", first method).
+/// Jupiter to Pluto are pinned to the engine's series (see PlanetLongitude).
+/// Used for stepping through a period and for the exact times of the fast
+/// bodies.
 ///
 /// Everything here counts time T in Julian centuries from J2000 and works in
 /// radians and astronomical units inside; longitudes come out in degrees.
@@ -95,8 +95,12 @@ public:
     double Node = 0.0;
 };
 
-/// Geocentric longitude in degrees of point id 1 (Sun) or 3..10 for T. The
-/// Sun's vector is computed when none is given.
+/// Geocentric longitude in degrees of point id 1 (Sun) or 3..10 for T. For
+/// Jupiter to Pluto the Keplerian value is corrected by its difference to
+/// the engine's series, sampled every 32 days and interpolated, which keeps
+/// the model within hundredths of a degree of the series (mean-element
+/// orbits alone miss it by up to 1.2 degrees for Saturn to Neptune and
+/// 2.6 degrees for Pluto over 1900-2100).
 double PlanetLongitude(int id, double T);
 
 /// Fills rec for time T with the Sun always, the Moon, apogee and node when
