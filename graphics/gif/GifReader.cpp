@@ -12,8 +12,26 @@ TGifReader::TGifReader(TGifFile& file, const QByteArray& bytes)
     : file_(file)
     , data_(reinterpret_cast<const std::uint8_t*>(bytes.constData()))
     , size_(bytes.size())
-    , pixelBytesLeft_(file.PixelBudgetBytes())
+    , bytesLeft_(file.PixelBudgetBytes())
 {
+}
+
+namespace {
+
+// What an image or an extension costs besides its pixels and data, so that
+// a small file of many empty images or extensions cannot take unbounded
+// memory either.
+constexpr std::int64_t kImageOverheadBytes = sizeof(TGifSubImage) + sizeof(TColorTable) + 256;
+constexpr std::int64_t kExtensionOverheadBytes = sizeof(TExtension) + 64;
+constexpr std::int64_t kSubBlockOverheadBytes = sizeof(std::string) + 16;
+
+}  // namespace
+
+void TGifReader::Charge(std::int64_t bytes)
+{
+    if (bytes > bytesLeft_)
+        throw EGifException("Image too large");
+    bytesLeft_ -= bytes;
 }
 
 std::uint8_t TGifReader::ReadByte()
@@ -50,6 +68,7 @@ void TGifReader::ReadSubBlocks(std::vector<std::string>& blocks)
         if (length == 0)
             return;
         const std::int64_t available = std::min<std::int64_t>(length, size_ - position_);
+        Charge(kSubBlockOverheadBytes + available);
         blocks.emplace_back(reinterpret_cast<const char*>(data_ + position_), static_cast<std::size_t>(available));
         position_ += available;
     }
@@ -84,6 +103,7 @@ std::unique_ptr<TExtension> TGifReader::ReadExtension()
         throw EGifException(std::string("Unrecognized extension block.\r\nCode = $") + code);
     }
     }
+    Charge(kExtensionOverheadBytes);
     extension->block.resize(fixedBytes);
     ReadBytes(extension->block.data(), static_cast<std::int64_t>(fixedBytes));
     if (hasSubBlocks)
@@ -105,9 +125,9 @@ void TGifReader::ReadImage(TGifSubImage& image)
     const std::int64_t width = image.Width();
     const std::int64_t height = image.Height();
     const std::int64_t pixelCount = width * height;
-    if (width > TGifFile::kMaxDimension || height > TGifFile::kMaxDimension || pixelCount > pixelBytesLeft_)
+    if (width > TGifFile::kMaxDimension || height > TGifFile::kMaxDimension)
         throw EGifException("Image too large");
-    pixelBytesLeft_ -= pixelCount;
+    Charge(kImageOverheadBytes + pixelCount);
     image.pixels = std::make_unique<TByteArray2D>(width, height);
 
     image.lzwMinCodeSize = ReadByte();

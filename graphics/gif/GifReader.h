@@ -27,5 +27,8 @@ private:
     const std::uint8_t* data_;
     std::int64_t size_;
     std::int64_t position_ = 0;
-    std::int64_t pixelBytesLeft_ = 0;
+    /// Takes bytes from the file's memory budget; raises "Image too large" past it.
+    void Charge(std::int64_t bytes);
+
+    std::int64_t bytesLeft_ = 0;
 };

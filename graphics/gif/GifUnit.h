@@ -66,8 +66,8 @@ private:
 /// A GIF file in memory: header, logical screen, global colour table and
 /// its images in file order. Writes GIF87a files from bitmaps and reads
 /// GIF87a and GIF89a files. Pixel sizes are in pixels; the reader accepts
-/// images up to 16384 x 16384 and, all images together, at most
-/// PixelBudgetBytes() of pixel memory.
+/// images up to 16384 x 16384 and, all images and extensions together, at
+/// most PixelBudgetBytes() of memory.
 class TGifFile {
 public:
     static constexpr int kMaxDimension = 16384;

@@ -200,6 +200,18 @@ TEST(GifReader, DimensionsAndMemoryAreCapped)
     } catch (const EGifException& e) {
         EXPECT_STREQ(e.what(), "Image too large");
     }
+    // Empty images and comments cost memory too: 26 bytes each would
+    // otherwise grow into kilobytes of objects without end.
+    QByteArray empties = reference_lzw::Wrap(0, 0, 2, {0x44, 0x01}, false);
+    const QByteArray empty = QByteArray("!\xFE\x01x\x00", 5) + empties.mid(13 + 12);
+    for (int i = 0; i < 2000; ++i)
+        empties.append(empty);
+    TGifFile small;
+    small.SetPixelBudgetBytes(1'000'000);
+    EXPECT_THROW(small.LoadFromBytes(empties), EGifException);
+    small.SetPixelBudgetBytes(TGifFile::kDefaultPixelBudgetBytes);
+    ASSERT_NO_THROW(small.LoadFromBytes(empties));
+    EXPECT_EQ(small.ImageCount(), 2001);
 }
 
 TEST(GifReader, RunsNoEventsAndLeavesNoBusyCursor)
