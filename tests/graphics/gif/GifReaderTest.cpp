@@ -250,6 +250,39 @@ TEST(GifReader, FileWithoutImageIsAClearError)
     EXPECT_EQ(TPictureFormats::Create(QStringLiteral("gif")), nullptr);
 }
 
+TEST(GifReader, PictureClassConvertsToAndFromQImage)
+{
+    RegisterGifBitmap();
+    const QImage page = gif_samples::ChartLikePage();
+    auto writer = TPictureFormats::Create(QStringLiteral("gif"));
+    ASSERT_NE(writer, nullptr);
+    writer->SetImage(page);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    writer->SaveToStream(out);
+
+    // A second image with a local table: the picture is the first image.
+    giflib_judge::ImageSpec local{0, 0, 3, 2, false, {0, 1, 2, 3, 0, 1}, Colors(4), false, -1, "", false};
+    const QByteArray twoTables = giflib_judge::Spew(3, 2, Colors(2), {local});
+    auto reader = TPictureFormats::Create(QStringLiteral("gif"));
+    for (const QByteArray& file : {bytes, twoTables}) {
+        QBuffer in;
+        in.setData(file);
+        in.open(QIODevice::ReadOnly);
+        reader->LoadFromStream(in);
+        EXPECT_EQ(reader->Image().format(), QImage::Format_Indexed8);
+        EXPECT_EQ(reader->Image().colorCount(), 256);
+    }
+    EXPECT_EQ(reader->Image().pixel(2, 0), gif_samples::Palette(4)[2]) << "through the local table";
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    reader->LoadFromStream(in);
+    EXPECT_EQ(reader->Image().convertToFormat(QImage::Format_RGB32), page);
+    UnregisterGifBitmap();
+}
+
 TEST(GifReader, GiflibWrittenFilesDecodeAsGiflibDecodesThem)
 {
     giflib_judge::ImageSpec interlaced{0, 0, 64, 37, true, gif_samples::NoiseIndices(64 * 37, 16, 1), {}, true, 3, "", true};
