@@ -231,7 +231,15 @@ def sql_text(text):
 
 
 def cmd_sql(args):
-    rows = 0
+    rows = {}
+    for name in text_files():
+        section = section_of(name)
+        for key, text, line in read_records(os.path.join(HERE, name)):
+            full = (LANGUAGE, section) + key
+            if full in rows:
+                print("%s:%d %s: key written twice, the last one is kept"
+                      % (name, line, key_text(key)), file=sys.stderr)
+            rows[full] = text
     with open(args.out, "w", encoding="latin-1") as out:
         out.write("SET AUTODDL OFF;\nSET TERM ^ ;\n")
         out.write("EXECUTE BLOCK AS BEGIN\nDELETE FROM ANALYSIS WHERE LANGUAGE = %d;\nEND^\n"
@@ -243,20 +251,15 @@ def cmd_sql(args):
                 out.write("EXECUTE BLOCK AS BEGIN\n" + "\n".join(pending) + "\nEND^\n")
                 pending.clear()
 
-        for name in text_files():
-            section = section_of(name)
-            for key, text, _line in read_records(os.path.join(HERE, name)):
-                pending.append(
-                    "UPDATE OR INSERT INTO ANALYSIS (LANGUAGE, SECTION, TYP, PLANET1, PLANET2, "
-                    "ASPECT, TEXT) VALUES (%d, %d, %d, %d, %d, %d, %s) MATCHING (LANGUAGE, "
-                    "SECTION, TYP, PLANET1, PLANET2, ASPECT);"
-                    % ((LANGUAGE, section) + key + (sql_text(text),)))
-                rows += 1
-                if len(pending) >= 200 or sum(len(s) for s in pending) > 40000:
-                    flush()
+        for full, text in sorted(rows.items()):
+            pending.append("INSERT INTO ANALYSIS (LANGUAGE, SECTION, TYP, PLANET1, PLANET2, "
+                           "ASPECT, TEXT) VALUES (%d, %d, %d, %d, %d, %d, %s);"
+                           % (full + (sql_text(text),)))
+            if len(pending) >= 200 or sum(len(s) for s in pending) > 40000:
+                flush()
         flush()
         out.write("COMMIT^\nSET TERM ; ^\n")
-    print("texts: %d rows" % rows, file=sys.stderr)
+    print("texts: %d rows" % len(rows), file=sys.stderr)
 
 
 def main():
