@@ -1,0 +1,48 @@
+#include "platform/widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace MessageBox {
+
+namespace {
+
+int showDialog(const tRequest& request)
+{
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    switch (request.Icon) {
+    case tIcon::Warning: icon = QMessageBox::Warning; break;
+    case tIcon::Information: icon = QMessageBox::Information; break;
+    case tIcon::Question: icon = QMessageBox::Question; break;
+    case tIcon::Error: icon = QMessageBox::Critical; break;
+    }
+    const QString caption = request.Caption.isEmpty() ? QApplication::applicationDisplayName()
+                                                      : request.Caption;
+    QMessageBox box(icon, caption, request.Text,
+                    QMessageBox::StandardButtons(request.Buttons), QApplication::activeWindow());
+    return box.exec();
+}
+
+tHandler& current()
+{
+    static tHandler handler = showDialog;
+    return handler;
+}
+
+}  // namespace
+
+int Show(const tRequest& request) { return current()(request); }
+
+int Warning(const QString& text, const QString& caption)
+{
+    return Show({text, caption, tIcon::Warning, QMessageBox::Ok});
+}
+
+tHandler SetHandler(tHandler handler)
+{
+    tHandler previous = current();
+    current() = handler ? std::move(handler) : tHandler(showDialog);
+    return previous;
+}
+
+}  // namespace MessageBox

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// The program's message boxes behind one replaceable function, so that a
+/// test can answer them without anything modal blocking. The default shows
+/// a QMessageBox; a test installs its own handler and gets every request.
+///
+/// Results are the QMessageBox::StandardButton value of the button pressed.
+namespace MessageBox {
+
+enum class tIcon { Warning, Information, Question, Error };
+
+/// One message: its text, the window caption (empty: the application's
+/// name), the icon and the buttons as a QMessageBox::StandardButtons mask.
+struct tRequest {
+    QString Text;
+    QString Caption;
+    tIcon Icon = tIcon::Warning;
+    int Buttons = 0x00000400;  // QMessageBox::Ok
+};
+
+using tHandler = std::function<int(const tRequest&)>;
+
+/// Shows a message and returns the button pressed.
+int Show(const tRequest& request);
+/// A warning with one OK button, as most messages of the program are.
+int Warning(const QString& text, const QString& caption = QString());
+
+/// Replaces the handler (an empty function restores the QMessageBox one)
+/// and returns the previous handler.
+tHandler SetHandler(tHandler handler);
+
+}  // namespace MessageBox

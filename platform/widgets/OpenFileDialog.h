@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// The open-file dialog behind a replaceable function, like the message
+/// boxes: a test installs a handler that answers without a modal window.
+namespace OpenFileDialog {
+
+/// What the dialog starts with. Filter uses the "Description|*.ext" form
+/// of the program's filters.
+struct tRequest {
+    QString Title;
+    QString InitialDir;
+    QString FileName;
+    QString Filter;
+};
+
+/// Returns the file name the dialog holds when it closes: the chosen file,
+/// or the initial FileName when the user cancels.
+using tHandler = std::function<QString(const tRequest&)>;
+
+QString Execute(const tRequest& request);
+
+/// Replaces the handler (empty: the QFileDialog one) and returns the previous.
+tHandler SetHandler(tHandler handler);
+
+/// "Data files|*.adb" as a QFileDialog filter ("Data files (*.adb)").
+QString QtFilter(const QString& filter);
+
+}  // namespace OpenFileDialog

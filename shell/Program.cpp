@@ -1,0 +1,97 @@
+#include "shell/Program.h"
+
+#include "engine/data/Data.h"
+#include "engine/settings/PCOptions.h"
+#include "engine/texts/PCLanguage.h"
+#include "engine/texts/PlanetNameProvider.h"
+#include "graphics/gif/GifBitmap.h"
+#include "shell/CheckDataFiles.h"
+#include "shell/MenuRef.h"
+#include "shell/qn_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+int DeleteGeneratedPages(const QString& htmlRoot)
+{
+    if (htmlRoot.isEmpty())
+        return 0;
+    const QString html = QDir::cleanPath(htmlRoot);
+    if (!QDir::isAbsolutePath(html) || QFileInfo(html).fileName().compare(QLatin1String("html"), Qt::CaseInsensitive) != 0)
+        return 0;
+    const QFileInfo tmp(html + QStringLiteral("/tmp"));
+    if (!tmp.isDir() || tmp.isSymLink())
+        return 0;
+    // A "tmp" reached through a linked "html" folder still has to be the
+    // html folder's own sub-folder once every link is resolved.
+    const QString canonicalHtml = QFileInfo(html).canonicalFilePath();
+    if (canonicalHtml.isEmpty() || tmp.canonicalFilePath() != canonicalHtml + QStringLiteral("/tmp"))
+        return 0;
+
+    int deleted = 0;
+    const QFileInfoList entries =
+        QDir(tmp.canonicalFilePath()).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isFile() || entry.isSymLink() || entry.isHidden())
+            continue;
+        if (QFile::remove(entry.absoluteFilePath()))
+            ++deleted;
+    }
+    return deleted;
+}
+
+void FinishRun(TMainForm*& form)
+{
+    if (Options) {
+        DeleteGeneratedPages(Options->GetDocumentRoot());
+        Options->SetLanguageObject(nullptr);
+    }
+    UninstallPlanetNameProvider();
+    delete Language;
+    Language = nullptr;
+    if (Data)
+        Data->SetOptions(nullptr);
+    delete Options;  // saves every setting first
+    Options = nullptr;
+    delete MenuRef;
+    MenuRef = nullptr;
+    delete form;
+    form = nullptr;
+}
+
+int QuintaraMain(int argc, char** argv)
+{
+    // What the units did at their start: the picture format of GIF files
+    // (the calculation object is made on first use).
+    RegisterGifBitmap();
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quintara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quintara"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quintara 8.2"));
+    // The settings object names the help file of the user's language.
+    app.setProperty("helpFile", QStringLiteral("Quinten.hlp"));
+
+    if (!CheckDataFiles()) {
+        UnregisterGifBitmap();
+        return 1;
+    }
+
+    TData data;
+    Data = &data;
+    MainForm = new TMainForm(data);
+    if (!MainForm->FormCreate())
+        std::_Exit(1);  // halt: nothing may be saved after a failed start
+    MainForm->showMaximized();
+    const int result = app.exec();
+
+    FinishRun(MainForm);
+    Data = nullptr;
+    UnregisterGifBitmap();
+    return result;
+}

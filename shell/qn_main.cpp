@@ -1,0 +1,342 @@
+#include "shell/qn_main.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/data/Data.h"
+#include "engine/settings/PCOptions.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/texts/PCLanguage.h"
+#include "engine/texts/PlanetNameProvider.h"
+#include "platform/core/RegistryIni.h"
+#include "platform/widgets/MessageBox.h"
+#include "shell/DataPointNames.h"
+#include "shell/FormatSettings.h"
+#include "shell/MenuRef.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <exception>
+
+TMainForm* MainForm = nullptr;
+tPCLanguage* Language = nullptr;
+TData* Data = nullptr;
+tMenuRef* MenuRef = nullptr;
+
+namespace {
+
+constexpr int kTimerIntervalMs = 10000;
+constexpr int kHintPanelWidthPx = 300;
+constexpr int kClockPanelWidthPx = 120;
+
+TMainForm::tNatalOpener& natalOpener()
+{
+    static TMainForm::tNatalOpener opener;
+    return opener;
+}
+
+QAction* namedAction(QObject* owner, const char* name, bool checkable)
+{
+    auto* action = new QAction(QString::fromLatin1(name), owner);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(checkable);
+    return action;
+}
+
+}  // namespace
+
+QString MainCaption(const QString& chartTable)
+{
+    const qsizetype cut = std::max({chartTable.lastIndexOf(QLatin1Char('\\')), chartTable.lastIndexOf(QLatin1Char('/')),
+                                    chartTable.lastIndexOf(QLatin1Char(':'))});
+    return QStringLiteral("Quintara 8.2 - ") + chartTable.mid(cut + 1);
+}
+
+TMainForm::TMainForm(TData& data, QWidget* parent) : QMainWindow(parent), data_(data)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    MdiArea = new QMdiArea(this);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(MdiArea);
+    buildSpeedPanel();
+    buildStatusBar();
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(kTimerIntervalMs);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    Formatbar1 = namedAction(this, "Formatbar1", true);
+    Graphicbar1 = namedAction(this, "Graphicbar1", true);
+    Toolbar1 = namedAction(this, "Toolbar1", true);
+    Statusbar1 = namedAction(this, "Statusbar1", true);
+}
+
+TMainForm::~TMainForm()
+{
+    if (createFailed_) {
+        // The settings object of a failed start is never destroyed: its
+        // destructor would save settings the run never used.
+        UninstallPlanetNameProvider();
+        delete Language;
+        Language = nullptr;
+    }
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::buildSpeedPanel()
+{
+    SpeedPanel = new QToolBar(this);
+    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    SpeedPanel->setMovable(false);
+    SpeedPanel->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, SpeedPanel);
+
+    struct tButton {
+        const char* name;
+        const char* text;
+        QStyle::StandardPixmap icon;
+        bool separatorBefore;
+    };
+    // The chart commands have no standard picture; they show a short text.
+    constexpr QStyle::StandardPixmap kNone = QStyle::SP_CustomBase;
+    const tButton buttons[] = {
+        {"OpenBtn", "Open", QStyle::SP_DialogOpenButton, false},
+        {"SaveBtn", "Save", QStyle::SP_DialogSaveButton, false},
+        {"NewBtn", "New", QStyle::SP_FileIcon, false},
+        {"PrintBtn", "Print", QStyle::SP_FileDialogDetailedView, false},
+        {"CutBtn", "Cut", kNone, true},
+        {"CopyBtn", "Copy", kNone, false},
+        {"PasteBtn", "Paste", kNone, false},
+        {"ListBtn", "List", kNone, true},
+        {"AspectsBtn", "Aspects", kNone, false},
+        {"AnalysisBtn", "Analysis", kNone, false},
+        {"GraphicBtn", "Graphic", kNone, false},
+        {"LinegraphBtn", "Line graph", kNone, false},
+        {"NextBtn", "Next", QStyle::SP_MediaSkipForward, true},
+        {"ProcedingBtn", "Previous", QStyle::SP_MediaSkipBackward, false},
+        {"HelpBtn", "Help", QStyle::SP_DialogHelpButton, true},
+        {"IntBackBtn", "Back", QStyle::SP_ArrowBack, true},
+        {"IntForwardBtn", "Forward", QStyle::SP_ArrowForward, false},
+    };
+    for (const tButton& b : buttons) {
+        if (b.separatorBefore)
+            SpeedPanel->addSeparator();
+        auto* button = new QToolButton(SpeedPanel);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setText(QString::fromLatin1(b.text));
+        button->setToolTip(QString::fromLatin1(b.text));
+        button->setAutoRaise(true);
+        if (b.icon != kNone) {
+            button->setIcon(style()->standardIcon(b.icon));
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        } else {
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
+        SpeedPanel->addWidget(button);
+    }
+}
+
+void TMainForm::buildStatusBar()
+{
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(StatusBar);
+    StatusPanel0 = new QLabel(StatusBar);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel0->setFixedWidth(kHintPanelWidthPx);
+    StatusPanel1 = new QLabel(StatusBar);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    // The clock panel is the last one: it keeps its width and takes the
+    // rest of the bar, so that a long weekday and month name stay readable.
+    StatusPanel1->setMinimumWidth(kClockPanelWidthPx);
+    StatusBar->addWidget(StatusPanel0);
+    StatusBar->addWidget(StatusPanel1, 1);
+}
+
+bool TMainForm::FormCreate()
+{
+    // The settings store, which the text object reads its language from.
+    languageRegistry_ = std::make_unique<tRegistryIni>(TPCOptions::DefaultRegistryKey());
+    Language = new tPCLanguage(languageRegistry_->KeySettings());
+    InstallPlanetNameProvider(*Language);
+
+    MenuRef = new tMenuRef();
+    FMenuLanguage = 0;
+
+    // Another form or MDI child becoming active runs FormActivate too.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) { FormActivate(); });
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { FormActivate(); });
+
+    if (!createOptions())
+        return false;
+
+    data_.SetOptions(Options);
+    data_.InstallPointRowSource();
+    data_.SetLanguage(*Language);
+
+    Formatbar1->setChecked(Options->Formatbar);
+    Graphicbar1->setChecked(Options->Graphicbar);
+    SpeedPanel->setHidden(!Options->Toolbar);
+    Toolbar1->setChecked(Options->Toolbar);
+    StatusBar->setHidden(!Options->Statusbar);
+    Statusbar1->setChecked(Options->Statusbar);
+
+    CheckChartTable();
+    setWindowTitle(MainCaption(Options->GetChartTable()));
+
+    FormatSettings::Apply(Options->DateFormat());
+    Options->ApplyChartSettings();
+    data_.SetDateFormat(FormatSettings::QtShortDateFormat());
+
+    FFirstShow = true;
+    FClosing = false;
+
+    tDataPointNames names(data_);
+    Language->WritePointNames(names);
+    return true;
+}
+
+bool TMainForm::createOptions()
+{
+    QString cause;
+    try {
+        Options = new TPCOptions(Language, &data_);
+        if (!Options->DatabasesOpen())
+            cause = Options->DatabaseError().isEmpty() ? QStringLiteral("the databases could not be opened")
+                                                       : Options->DatabaseError();
+    } catch (const std::exception& error) {
+        cause = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        cause = QStringLiteral("unknown error while reading the settings");
+    }
+    if (cause.isEmpty())
+        return true;
+
+    createFailed_ = true;
+    Options = nullptr;  // left undestroyed on purpose, see the destructor
+    MessageBox::Show({QStringLiteral("Only one instance can run!!\n\n") + cause, QStringLiteral("Error"),
+                      MessageBox::tIcon::Error, QMessageBox::Ok});
+    return false;
+}
+
+void TMainForm::CheckChartTable()
+{
+    // The data module falls back to "CHARTS" itself (and stores it through
+    // the settings) when the table named by the settings cannot be opened.
+    data_.ProbeChartTable();
+    data_.ChartTable.Close();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!Timer->isActive() && Options)
+        Timer->start();
+    FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    if (!FFirstShow)
+        return;
+    FFirstShow = false;
+    OpenFirstChart();
+}
+
+void TMainForm::OpenFirstChart()
+{
+    if (!Options)
+        return;
+    auto chart = std::make_unique<tChart>();
+    const QDateTime now = QDateTime::currentDateTime();
+    chart->Year = static_cast<std::uint16_t>(now.date().year());
+    chart->Month = static_cast<std::uint16_t>(now.date().month());
+    chart->Day = static_cast<std::uint16_t>(now.date().day());
+    chart->Hour = static_cast<std::uint16_t>(now.time().hour());
+    chart->Minute = static_cast<std::uint16_t>(now.time().minute());
+    chart->SEX = 1;
+    chart->Latitude = Options->Latitude;
+    chart->Longitude = Options->Longitude;
+    chart->BIRTHPLACE = Options->Birthplace.toStdString();
+    chart->Country = Options->Country;
+    chart->Zodiac = Options->Zodiac;
+    if (chart->HouseSystem != NoHouses)
+        chart->HouseSystem = Options->HouseType;
+    data_.GetTimeAdjust(*chart);
+    TheCalc().CalcChart(*chart);
+    OpenNatalChart(*chart, false);
+}
+
+void TMainForm::OpenNatalChart(tChart& chart, bool modified)
+{
+    if (natalOpener())
+        natalOpener()(*this, chart, modified);
+}
+
+void TMainForm::SetNatalOpener(tNatalOpener opener) { natalOpener() = std::move(opener); }
+
+void TMainForm::FormActivate()
+{
+    if (FClosing)
+        return;
+    if (menuUpdater_)
+        menuUpdater_(*this);
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    MdiArea->closeAllSubWindows();
+    if (!MdiArea->subWindowList().isEmpty())
+        return false;
+    FClosing = true;
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery()) {
+        Timer->stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TMainForm::TimerTimer() { ShowDateTime(QDateTime::currentDateTime()); }
+
+void TMainForm::ShowDateTime(const QDateTime& moment)
+{
+    StatusPanel1->setText(FormatSettings::FormatDateTime(QStringLiteral("dddd d mmmm yyyy t"), moment));
+}
+
+void TMainForm::DisplayHint(const QString& hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    StatusPanel0->setText(bar >= 0 ? hint.mid(bar + 1) : hint);
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}

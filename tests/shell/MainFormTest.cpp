@@ -1,0 +1,281 @@
+// The main form's life on real databases (the built data set, else empty
+// databases made from the schema), offscreen, in the temporary HOME.
+
+#include "engine/chart/Chart.h"
+#include "engine/data/Data.h"
+#include "engine/settings/PCOptions.h"
+#include "platform/core/DocumentsFolder.h"
+#include "platform/core/RegistryIni.h"
+#include "shell/CheckDataFiles.h"
+#include "shell/Program.h"
+#include "shell/qn_main.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kParameters = QStringLiteral("Parameters");
+
+QString key() { return TPCOptions::DefaultRegistryKey(); }
+
+void writeFile(const QString& path, const QByteArray& content = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString why;
+        databases = shelltest::DatabaseSourceDir(why);
+        if (databases.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        shelltest::ClearRegistry(key());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        documentsRoot = DocumentsFolder::Personal() + QStringLiteral("quintara/");
+        QDir(documentsRoot).removeRecursively();
+        install = dir.filePath(QStringLiteral("share/quintara"));
+        shelltest::MakeInstalledDataSet(install, databases);
+        env = DefaultDataFileCheckEnv();
+        env.ProgramFolder = dir.filePath(QStringLiteral("bin")) + QLatin1Char('/');
+        env.InstalledDataFolder = install + QLatin1Char('/');
+        QDir().mkpath(env.ProgramFolder);
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            FinishRun(form);
+        data.reset();
+        Data = nullptr;
+        TMainForm::SetNatalOpener({});
+        QLocale::setDefault(QLocale::system());
+    }
+
+    /// The program block up to the message loop; false when the form failed.
+    bool start()
+    {
+        if (!CheckDataFiles(env))
+            return false;
+        data = std::make_unique<TData>();
+        Data = data.get();
+        form = new TMainForm(*data);
+        MainForm = form;
+        return form->FormCreate();
+    }
+
+    QTemporaryDir dir;
+    QString databases;
+    QString install;
+    QString documentsRoot;
+    tDataFileCheckEnv env;
+    std::unique_ptr<TData> data;
+    TMainForm* form = nullptr;
+    shelltest::tRecorder recorder;
+};
+
+TEST_F(MainFormTest, FirstRunFillsTheDocumentsFolderAndSecondRunChangesNothing)
+{
+    ASSERT_TRUE(CheckDataFiles(env));
+    for (const char* folder : {"dbfiles", "html/cgi-text", "html/tmp"})
+        EXPECT_TRUE(QFileInfo(documentsRoot + QLatin1String(folder)).isDir()) << folder;
+    EXPECT_TRUE(QFileInfo(documentsRoot + QStringLiteral("dbfiles/astro.adb")).isWritable());
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("DocumentRoot")),
+              documentsRoot + QStringLiteral("html/"));
+
+    const QStringList before = shelltest::TreeSnapshot(documentsRoot);
+    ASSERT_TRUE(CheckDataFiles(env));
+    EXPECT_EQ(shelltest::TreeSnapshot(documentsRoot), before);
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+}
+
+TEST_F(MainFormTest, FrameShowsCaptionToolBarStatusPanelsAndClock)
+{
+    // DateFormat 0 is month first with a twelve-hour clock; others day first.
+    const struct {
+        const char* dateFormat;
+        const char* expected;
+    } cases[] = {{"0", "Saturday 7 March 2026 03:05 pm"}, {"1", "Saturday 7 March 2026 15:05"}};
+    for (const auto& c : cases) {
+        shelltest::Store(key(), kParameters, QStringLiteral("DateFormat"), QLatin1String(c.dateFormat));
+        ASSERT_TRUE(start()) << (recorder.Messages.isEmpty() ? "" : recorder.Messages[0].Text.toStdString());
+        form->show();
+
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Quintara 8.2 - CHARTS"));
+        ASSERT_NE(form->findChild<QToolBar*>(QStringLiteral("SpeedPanel")), nullptr);
+        EXPECT_TRUE(form->SpeedPanel->isVisible());
+        for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "CopyBtn", "PasteBtn", "ListBtn",
+                                 "AspectsBtn", "AnalysisBtn", "GraphicBtn", "LinegraphBtn", "NextBtn", "ProcedingBtn",
+                                 "HelpBtn", "IntBackBtn", "IntForwardBtn"})
+            EXPECT_NE(form->SpeedPanel->findChild<QToolButton*>(QLatin1String(name)), nullptr) << name;
+        EXPECT_TRUE(form->StatusBar->isVisible());
+        EXPECT_EQ(form->StatusPanel0->width(), 300);
+        EXPECT_GE(form->StatusPanel1->width(), 120);
+        EXPECT_TRUE(form->StatusPanel1->text().isEmpty());
+        EXPECT_TRUE(form->Timer->isActive());
+        EXPECT_EQ(form->Timer->interval(), 10000);
+
+        form->ShowDateTime(QDateTime(QDate(2026, 3, 7), QTime(15, 5)));
+        EXPECT_EQ(form->StatusPanel1->text(), QLatin1String(c.expected)) << c.dateFormat;
+        form->TimerTimer();
+        EXPECT_FALSE(form->StatusPanel1->text().isEmpty());
+
+        form->DisplayHint(QStringLiteral("Open|Open a chart file"));
+        EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("Open a chart file"));
+        FinishRun(form);
+    }
+}
+
+TEST_F(MainFormTest, FirstShowComputesTheChartOfNowAtTheDefaultPlace)
+{
+    shelltest::Store(key(), kParameters, QStringLiteral("Birthplace"), QStringLiteral("Lyon"));
+    shelltest::Store(key(), kParameters, QStringLiteral("Latitude"), QStringLiteral("45.45"));
+    shelltest::Store(key(), kParameters, QStringLiteral("Longitude"), QStringLiteral("-4.50"));
+    int opened = 0;
+    std::string place;
+    bool calculated = false, modified = true;
+    double latitude = 0;
+    int sex = 0;
+    TMainForm::SetNatalOpener([&](TMainForm&, tChart& chart, bool isModified) {
+        ++opened;
+        place = chart.BIRTHPLACE;
+        calculated = chart.Calculated;
+        latitude = chart.Latitude;
+        sex = chart.SEX;
+        modified = isModified;
+    });
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(form->FirstShow());
+    form->show();
+    form->hide();
+    form->show();
+
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(form->FirstShow());
+    EXPECT_EQ(place, "Lyon");
+    EXPECT_TRUE(calculated);
+    EXPECT_DOUBLE_EQ(latitude, 45.45);
+    EXPECT_EQ(sex, 1);
+    EXPECT_FALSE(modified);
+}
+
+TEST_F(MainFormTest, UnknownChartTableFallsBackToChartsAndIsStored)
+{
+    shelltest::Store(key(), kParameters, QStringLiteral("ChartTable"), QStringLiteral("NO_SUCH_FILE"));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quintara 8.2 - CHARTS"));
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("ChartTable")).toUpper(), QStringLiteral("CHARTS"));
+}
+
+TEST_F(MainFormTest, NormalQuitDeletesPlainGeneratedPagesAndSavesSettings)
+{
+    ASSERT_TRUE(start());
+    const QString tmp = documentsRoot + QStringLiteral("html/tmp/");
+    writeFile(tmp + QStringLiteral("natal01.html"));
+    writeFile(tmp + QStringLiteral("wheel.gif"));
+    writeFile(tmp + QStringLiteral(".keep"));
+    writeFile(tmp + QStringLiteral("sub/inner.html"));
+    form->show();
+    Options->Zoom = 1.75;
+
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(form->Closing());
+    FinishRun(form);
+
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(Options, nullptr);
+    EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("natal01.html")));
+    EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("wheel.gif")));
+    EXPECT_TRUE(QFileInfo::exists(tmp + QStringLiteral(".keep")));
+    EXPECT_TRUE(QFileInfo::exists(tmp + QStringLiteral("sub/inner.html")));
+    EXPECT_TRUE(QFileInfo::exists(documentsRoot + QStringLiteral("html/cgi-text/natal.html")));
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Zoom")), QStringLiteral("1.75"));
+}
+
+TEST_F(MainFormTest, ChildThatRefusesToCloseKeepsTheProgramRunning)
+{
+    class tStubborn : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    };
+    ASSERT_TRUE(start());
+    int updates = 0;
+    form->SetMenuUpdater([&](TMainForm&) { ++updates; });
+    form->show();
+    form->MdiArea->addSubWindow(new tStubborn)->show();
+
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->Closing());
+    const int before = updates;
+    form->FormActivate();
+    EXPECT_EQ(updates, before + 1);
+}
+
+TEST_F(MainFormTest, DatabaseFailureShowsTheRealCauseAndSavesNothing)
+{
+    // Files that are no databases: the check passes, opening them fails.
+    QTemporaryDir fake;
+    for (const char* f : {"astro.adb", "charts.adb", "analysis.adb"})
+        writeFile(fake.filePath(QLatin1String(f)), "not a database");
+    QDir(install).removeRecursively();
+    shelltest::MakeInstalledDataSet(install, fake.path());
+
+    ASSERT_FALSE(start());
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Caption, QStringLiteral("Error"));
+    EXPECT_TRUE(recorder.Messages[0].Text.startsWith(QStringLiteral("Only one instance can run!!")));
+    EXPECT_TRUE(recorder.Messages[0].Text.contains(QStringLiteral("astro.adb"))) << recorder.Messages[0].Text.toStdString();
+    EXPECT_EQ(Options, nullptr);
+
+    QFile ini(tRegistryIni(key()).FileName());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("Toolbar"));
+    delete form;
+    form = nullptr;
+}
+
+TEST(DeleteGeneratedPages, LeavesEverythingOutsideAVerifiedTmpFolder)
+{
+    QTemporaryDir dir;
+    const QString html = dir.filePath(QStringLiteral("root/html"));
+    const QString outside = dir.filePath(QStringLiteral("precious"));
+    writeFile(outside + QStringLiteral("/a.txt"));
+    writeFile(dir.filePath(QStringLiteral("root/other/tmp/b.txt")));
+    QDir().mkpath(html);
+    ASSERT_TRUE(QFile::link(outside, html + QStringLiteral("/tmp")));
+
+    // A linked tmp, a folder not named "html", a relative path, no path.
+    EXPECT_EQ(DeleteGeneratedPages(html + QLatin1Char('/')), 0);
+    EXPECT_EQ(DeleteGeneratedPages(dir.filePath(QStringLiteral("root/other/"))), 0);
+    EXPECT_EQ(DeleteGeneratedPages(QStringLiteral("root/html/")), 0);
+    EXPECT_EQ(DeleteGeneratedPages(QString()), 0);
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("root/other/tmp/b.txt"))));
+
+    QFile::remove(html + QStringLiteral("/tmp"));
+    writeFile(html + QStringLiteral("/tmp/page.html"));
+    EXPECT_EQ(DeleteGeneratedPages(html + QLatin1Char('/')), 1);
+}
+
+}  // namespace

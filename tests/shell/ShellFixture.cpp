@@ -1,0 +1,145 @@
+#include "tests/shell/ShellFixture.h"
+
+#include "platform/core/RegistryIni.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OpenFileDialog.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace shelltest {
+
+tRecorder::tRecorder()
+{
+    MessageBox::SetHandler([this](const MessageBox::tRequest& request) {
+        Messages.append({request.Text, request.Caption});
+        return request.Buttons;
+    });
+    OpenFileDialog::SetHandler([this](const OpenFileDialog::tRequest& request) {
+        DialogTitles << request.Title;
+        return DialogAnswer.isEmpty() ? request.FileName : DialogAnswer;
+    });
+}
+
+tRecorder::~tRecorder()
+{
+    MessageBox::SetHandler({});
+    OpenFileDialog::SetHandler({});
+}
+
+void ClearRegistry(const QString& key)
+{
+    tRegistryIni registry(key);
+    registry.KeySettings()->remove(QString());
+    registry.KeySettings()->sync();
+    registry.Flush();
+}
+
+void Store(const QString& key, const QString& section, const QString& name, const QString& value)
+{
+    tRegistryIni registry(key);
+    registry.WriteString(section, name, value);
+    registry.Flush();
+}
+
+QString StoredValue(const QString& key, const QString& section, const QString& name)
+{
+    tRegistryIni registry(key);
+    return registry.ValueExists(section, name) ? registry.ReadString(section, name, QString())
+                                               : QStringLiteral("<absent>");
+}
+
+QString TemplateSourceDir()
+{
+    return QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/html/cgi-text");
+}
+
+namespace {
+
+QString fullDataSetDir()
+{
+    QStringList candidates;
+    candidates << QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/share/quintara/dbfiles")
+               << QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/build/share/quintara/dbfiles");
+    for (const QString& c : candidates) {
+        bool complete = true;
+        for (const char* f : {"/astro.adb", "/charts.adb", "/analysis.adb"})
+            complete = complete && QFileInfo(c + QLatin1String(f)).isFile();
+        if (complete)
+            return c;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool IsFullDataSet(const QString& dir) { return !dir.isEmpty() && dir == fullDataSetDir(); }
+
+QString DatabaseSourceDir(QString& why)
+{
+    const QString full = fullDataSetDir();
+    if (!full.isEmpty())
+        return full;
+    static QTemporaryDir dir;
+    static QString result;
+    static QString reason;
+    static bool done = false;
+    if (!done) {
+        done = true;
+        const QString script = QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/schema/create-empty.sh");
+        if (QStandardPaths::findExecutable(QStringLiteral("isql-fb")).isEmpty()) {
+            reason = QStringLiteral("no data set built and isql-fb is not installed");
+        } else if (!QFile::exists(script)) {
+            reason = QStringLiteral("no data set built and no schema script");
+        } else {
+            QProcess p;
+            p.start(QStringLiteral("bash"), {script, dir.path()});
+            if (!p.waitForFinished(120000) || p.exitCode() != 0)
+                reason = QStringLiteral("create-empty.sh failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+            else
+                result = dir.path();
+        }
+    }
+    why = reason;
+    return result;
+}
+
+void MakeInstalledDataSet(const QString& folder, const QString& databases)
+{
+    QDir().mkpath(folder + QStringLiteral("/dbfiles"));
+    QDir().mkpath(folder + QStringLiteral("/html/cgi-text"));
+    for (const char* f : {"astro.adb", "charts.adb", "analysis.adb"})
+        QFile::link(databases + QLatin1Char('/') + QLatin1String(f), folder + QStringLiteral("/dbfiles/") + QLatin1String(f));
+    const QDir templates(TemplateSourceDir());
+    for (const QString& name : templates.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        const QString target = folder + QStringLiteral("/html/cgi-text/") + name;
+        QFile::copy(templates.filePath(name), target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+
+QStringList TreeSnapshot(const QString& root)
+{
+    QStringList lines;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        lines << QStringLiteral("%1 %2:%3:%4")
+                     .arg(info.filePath())
+                     .arg(info.isDir() ? -1 : info.size())
+                     .arg(info.lastModified().toMSecsSinceEpoch())
+                     .arg(int(info.permissions()));
+    }
+    lines.sort();
+    return lines;
+}
+
+}  // namespace shelltest

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+/// Helpers of the shell tests: message boxes and the open dialog answered
+/// without windows, a registry key cleared for each test, and an installed
+/// data set assembled from the project's templates and databases.
+namespace shelltest {
+
+/// Every message shown while it lives; the open dialog answers with a
+/// fixed file name (or the initial name, as a cancelled dialog does).
+class tRecorder {
+public:
+    tRecorder();
+    ~tRecorder();
+    tRecorder(const tRecorder&) = delete;
+    tRecorder& operator=(const tRecorder&) = delete;
+
+    struct tMessage {
+        QString Text;
+        QString Caption;
+    };
+    QList<tMessage> Messages;
+    QStringList DialogTitles;
+    QString DialogAnswer;  // empty: the dialog is cancelled
+};
+
+/// Removes every value under key.
+void ClearRegistry(const QString& key);
+/// Stores a text value under key.
+void Store(const QString& key, const QString& section, const QString& name, const QString& value);
+/// The stored text of section/name under key, or "<absent>".
+QString StoredValue(const QString& key, const QString& section, const QString& name);
+
+/// The folder of the project's HTML templates.
+QString TemplateSourceDir();
+/// The folder holding astro.adb, charts.adb and analysis.adb: the full
+/// data set when it has been built, else empty databases made from the
+/// schema; empty (with why) when neither can be had.
+QString DatabaseSourceDir(QString& why);
+/// True when DatabaseSourceDir is the full data set.
+bool IsFullDataSet(const QString& dir);
+
+/// An installed data set (read-only files, as an install leaves them)
+/// under folder: dbfiles from databases (links to them, so that the big
+/// files are not copied twice) and html/cgi-text from the templates.
+void MakeInstalledDataSet(const QString& folder, const QString& databases);
+
+/// Path -> "size:modified:permissions" of every file and folder below root.
+QStringList TreeSnapshot(const QString& root);
+
+}  // namespace shelltest
