@@ -1,0 +1,286 @@
+#include "graphics/display/Primitives.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr tColorRef black = 0x000000;
+constexpr tColorRef white = 0xFFFFFF;
+
+// Pen style of a recorded line style on the screen: 1 dash, 2 dot,
+// 3 dash-dot, 4 dash-dot-dot, anything else solid.
+tPenStyle screenPenStyle(uint8_t style)
+{
+    switch (style) {
+    case 1: return tPenStyle::Dash;
+    case 2: return tPenStyle::Dot;
+    case 3: return tPenStyle::DashDot;
+    case 4: return tPenStyle::DashDotDot;
+    default: return tPenStyle::Solid;
+    }
+}
+
+// On the printer the recorded style is the pen style itself (0..6).
+tPenStyle printPenStyle(uint8_t style)
+{
+    return style <= 6 ? static_cast<tPenStyle>(style) : tPenStyle::Solid;
+}
+
+int32_t penWidth(int32_t width, int32_t lineFactor)
+{
+    return lineFactor > 0 ? width + lineFactor : width;
+}
+
+}  // namespace
+
+void tGraphElement::Draw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                         int32_t PctY, int32_t LineFactor)
+{
+    Paint(Canvas, X0, Y0, WScale, HScale, PctX, PctY, LineFactor);
+}
+
+void tGraphElement::Erase(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                          int32_t PctY, int32_t LineFactor)
+{
+    if (Canvas == nullptr)
+        return;
+    Canvas->SetPenColor(tSysColor::Background);
+    Paint(Canvas, X0, Y0, WScale, HScale, PctX, PctY, LineFactor);
+}
+
+void tGraphElement::Paint(tCanvas*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+}
+
+QPoint tGraphElement::Point(int32_t px, int32_t py, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale,
+                            int32_t PctX, int32_t PctY) const
+{
+    return {Scale(X0, WScale, 100) + Scale(px, WScale, PctX), Scale(Y0, HScale, 100) + Scale(py, HScale, PctY)};
+}
+
+void tShapeElement::PrintDraw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale,
+                              int32_t PctX, int32_t PctY, int32_t LineFactor, int32_t, bool)
+{
+    Paint(Canvas, X0, Y0, WScale, HScale, PctX, PctY, LineFactor);
+}
+
+void tArc::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                 int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint c = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
+    const int32_t rx = Scale(R, WScale, PctX);
+    const int32_t ry = Scale(R, HScale, PctY);
+    const double a = StartAngle * M_PI / 180.0;
+    const double b = EndAngle * M_PI / 180.0;
+    Canvas->Arc(c.x() - rx, c.y() - ry, c.x() + rx, c.y() + ry, c.x() + RoundHalfEven(std::cos(a) * rx),
+                c.y() - RoundHalfEven(std::sin(a) * ry), c.x() + RoundHalfEven(std::cos(b) * rx),
+                c.y() - RoundHalfEven(std::sin(b) * ry));
+}
+
+void tCircle::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                    int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint c = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
+    const int32_t rx = Scale(R, WScale, PctX);
+    const int32_t ry = Scale(R, HScale, PctY);
+    const tBrushStyle previous = Canvas->State().BrushStyle;
+    Canvas->SetBrushStyle(tBrushStyle::Clear);
+    Canvas->Ellipse(c.x() - rx, c.y() - ry, c.x() + rx, c.y() + ry);
+    Canvas->SetBrushStyle(previous);
+}
+
+void tEllipse::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                     int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint c = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
+    const int32_t rx = Scale(RX, WScale, PctX);
+    const int32_t ry = Scale(RY, HScale, PctY);
+    const tColorRef previous = Canvas->State().BrushColor;
+    Canvas->SetBrushColor(Color);
+    Canvas->Ellipse(c.x() - rx, c.y() - ry, c.x() + rx, c.y() + ry);
+    Canvas->SetBrushColor(previous);
+}
+
+void tLine::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                  int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint a = Point(X1, Y1, X0, Y0, WScale, HScale, PctX, PctY);
+    const QPoint b = Point(X2, Y2, X0, Y0, WScale, HScale, PctX, PctY);
+    Canvas->MoveTo(a.x(), a.y());
+    Canvas->LineTo(b.x(), b.y());
+}
+
+void tPie::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                 int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint p1 = Point(X1, Y1, X0, Y0, WScale, HScale, PctX, PctY);
+    const QPoint p2 = Point(X2, Y2, X0, Y0, WScale, HScale, PctX, PctY);
+    const QPoint p3 = Point(X3, Y3, X0, Y0, WScale, HScale, PctX, PctY);
+    const QPoint p4 = Point(X4, Y4, X0, Y0, WScale, HScale, PctX, PctY);
+    Canvas->Pie(p1.x(), p1.y(), p2.x(), p2.y(), p3.x(), p3.y(), p4.x(), p4.y());
+}
+
+void tRectangle::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                       int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint a = Point(X1, Y1, X0, Y0, WScale, HScale, PctX, PctY);
+    const QPoint b = Point(X2, Y2, X0, Y0, WScale, HScale, PctX, PctY);
+    Canvas->Rectangle(a.x(), a.y(), b.x(), b.y());
+}
+
+void tTextOut::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                     int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint p = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
+    Canvas->TextOut(p.x(), p.y(), Text);
+}
+
+void tFloodFill::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                       int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint p = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
+    if (FillStyle == 1) {
+        const tColorRef previous = Canvas->State().BrushColor;
+        Canvas->SetBrushColor(Color);
+        Canvas->FloodFill(p.x(), p.y(), Color, tFillStyle::Border);
+        Canvas->SetBrushColor(previous);
+    } else {
+        Canvas->FloodFill(p.x(), p.y(), Color, tFillStyle::Surface);
+    }
+}
+
+void tFloodFill::PrintDraw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale,
+                           int32_t PctX, int32_t PctY, int32_t LineFactor, int32_t, bool)
+{
+    if (Canvas == nullptr)
+        return;
+    if (FillStyle != 1) {
+        Paint(Canvas, X0, Y0, WScale, HScale, PctX, PctY, LineFactor);
+        return;
+    }
+    // Bounded areas print white, whatever their colour on the screen.
+    const QPoint p = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
+    const tColorRef previous = Canvas->State().BrushColor;
+    Canvas->SetBrushColor(white);
+    Canvas->FloodFill(p.x(), p.y(), Color, tFillStyle::Border);
+    Canvas->SetBrushColor(previous);
+}
+
+void tSetColor::Draw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    if (Canvas != nullptr)
+        Canvas->SetPenColor(Color);
+}
+
+void tSetColor::PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                          int32_t, bool Mono)
+{
+    if (Canvas != nullptr)
+        Canvas->SetPenColor(Mono ? black : Color);
+}
+
+void tSetBkColor::Draw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    if (Canvas != nullptr)
+        Canvas->SetBrushColor(Color);
+}
+
+void tSetBkColor::PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                            int32_t, bool Mono)
+{
+    if (Canvas != nullptr)
+        Canvas->SetBrushColor(Mono ? white : Color);
+}
+
+void tSetTextColor::Draw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    if (Canvas != nullptr)
+        Canvas->SetFontColor(Color);
+}
+
+void tSetTextColor::PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                              int32_t, bool Mono)
+{
+    if (Canvas != nullptr)
+        Canvas->SetFontColor(Mono ? black : Color);
+}
+
+void tSetLineStyle::Draw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                         int32_t LineFactor)
+{
+    if (Canvas == nullptr)
+        return;
+    Canvas->SetPenStyle(screenPenStyle(Style));
+    Canvas->SetPenWidth(penWidth(Width, LineFactor));
+}
+
+void tSetLineStyle::PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                              int32_t LineFactor, int32_t, bool)
+{
+    if (Canvas == nullptr)
+        return;
+    Canvas->SetPenStyle(printPenStyle(Style));
+    Canvas->SetPenWidth(penWidth(Width, LineFactor));
+}
+
+void tSetTextAlign::Draw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    if (Canvas != nullptr)
+        Canvas->SetTextAlign(Align);
+}
+
+void tSetTextAlign::PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                              int32_t, bool)
+{
+    if (Canvas != nullptr)
+        Canvas->SetTextAlign(Align);
+}
+
+int32_t tSetTextStyle::ScaledSize(tCanvas* Canvas, int32_t WScale, int32_t HScale, int32_t LineFactor,
+                                  bool metafileDoubling) const
+{
+    int32_t size = RoundHalfEven(Size * ((WScale + HScale) * 0.8) / 10000.0);
+    if (LineFactor != -1)
+        size /= 4;
+    if (metafileDoubling && Canvas != nullptr && Canvas->IsMetafile())
+        size *= 2;
+    return size;
+}
+
+void tSetTextStyle::Draw(tCanvas* Canvas, int32_t, int32_t, int32_t WScale, int32_t HScale, int32_t, int32_t,
+                         int32_t LineFactor)
+{
+    if (Canvas == nullptr)
+        return;
+    Canvas->SetBrushStyle(tBrushStyle::Clear);
+    Canvas->SetFontName(FontName);
+    Canvas->SetFontCharset(static_cast<uint8_t>(Charset & 0xFF));
+    Canvas->SetFontSize(ScaledSize(Canvas, WScale, HScale, LineFactor, true));
+}
+
+void tSetTextStyle::PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t WScale, int32_t HScale, int32_t,
+                              int32_t, int32_t LineFactor, int32_t CharAdd, bool)
+{
+    if (Canvas == nullptr)
+        return;
+    Canvas->SetBrushStyle(tBrushStyle::Clear);
+    Canvas->SetFontName(FontName);
+    Canvas->SetFontCharset(static_cast<uint8_t>(Charset & 0xFF));
+    Canvas->SetFontSize(CharAdd + ScaledSize(Canvas, WScale, HScale, LineFactor, false));
+}
