@@ -84,6 +84,10 @@ def check_zones(places, time1, time2, samples, seed=2026):
         rows1 = t1.get(country, [])
         rows2 = [r for tab in {x[4] for x in rows1} for r in t2[tab]]
         zone_ok, _ = timezones.lookup(rows1, rows2, country, state, day, hour, lon)
+        zone_min, _ = timezones.lookup(rows1, rows2, country, state, day, hour, lon, minutes=True)
+        if abs(zone_ok - zone_min) > 0.005:
+            misses += 1
+            log("zone check: %s (%s) %s: sums differ %.2f / %.2f" % (name, zone, day, zone_ok, zone_min))
         if current[4] == "LMT":
             expected = None
         else:

@@ -15,10 +15,12 @@ Each distinct zone history becomes one TIME2 table (TAB):
   254, which makes the lookup take the zone from the chart's longitude.
 
 S is the zone's present standard offset (the smallest UT offset of the
-years 2020-2030, so daylight saving never counts as standard); where that
-would put an ADJUST outside -16..16 (zones that crossed the date line)
-S is 0 and ADJUST the full offset. TIME1 gives S and the TAB per country
-and state.
+years 2020-2030, so daylight saving never counts as standard) when every
+ADJUST over it lies inside -16..16 and gives the same sum whether S and
+ADJUST are added as plain numbers (a fraction above .59 then rounded to the
+hour) or as hours and minutes; otherwise (odd-minute mean times of the
+past, zones that crossed the date line) S is 0 and ADJUST is the full
+offset. TIME1 gives S and the TAB per country and state.
 """
 import datetime
 import functools
@@ -85,6 +87,44 @@ def standard_offset(periods):
     return min(p[2] for p in current)
 
 
+def packed_to_minutes(packed):
+    a = abs(packed)
+    whole = int(a + 1e-9)
+    total = whole * 60 + int(round((a - whole) * 100))
+    return -total if packed < 0 else total
+
+
+def decimal_sum(s, a):
+    """S + ADJUST as plain numbers, then a fraction above .59 rounded to the
+    hour (the lookup's own rule)."""
+    z = s + a
+    if abs(z) - int(abs(z)) > 0.59 + 1e-9:
+        z = float(round(z))
+    return round(z, 2)
+
+
+def minute_sum(s, a):
+    """S + ADJUST added as hours and minutes."""
+    from packed import packed_from_minutes
+    return packed_from_minutes(packed_to_minutes(s) + packed_to_minutes(a))
+
+
+def _sums_agree(s, a, total):
+    """ADJUST a over S gives the offset total whether the two are added as
+    plain numbers or as hours and minutes, and stays inside -16..16."""
+    return abs(a) <= 16 and decimal_sum(s, a) == round(total, 2) == minute_sum(s, a)
+
+
+def _adjust_over(s, total):
+    """The ADJUST that gives total over S under both sums, or None."""
+    from packed import packed_from_minutes
+    for a in (packed_from_minutes(packed_to_minutes(total) - packed_to_minutes(s)),
+              round(total - s, 2)):
+        if _sums_agree(s, a, total):
+            return a
+    return None
+
+
 def zone_table(zone):
     """(S packed, [(date, hour, ADJUST)]) of one zone."""
     from packed import packed_zone_from_utoff
@@ -95,12 +135,11 @@ def zone_table(zone):
         return LMT_CODE if p[4] == "LMT" else packed_zone_from_utoff(p[2])
 
     totals = [full(p) for p in periods]
-    finite = [t for t in totals if t != LMT_CODE]
-    if any(abs(round(t - std, 2)) > 16 for t in finite):
+    if any(_adjust_over(std, t) is None for t in totals if t != LMT_CODE):
         std = 0.0
 
     def adjust(total):
-        return total if total == LMT_CODE else round(total - std, 2)
+        return total if total == LMT_CODE else _adjust_over(std, total)
 
     rows = [(FIRST_DATE, 0, adjust(totals[0]))]
     for p, total in zip(periods[1:], totals[1:]):
@@ -144,7 +183,7 @@ class ZoneTables:
         return self.by_zone[zone]
 
 
-def lookup(time1_rows, time2_rows, country, state, date, hour, longitude):
+def lookup(time1_rows, time2_rows, country, state, date, hour, longitude, minutes=False):
     """The reference lookup of the program, over plain row lists: the zone
     (packed, west positive) and whether it is sure. TIME1 rows are
     (COUNTRY, STATE, DT, ADJUST, TAB), TIME2 rows (TAB, DT, TM, ADJUST, ASK).
@@ -178,7 +217,7 @@ def lookup(time1_rows, time2_rows, country, state, date, hour, longitude):
             j -= 1
         zone, sure = t2[j][3], t2[j][4] != -1
     if -16 <= zone <= 16:
-        zone += s
+        zone = minute_sum(s, zone) if minutes else s + zone
     elif round(zone) == 254:
         deg = int(longitude) + (longitude - int(longitude)) * 100 / 60
         hours = deg / 15
