@@ -6,6 +6,7 @@
 
 #include "engine/chart/PointRows.h"
 #include "engine/data/FilterExpression.h"
+#include "engine/settings/Options.h"
 
 namespace {
 
@@ -326,4 +327,40 @@ TEST_F(DataSetTest, CountryNameFallsBackThroughLanguages)
     ASSERT_TRUE(data_->GetCountryName(49, 31, name));
     EXPECT_EQ(name, QStringLiteral("Allemagne")) << "the first row of the code";
     EXPECT_FALSE(data_->CountryTable.Active());
+}
+
+TEST_F(DataSetTest, TextsKeepTheirEightBitBytesAndFollowTheTableName)
+{
+    TIBTable2& t = data_->AnaTable;
+    ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
+    ASSERT_TRUE(t.Append());
+    const QVariantList key = {33, 0, 1, 1, 0, 0};
+    const char* const names[] = {"LANGUAGE", "SECTION", "TYP", "PLANET1", "PLANET2", "ASPECT"};
+    for (int i = 0; i < 6; ++i)
+        t.SetValue(QString::fromLatin1(names[i]), key[i]);
+    const QString text = QString::fromUtf8("Soleil à l'été: 100 % \"sûr\"");
+    t.SetValue(QStringLiteral("TEXT"), text);
+    ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
+    ASSERT_TRUE(data_->OpenAnaSQL(QStringLiteral("select LANGUAGE, SECTION, TYP, PLANET1, PLANET2, ASPECT, TEXT, "
+                                                 "octet_length(TEXT) from ANALYSIS where LANGUAGE = ? and TYP = ?"),
+                                  {33, 1}));
+    EXPECT_EQ(data_->GetAnaText(), text);
+    EXPECT_EQ(data_->AnaSQL.AsInteger("OCTET_LENGTH"), text.size()) << "one byte per character, as the texts are stored";
+    EXPECT_FALSE(data_->OpenAnaSQL(QStringLiteral("select * from ANALYSIS where LANGUAGE = ?"), {49}));
+
+    Exec("analysis", QStringLiteral("create table TEXTS2 (LANGUAGE integer not null, SECTION integer not null, "
+                                    "TYP integer not null, PLANET1 integer not null, PLANET2 integer not null, "
+                                    "ASPECT integer not null, TEXT blob sub_type text, "
+                                    "primary key (LANGUAGE, SECTION, TYP, PLANET1, PLANET2, ASPECT))"));
+    data_->AnaDatabase.InvalidateMetadata();
+    TOptions options;
+    options.SetAnalysisTable(QStringLiteral("texts2"));
+    data_->SetOptions(&options);
+    data_->AnaTrans->Commit();
+    ASSERT_TRUE(data_->AnaQuery.Open()) << data_->AnaQuery.LastError().toStdString();
+    EXPECT_EQ(data_->AnaQuery.Table(), QStringLiteral("texts2"));
+    EXPECT_TRUE(data_->AnaQuery.IsEmpty());
+    ASSERT_TRUE(data_->AnaTable.Open());
+    EXPECT_EQ(data_->AnaTable.TableName(), QStringLiteral("texts2"));
+    data_->SetOptions(nullptr);
 }
