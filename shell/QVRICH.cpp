@@ -1,0 +1,284 @@
+#include "shell/QVRICH.h"
+
+#include "engine/texts/Markup.h"
+#include "shell/RtfWriter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+#include <memory>
+
+// --- TMargin -----------------------------------------------------------------
+
+TMargin::TMargin()
+{
+    UpdateTwips();
+}
+
+void TMargin::SetLeft(int32_t value)
+{
+    left_ = value;
+    UpdateTwips();
+}
+
+void TMargin::SetTop(int32_t value)
+{
+    top_ = value;
+    UpdateTwips();
+}
+
+void TMargin::SetRight(int32_t value)
+{
+    right_ = value;
+    UpdateTwips();
+}
+
+void TMargin::SetBottom(int32_t value)
+{
+    bottom_ = value;
+    UpdateTwips();
+}
+
+void TMargin::SetUnits(TMeasurementUnits units)
+{
+    if (units == units_)
+        return;
+    const auto convert = [units](int32_t v) {
+        return units == muMillimeters ? static_cast<int32_t>(int64_t(v) * 254 / 100)
+                                      : static_cast<int32_t>(int64_t(v) * 100 / 254);
+    };
+    left_ = convert(left_);
+    top_ = convert(top_);
+    right_ = convert(right_);
+    bottom_ = convert(bottom_);
+    units_ = units;
+}
+
+int32_t TMargin::toTwips(int32_t value) const
+{
+    // 1 mm is 56.7 twips; the margins use the whole-number factor 57.
+    return units_ == muMillimeters ? static_cast<int32_t>(int64_t(value) * 57 / 100)
+                                   : static_cast<int32_t>(int64_t(value) * 1440 / 1000);
+}
+
+void TMargin::UpdateTwips()
+{
+    LeftTw = toTwips(left_);
+    TopTw = toTwips(top_);
+    RightTw = toTwips(right_);
+    BottomTw = toTwips(bottom_);
+}
+
+// --- TQVRichEdit ---------------------------------------------------------------
+
+TQVRichEdit::TQVRichEdit(QWidget* owner) : QTextEdit(owner)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAcceptRichText(true);
+}
+
+QPrinter& TQVRichEdit::ProgramPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    static const bool once = [] {
+        printer.setResolution(600);
+        return true;
+    }();
+    (void)once;
+    return printer;
+}
+
+void TQVRichEdit::Print(const QString& caption)
+{
+    PrintTo(ProgramPrinter(), caption);
+}
+
+QRectF TQVRichEdit::FormatRange(QPrinter& printer)
+{
+    const int dpiX = printer.logicalDpiX();
+    const int dpiY = printer.logicalDpiY();
+    const QPageLayout layout = printer.pageLayout();
+    const QRect full = layout.fullRectPixels(printer.resolution());
+    const QRect paint = layout.paintRectPixels(printer.resolution());
+    const auto twX = [dpiX](int px) { return int64_t(px) * 1440 / dpiX; };
+    const auto twY = [dpiY](int px) { return int64_t(px) * 1440 / dpiY; };
+    const int64_t offsetX = twX(paint.left() - full.left());
+    const int64_t offsetY = twY(paint.top() - full.top());
+    const int64_t rightStrip = twX(full.width() - paint.width()) - offsetX;
+    const int64_t bottomStrip = twY(full.height() - paint.height()) - offsetY;
+    const int64_t pageRight = twX(paint.width());
+    const int64_t pageBottom = twY(paint.height());
+
+    int64_t left = 0, top = 0, right = pageRight, bottom = pageBottom;
+    if (Margins.LeftTw >= offsetX)
+        left = Margins.LeftTw - offsetX;
+    else
+        Margins.SetLeft(0);
+    if (Margins.TopTw >= offsetY)
+        top = Margins.TopTw - offsetY;
+    else
+        Margins.SetTop(0);
+    if (Margins.RightTw >= rightStrip)
+        right = pageRight - Margins.RightTw + rightStrip;
+    else
+        Margins.SetRight(0);
+    if (Margins.BottomTw >= bottomStrip)
+        bottom = pageBottom - Margins.BottomTw + bottomStrip;
+    else
+        Margins.SetBottom(0);
+    // A margin pair wider than the paper leaves a one-pixel column rather
+    // than a negative rectangle.
+    const double l = left * dpiX / 1440.0, t = top * dpiY / 1440.0;
+    const double r = std::max(right * dpiX / 1440.0, l + 1), b = std::max(bottom * dpiY / 1440.0, t + 1);
+    return QRectF(QPointF(l, t), QPointF(r, b));
+}
+
+int TQVRichEdit::PrintTo(QPrinter& printer, const QString& caption)
+{
+    printer.setDocName(caption);
+    std::unique_ptr<QTextDocument> doc;
+    if (PrintRange == TPrintRange::Selection) {
+        doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(document()->defaultFont());
+        QTextCursor(doc.get()).insertFragment(textCursor().selection());
+    } else {
+        doc.reset(document()->clone());
+    }
+    doc->setDocumentMargin(0);
+    const QRectF textRect = FormatRange(printer);
+    doc->documentLayout()->setPaintDevice(&printer);
+    doc->setPageSize(textRect.size());
+    const int pageCount = doc->pageCount();
+    int first = 1, last = pageCount;
+    if (PrintRange == TPrintRange::PageNums) {
+        first = std::max(1, FromPage);
+        last = std::min(pageCount, ToPage);
+    }
+    if (first > last)
+        return 0;  // the range lies beyond the text: no job at all
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    canvas_ = &painter;
+    printer_ = &printer;
+    const double pageHeight = textRect.height();
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            printer.newPage();
+        painter.save();
+        painter.translate(textRect.left(), textRect.top() - (page - 1) * pageHeight);
+        doc->drawContents(&painter, QRectF(0, (page - 1) * pageHeight, textRect.width(), pageHeight));
+        painter.restore();
+        pageNumber_ = page;
+        painter.save();
+        if (OnHeader)
+            OnHeader(this);
+        painter.restore();
+        painter.save();
+        if (OnFooter)
+            OnFooter(this);
+        painter.restore();
+    }
+    painter.end();
+    canvas_ = nullptr;
+    printer_ = nullptr;
+    pageNumber_ = 0;
+    return last - first + 1;
+}
+
+QByteArray TQVRichEdit::ToRtf(bool selectionOnly) const
+{
+    if (!selectionOnly)
+        return RtfWriter::Write(*document());
+    QTextDocument part;
+    part.setDefaultFont(document()->defaultFont());
+    QTextCursor(&part).insertFragment(textCursor().selection());
+    return RtfWriter::Write(part);
+}
+
+bool TQVRichEdit::SaveRtf(const QString& fileName) const
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray rtf = ToRtf();
+    return file.write(rtf) == rtf.size();
+}
+
+QMimeData* TQVRichEdit::createMimeDataFromSelection() const
+{
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    const QByteArray rtf = ToRtf(true);
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QStringLiteral("application/rtf"), rtf);
+    return data;
+}
+
+// --- appending -------------------------------------------------------------------
+
+namespace RichText {
+
+namespace {
+QTextCursor endCursor(QTextDocument& doc)
+{
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    return cursor;
+}
+}  // namespace
+
+void AppendLine(QTextDocument& doc, const QString& text)
+{
+    QTextCursor cursor = endCursor(doc);
+    const QTextCharFormat plain;
+    cursor.insertText(text, plain);
+    cursor.insertBlock(cursor.blockFormat(), plain);
+}
+
+void AppendMarkup(QTextDocument& doc, const QString& markup)
+{
+    QTextCursor cursor = endCursor(doc);
+    for (const tMarkupRun& run : MarkupToRuns(markup)) {
+        QTextCharFormat format;
+        if (run.bold)
+            format.setFontWeight(QFont::Bold);
+        if (run.italic)
+            format.setFontItalic(true);
+        if (run.underline)
+            format.setFontUnderline(true);
+        const QStringList lines = run.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock(cursor.blockFormat(), format);
+            if (!lines[i].isEmpty())
+                cursor.insertText(lines[i], format);
+        }
+    }
+}
+
+void SetTabStops(QTextDocument& doc, const QList<qreal>& positionsPx)
+{
+    QTextCursor cursor = endCursor(doc);
+    QTextBlockFormat format = cursor.blockFormat();
+    QList<QTextOption::Tab> tabs;
+    for (qreal px : positionsPx)
+        tabs.append(QTextOption::Tab(px, QTextOption::LeftTab));
+    format.setTabPositions(tabs);
+    cursor.setBlockFormat(format);
+}
+
+}  // namespace RichText
+
+void AppendRtf(TQVRichEdit& edit, const QString& markup)
+{
+    RichText::AppendMarkup(*edit.document(), markup);
+}

@@ -1,0 +1,382 @@
+#include "shell/ReportSections.h"
+
+#include "engine/calc/Angles.h"
+#include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
+#include "engine/settings/Options.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/techniques/Chinese.h"
+#include "engine/techniques/Numero.h"
+#include "engine/techniques/Values.h"
+#include "shell/QVRICH.h"
+#include "shell/ReportSectionsFormat.h"
+
+#include <QFontMetricsF>
+#include <QTextDocument>
+
+#include <cmath>
+#include <cstdint>
+
+using namespace ReportFormat;
+
+namespace {
+
+const QString TAB = QStringLiteral("\t");
+
+QString Str(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+/// A source that has no rows: every total stays 0.
+class tNoValues : public tValueSource {
+public:
+    bool QueryValue(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                    tValueRec&) override
+    {
+        return false;
+    }
+};
+
+bool isHouseRuler(int id)
+{
+    return id >= PointId::FirstHouseRuler && id <= PointId::FirstHouseRuler + 11;
+}
+
+bool isCusp(int id)
+{
+    return id >= PointId::FirstCusp && id <= PointId::LastCusp;
+}
+
+}  // namespace
+
+tReportSections::tReportSections(const tReportEnv& env, QTextDocument& doc) : env_(env), doc_(doc) {}
+
+void tReportSections::Line(const QString& text)
+{
+    RichText::AppendLine(doc_, text);
+}
+
+double tReportSections::CharUnit() const
+{
+    return QFontMetricsF(env_.Font()).horizontalAdvance(QStringLiteral("mm mm nnnm")) / 10.0;
+}
+
+void tReportSections::SetTabs()
+{
+    const double unit = CharUnit();
+    QList<qreal> stops;
+    std::uint8_t sum = 0;
+    for (int width : ColumnWidths) {
+        sum = static_cast<std::uint8_t>(sum + width);
+        stops.append(std::round(sum * unit));
+    }
+    RichText::SetTabStops(doc_, stops);
+}
+
+int tReportSections::ModuleOfChartType(int chartType)
+{
+    switch (chartType) {
+    case 1: return 7;   // sun return
+    case 2: return 9;   // moon return
+    case 3: return 5;   // progression
+    case 4: return 11;  // mid-points
+    case 7: return 4;   // previsions
+    default: return 0;  // birth chart
+    }
+}
+
+QString tReportSections::PointName(int id) const
+{
+    const tPlanet* point = chart_->BodyById(id);
+    return point ? Str(point->Name()) : QString();
+}
+
+QString tReportSections::SignAbbr(int sign) const
+{
+    return env_.Options ? env_.Options->SignItem(sign).SHORTNAME : T(60 + sign);
+}
+
+QString tReportSections::AspectAbbr(int kind) const
+{
+    return env_.Options ? env_.Options->AspectItem(kind).SHORTNAME : QString();
+}
+
+QString tReportSections::HouseSystemText(bool blankBeforeOrb) const
+{
+    QString text = T(16 + chart_->HouseSystem) + QLatin1Char(' ');
+    if (env_.Options && env_.Options->HouseCentered)
+        return text + T(110);
+    if (blankBeforeOrb)
+        text += QLatin1Char(' ');
+    return text + T(95) + QLatin1Char(':') + QString::number(env_.Options ? env_.Options->HouseOrb : 0);
+}
+
+void tReportSections::GiveUnnamedChartItsDate()
+{
+    if (!chart_->NAME.empty())
+        return;
+    chart_->NAME = FormatDate(*chart_);
+    chart_->FIRSTNAME = FormatTime(*chart_);
+}
+
+void tReportSections::Name()
+{
+    GiveUnnamedChartItsDate();
+    Line(Str(chart_->NAME) + QLatin1Char(' ') + Str(chart_->FIRSTNAME));
+    Line(QString());
+}
+
+void tReportSections::Header()
+{
+    GiveUnnamedChartItsDate();
+    const tChart& c = *chart_;
+    Line(Str(c.NAME) + QLatin1Char(' ') + Str(c.FIRSTNAME) + QLatin1Char(' ') + Str(c.COMMENT) +
+         QStringLiteral("  ") + T(51) + QLatin1Char(' ') + (c.SEX != 0 ? T(36) : T(37)));
+
+    const bool julian = c.Calendar != 0;
+    QString when = LongDateTime(c, julian, env_.TwelveHourClock, env_.Locale);
+    if (julian)
+        when += QLatin1Char(' ') + T(355);
+    const QString country = env_.CountryName ? env_.CountryName(c.Country) : QString();
+    Line(Str(c.BIRTHPLACE) + QLatin1Char(' ') + QString::number(c.State) + QLatin1Char(' ') + country +
+         QLatin1Char(' ') + when + QStringLiteral("  ") + T(52) + QLatin1Char(' ') +
+         Fixed(c.JulianDay, 10, 2));
+
+    // The sidereal time may lie a little outside one turn; it is shown
+    // within 0..24 hours.
+    double st = std::fmod(c.SiderealTime, 2.0 * Pi);
+    if (st < 0)
+        st += 2.0 * Pi;
+    Line(T(53) + Fixed(c.Zone, 6, 2) + QStringLiteral("  ") + T(57) + QLatin1Char(' ') +
+         Fixed(env_.GetCalc().RadToHMM(st, 2), 6, 2) + QStringLiteral("  ") + T(54) +
+         QLatin1Char(' ') + Fixed(c.Latitude, 6, 2) + QStringLiteral("  ") + T(55) +
+         QLatin1Char(' ') + Fixed(c.Longitude, 6, 2));
+    Line(QString());
+}
+
+void tReportSections::List()
+{
+    ColumnWidths = {3, 16, 10, 8, 6, 6, 8, 8};
+    SetTabs();
+    const tcalc2& calc = env_.GetCalc();
+    const tChart& c = *chart_;
+    int sign = 1;
+    double inSign = 0;
+    calc.SplitSignDegree(c.Zodiac, sign, inSign, 2);
+    Line(T(60) + Fixed(inSign, 6, 2));
+    Line(QString());
+    for (int position = 1; position <= c.Count(); ++position) {
+        const tPlanet* point = c.BodyByIndex(position);
+        const int id = point->NUM;
+        if (isHouseRuler(id) || (isCusp(id) && !c.HasHouses()))
+            continue;
+        if (id == PointId::Ascendant) {
+            Line(HouseSystemText(true));
+            Line(QString());
+        }
+        const double lon = point->GetLongitude();
+        calc.SplitSignDegree(lon, sign, inSign, 2);
+        QString text = FixedInt(id, 2) + TAB + Str(point->Name()) + TAB +
+                       SignAbbr(sign) + TAB +
+                       Fixed(inSign, 5, 2);
+        text += point->Retrograde ? QLatin1Char(' ') + T(13) + TAB : TAB;
+        text += DMM(lon, 6) + TAB;
+        text += (position >= 3 && position <= 10) ? DMM(point->Latitude, 6) + TAB : TAB;
+        if ((position <= 12 || position >= 25) && c.HasHouses()) {
+            const int house = point->HousePosition();
+            if (house >= 1 && house <= 12) {
+                const tPlanet* cusp = c.HouseCusp(house);
+                text += TAB + (cusp ? Str(cusp->Name()) : QString()) + TAB + QString::number(house);
+            }
+        }
+        Line(text);
+        if (id == 12 || id == 24 || id == 36)
+            Line(QString());
+    }
+    Line(QString());
+}
+
+void tReportSections::Planets()
+{
+    ColumnWidths[0] = 8;
+    ColumnWidths[1] = 10;
+    ColumnWidths[2] = 10;
+    ColumnWidths[3] = 8;
+    ColumnWidths[4] = 10;
+    ColumnWidths[5] = 8;
+    SetTabs();
+    const tcalc2& calc = env_.GetCalc();
+    const tChart& c = *chart_;
+    int sign = 1;
+    double inSign = 0;
+    calc.SplitSignDegree(c.Zodiac, sign, inSign, 2);
+    Line(T(60) + Fixed(inSign, 6, 2) + TAB + TAB + (c.HasHouses() ? HouseSystemText(false) : T(15)));
+    Line(QString());
+    for (int id = 1; id <= 12; ++id) {
+        const tPlanet* point = c.BodyById(id);
+        if (!point)
+            continue;
+        calc.SplitSignDegree(point->GetLongitude(), sign, inSign, 2);
+        QString text = Str(point->Name()) + TAB + SignAbbr(sign) + TAB +
+                       Fixed(inSign, 5, 2);
+        if (point->Retrograde)
+            text += QLatin1Char(' ') + T(13);
+        if (c.HasHouses()) {
+            const tPlanet* cusp = c.HouseCusp(id);
+            if (cusp) {
+                calc.SplitSignDegree(cusp->GetLongitude(), sign, inSign, 2);
+                text += TAB + Str(cusp->Name()) + TAB + SignAbbr(sign) + TAB +
+                        Fixed(inSign, 5, 2);
+            }
+        }
+        Line(text);
+    }
+    Line(QString());
+}
+
+void tReportSections::PlanetsExt()
+{
+    ColumnWidths[0] = 16;
+    ColumnWidths[1] = 10;
+    ColumnWidths[2] = 10;
+    ColumnWidths[3] = 8;
+    ColumnWidths[4] = 10;
+    ColumnWidths[5] = 8;
+    SetTabs();
+    const tcalc2& calc = env_.GetCalc();
+    const tChart& c = *chart_;
+    for (int position = 25; position <= c.Count(); ++position) {
+        const tPlanet* point = c.BodyByIndex(position);
+        if (isHouseRuler(point->NUM))
+            continue;
+        int sign = 1;
+        double inSign = 0;
+        calc.SplitSignDegree(point->GetLongitude(), sign, inSign, 2);
+        QString text = Str(point->Name()) + TAB + SignAbbr(sign) + TAB +
+                       Fixed(inSign, 5, 2);
+        text += point->Retrograde ? QLatin1Char(' ') + T(13) + TAB : TAB;
+        Line(text);
+    }
+    Line(QString());
+}
+
+void tReportSections::PlanetHouse()
+{
+    const tChart& c = *chart_;
+    if (c.HasHouses()) {
+        ColumnWidths[0] = 8;
+        ColumnWidths[1] = 4;
+        ColumnWidths[2] = 3;
+        SetTabs();
+        Line(QString());
+        for (int id = 1; id <= 12; ++id) {
+            const tPlanet* point = c.BodyById(id);
+            if (!point)
+                continue;
+            const tPlanet* cusp = c.HouseCusp(point->HousePosition());
+            Line(Str(point->Name()) + TAB + T(0) + TAB + (cusp ? Str(cusp->Name()) : QString()));
+        }
+    }
+    Line(QString());
+}
+
+void tReportSections::TableAspects()
+{
+    ColumnWidths[0] = 8;
+    ColumnWidths[1] = 10;
+    ColumnWidths[2] = 8;
+    ColumnWidths[3] = 6;
+    SetTabs();
+    Line(T(301) + QStringLiteral(" 1") + TAB + T(298) + TAB + T(301) + QStringLiteral(" 2") + TAB + T(302));
+    tAspectsCollection own;
+    tAspectsCollection& list = aspects_ ? *aspects_ : own;
+    const tcalc2& calc = env_.GetCalc();
+    calc.CalcAspects(*chart_, list, env_.Aspects);
+    calc.ScoreAspects(*chart_, list, env_.Aspects);
+    long long positive = 0, negative = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        const tAspectrec& a = *list.Items(i);
+        const long long score = RoundEven(a.score);
+        Line(PointName(a.planet1) + TAB + AspectAbbr(a.kind) + TAB +
+             PointName(a.planet2).left(13) + TAB + DMM(a.orb, 5) + TAB + FixedInt(score, 4));
+        if (a.score > 0)
+            positive += score;
+        else
+            negative += score;
+    }
+    Line(TAB + FixedInt(positive, 7) + TAB + FixedInt(negative, 7) + TAB + FixedInt(positive + negative, 7));
+    Line(QString());
+}
+
+void tReportSections::SignTypes()
+{
+    ColumnWidths[0] = 14;
+    ColumnWidths[1] = 4;
+    ColumnWidths[2] = 14;
+    ColumnWidths[3] = 4;
+    SetTabs();
+    tSignQualities counters{};
+    env_.GetCalc().CountSignQualities(*chart_, counters);
+    const QString signs = T(26) + QLatin1Char(' ');
+    for (int k = 1; k <= 5; ++k) {
+        QString text = signs + T(26 + k) + TAB + FixedInt(counters[static_cast<std::size_t>(k - 1)], 2);
+        if (k >= 2)
+            text += TAB + signs + T(30 + k) + TAB + FixedInt(counters[static_cast<std::size_t>(k + 3)], 2);
+        Line(text);
+    }
+    Line(QString());
+}
+
+void tReportSections::Values()
+{
+    ColumnWidths[0] = 14;
+    ColumnWidths[1] = 8;
+    ColumnWidths[2] = 8;
+    ColumnWidths[3] = 8;
+    SetTabs();
+    const int module = ModuleOfChartType(chart_->ChartType);
+    const int section = env_.Options ? env_.Options->AnalysisSection(module) : 0;
+    tNoValues none;
+    tValueSource& source = env_.Values ? *env_.Values : static_cast<tValueSource&>(none);
+    tValues values(chart_, section, source, env_.Aspects);
+    tValueRec positive, negative;
+    values.Calc(positive, negative);
+    for (int k = 1; k <= 8; ++k) {
+        const int p = positive.GetValue(k), n = negative.GetValue(k);
+        Line(T(338 + k) + TAB + QString::number(p) + TAB + QString::number(n) + TAB + QString::number(p + n));
+    }
+    Line(QString());
+}
+
+void tReportSections::Numero()
+{
+    tNumeroRec rec;
+    rec.Name = QString(Str(chart_->FIRSTNAME) + QLatin1Char(' ') + Str(chart_->NAME)).trimmed().toStdString();
+    rec.Year = chart_->Year;
+    rec.Month = chart_->Month;
+    rec.Day = chart_->Day;
+    // Only the name and birth numbers are shown; they do not depend on today.
+    tNumero(chart_->Year, chart_->Month, chart_->Day).Calc(rec);
+    Line(QStringLiteral("Numero name ") + QString::number(rec.Expression));
+    Line(QStringLiteral("Numero birthdate ") + QString::number(rec.Birth));
+    Line(QString());
+}
+
+void tReportSections::Chinese()
+{
+    Line(QString());
+    int animal = 0, element = 0;
+    tChinese chinese;
+    chinese.GetSign(chart_->Year, chart_->Month, chart_->Day, animal, element);
+    Line(QStringLiteral("Chinese sign ") + Str(chinese.SignName(animal, element)));
+    Line(QString());
+}
+
+void tReportSections::Analysis()
+{
+    if (!env_.NatalAnalysis)
+        return;
+    const int section = env_.Options ? env_.Options->AnalysisSection(0) : 0;
+    RichText::AppendMarkup(doc_, env_.NatalAnalysis(*chart_, section));
+}

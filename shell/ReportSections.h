@@ -1,0 +1,72 @@
+#pragma once
+
+#include "shell/ReportSectionsEnv.h"
+
+#include <QString>
+
+#include <array>
+
+class QTextDocument;
+class tAspectsCollection;
+class tChart;
+
+/// The sections of a text chart report: each appends its lines to the end
+/// of a rich-text document, columns separated by tabs that line up on the
+/// stops set from the eight column widths (character units of one tenth of
+/// "mm mm nnnm" in the settings font). Angles are written as degrees and
+/// minutes (D.MM) and numbers right-aligned in fixed widths.
+///
+/// Works on a chart the caller owns (the window's computed copy, which the
+/// "name" and "header" sections may give its date and time as name) and on
+/// the caller's aspect list, which the "aspects" section fills.
+class tReportSections {
+public:
+    tReportSections(const tReportEnv& env, QTextDocument& doc);
+
+    void SetChart(tChart* chart) { chart_ = chart; }
+    void SetAspects(tAspectsCollection* aspects) { aspects_ = aspects; }
+    tChart* Chart() const { return chart_; }
+    const tReportEnv& Env() const { return env_; }
+    QTextDocument& Document() const { return doc_; }
+
+    /// Widths of the eight tab columns in character units.
+    std::array<int, 8> ColumnWidths{8, 8, 8, 8, 8, 8, 8, 8};
+    /// One tenth of the width of "mm mm nnnm" in the settings font (pixels).
+    double CharUnit() const;
+    /// Tab stops at the running sums of the column widths (the sum kept in
+    /// one byte, as the widths are small) times the character unit.
+    void SetTabs();
+
+    void Name();
+    void Header();
+    void List();
+    void Planets();
+    void PlanetsExt();
+    void PlanetHouse();
+    void TableAspects();
+    void SignTypes();
+    void Values();
+    void Numero();
+    void Chinese();
+    void Analysis();
+
+    /// The texts section of the technique module a chart type belongs to
+    /// (solar return, lunar return, progression, mid-points, previsions,
+    /// else birth chart).
+    static int ModuleOfChartType(int chartType);
+
+    void Line(const QString& text);
+    QString T(int n) const { return env_.GetText(n); }
+
+private:
+    void GiveUnnamedChartItsDate();
+    QString PointName(int id) const;
+    QString SignAbbr(int sign) const;
+    QString AspectAbbr(int kind) const;
+    QString HouseSystemText(bool blankBeforeOrb) const;
+
+    const tReportEnv& env_;
+    QTextDocument& doc_;
+    tChart* chart_ = nullptr;
+    tAspectsCollection* aspects_ = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "shell/ReportSectionsEnv.h"
+
+#include "engine/data/Data.h"
+#include "engine/settings/PCOptions.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/techniques/Values.h"
+#include "engine/texts/BuiltinTexts.h"
+#include "engine/texts/Language.h"
+
+namespace {
+
+/// The value rows of the astro database through the data module.
+class tDataValueSource : public tValueSource {
+public:
+    explicit tDataValueSource(TData& data) : data_(data) {}
+    bool QueryValue(std::int32_t section, std::int32_t typ, std::int32_t planet1,
+                    std::int32_t planet2, std::int32_t aspect, tValueRec& row) override
+    {
+        if (!data_.OpenValueSQL(section, typ, planet1, planet2, aspect))
+            return false;
+        std::array<int, 8> counters{};
+        data_.GetValueRow(counters);
+        for (int i = 0; i < 8; ++i)
+            row.SetValue(i + 1, counters[static_cast<std::size_t>(i)]);
+        return true;
+    }
+
+private:
+    TData& data_;
+};
+
+}  // namespace
+
+QString tReportEnv::GetText(int n) const
+{
+    return Text ? Text(n) : BuiltinTexts::Text(n);
+}
+
+const tcalc2& tReportEnv::GetCalc() const
+{
+    return Calc ? *Calc : TheCalc();
+}
+
+QFont tReportEnv::Font() const
+{
+    const tFontSpec spec = Options ? Options->Font : tFontSpec();
+    QFont font(spec.Name);
+    font.setPointSize(spec.Size > 0 ? spec.Size : 11);
+    return font;
+}
+
+std::function<QString(const tChart&, int)>& NatalAnalysisProvider()
+{
+    static std::function<QString(const tChart&, int)> provider;
+    return provider;
+}
+
+tReportEnv ProgramReportEnv(TPCOptions& options, TData* data)
+{
+    tReportEnv env;
+    env.Options = &options;
+    TPCOptions* opts = &options;
+    env.Text = [opts](int n) {
+        tLanguage* language = opts->Language();
+        return language ? language->GetText(n) : BuiltinTexts::Text(n);
+    };
+    if (data) {
+        env.CountryName = [opts, data](int code) {
+            QString name;
+            const int language = opts->Language() ? opts->Language()->LanguageNumber() : 1;
+            data->GetCountryName(code, language, name);
+            return name;
+        };
+        env.Values = std::make_shared<tDataValueSource>(*data);
+        env.StoreChart = [data](tChart& chart) { return data->SaveChart(chart); };
+    }
+    env.NatalAnalysis = [](const tChart& chart, int section) {
+        const auto& provider = NatalAnalysisProvider();
+        return provider ? provider(chart, section) : QString();
+    };
+    env.DisplayList = [opts](int kind) { return opts->GetDisplayList(kind); };
+    env.Aspects = tAspectSettings::FromOptions(options);
+    env.TwelveHourClock = options.DateFormat() == 0;
+    return env;
+}

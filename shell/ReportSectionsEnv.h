@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/techniques/AspectSettings.h"
+
+#include <QFont>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class tChart;
+class tcalc2;
+class tValueSource;
+class TData;
+class TOptions;
+class TPCOptions;
+
+/// Everything a text report reads besides its chart: the settings (font,
+/// house orb, sign and aspect records, texts sections), the numbered texts,
+/// the country names, the interpretation text of a birth chart, the value
+/// rows (shared), the orbs, the names of days and months and the section lists of
+/// the window kinds. A plain value: the program builds one from its global
+/// objects (ProgramReportEnv), tests fill their own. Nothing is owned.
+struct tReportEnv {
+    TOptions* Options = nullptr;
+    std::function<QString(int)> Text;                       // built-in English when empty
+    std::function<QString(int country)> CountryName;        // "" when empty
+    /// The interpretation text (markup) of a computed birth chart in a
+    /// texts section; none when empty.
+    std::function<QString(const tChart&, int section)> NatalAnalysis;
+    std::function<QStringList(int kind)> DisplayList;       // section keywords of a kind
+    /// Stores a chart in the chart file in use; false when it failed.
+    std::function<bool(tChart&)> StoreChart;
+    std::shared_ptr<tValueSource> Values;                   // none: every total 0
+    tAspectSettings Aspects = tAspectSettings::Defaults();
+    const tcalc2* Calc = nullptr;                           // the program's when null
+    QLocale Locale = QLocale::system();
+    bool TwelveHourClock = false;
+
+    QString GetText(int n) const;
+    const tcalc2& GetCalc() const;
+    /// The settings font as a screen font (Liberation Serif 11 without settings).
+    QFont Font() const;
+};
+
+/// The environment of the running program: the settings object and its
+/// text object, the data module for country names and value rows (may be
+/// null), and the texts of the birth chart from the analysis seam.
+tReportEnv ProgramReportEnv(TPCOptions& options, TData* data);
+
+/// Where the program's interpretation texts come from; installed once the
+/// texts engine is linked in (empty until then, and the "analysis" section
+/// writes nothing).
+std::function<QString(const tChart&, int section)>& NatalAnalysisProvider();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+
+struct tDateTimeRec;
+
+// Number and date formats of the text reports. Number columns are padded
+// with blanks on the left so that they line up under a tab stop.
+namespace ReportFormat {
+
+/// x rounded to d decimals, padded with blanks on the left to w characters.
+QString Fixed(double x, int w, int d);
+/// An integer right-aligned in w characters (w 0: no padding).
+QString FixedInt(long long n, int w = 0);
+/// Decimal degrees (or hours) to degrees and minutes as a decimal number:
+/// int(x) + frac(x) x 6 / 10, rounded to two decimals with the engine's rule
+/// (RoundDMM): the minutes never read 60 (10.9999 gives 10.59, not 10.60),
+/// so a longitude agrees with its position in the sign.
+double DegToDMM2(double x);
+/// DegToDMM2 written as Fixed(.., w, 2).
+QString DMM(double x, int w);
+/// A score rounded to a whole number, a half to the even neighbour.
+long long RoundEven(double x);
+
+/// The date and time of a chart as the reports write it: "dddd d mmmm yyyy"
+/// and the time (24-hour "hh:nn" or 12-hour "hh:nn am"), names from the
+/// locale. Julian-calendar dates leave out the weekday (the weekday of the
+/// Gregorian reading would be wrong), as does a date Qt cannot represent.
+QString LongDateTime(const tDateTimeRec& when, bool julian, bool twelveHourClock,
+                     const QLocale& locale);
+
+}  // namespace ReportFormat

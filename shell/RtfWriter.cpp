@@ -1,0 +1,128 @@
+#include "shell/RtfWriter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <cmath>
+
+namespace RtfWriter {
+namespace {
+
+constexpr double TwipsPerPixel = 1440.0 / 96.0;
+
+QByteArray escaped(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 8);
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        if (code == u'\\' || code == u'{' || code == u'}') {
+            out += '\\';
+            out += char(code);
+        } else if (code == u'\t') {
+            out += "\\tab ";
+        } else if (code == 0x2028 || code == 0x2029) {
+            out += "\\line ";
+        } else if (code < 0x80) {
+            out += char(code);
+        } else {
+            // \u takes a signed 16-bit number; surrogate halves go one by one.
+            out += "\\u" + QByteArray::number(static_cast<int16_t>(code)) + '?';
+        }
+    }
+    return out;
+}
+
+class tTables {
+public:
+    int Font(const QString& family)
+    {
+        qsizetype i = fonts_.indexOf(family);
+        if (i < 0) {
+            fonts_.append(family);
+            i = fonts_.size() - 1;
+        }
+        return static_cast<int>(i);
+    }
+    // 0 is the automatic colour; the table's entries start at 1.
+    int Color(const QColor& color)
+    {
+        const QRgb rgb = color.rgb() & 0xFFFFFF;
+        qsizetype i = colors_.indexOf(rgb);
+        if (i < 0) {
+            colors_.append(rgb);
+            i = colors_.size() - 1;
+        }
+        return static_cast<int>(i) + 1;
+    }
+    QByteArray Header() const
+    {
+        QByteArray out = "{\\fonttbl";
+        for (qsizetype i = 0; i < fonts_.size(); ++i)
+            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + escaped(fonts_[i]) + ";}";
+        out += "}\n{\\colortbl;";
+        for (QRgb rgb : colors_)
+            out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
+                   "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
+        out += "}\n";
+        return out;
+    }
+
+private:
+    QStringList fonts_;
+    QList<QRgb> colors_;
+};
+
+QByteArray runFormat(const QTextCharFormat& format, const QFont& base, tTables& tables)
+{
+    const QFont font = format.font().resolve(base);
+    QByteArray out = "\\f" + QByteArray::number(tables.Font(font.family()));
+    double points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0)
+        points = font.pixelSize() * 72.0 / 96.0;
+    if (points > 0)
+        out += "\\fs" + QByteArray::number(std::lround(points * 2));
+    if (font.bold())
+        out += "\\b";
+    if (font.italic())
+        out += "\\i";
+    if (font.underline())
+        out += "\\ul";
+    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+        out += "\\cf" + QByteArray::number(tables.Color(format.foreground().color()));
+    return out + ' ';
+}
+
+}  // namespace
+
+QByteArray Write(const QTextDocument& doc)
+{
+    tTables tables;
+    const QFont base = doc.defaultFont();
+    tables.Font(base.family());
+    QByteArray body;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const bool last = !block.next().isValid();
+        if (last && block.length() <= 1)
+            break;  // the empty paragraph every appended text ends with
+        body += "\\pard";
+        for (const QTextOption::Tab& tab : block.blockFormat().tabPositions())
+            body += "\\tx" + QByteArray::number(std::lround(tab.position * TwipsPerPixel));
+        body += ' ';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            body += '{' + runFormat(fragment.charFormat(), base, tables) + escaped(fragment.text()) + '}';
+        }
+        if (!last)
+            body += "\\par\n";
+    }
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" + tables.Header() + body + "}\n";
+}
+
+}  // namespace RtfWriter

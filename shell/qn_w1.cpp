@@ -1,0 +1,397 @@
+#include "shell/qn_w1.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/settings/Options.h"
+#include "engine/techniques/Calc2.h"
+#include "shell/MenuRef.h"
+#include "shell/QVRICH.h"
+#include "shell/ReportSectionsFormat.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ReportFormat;
+
+namespace {
+
+/// A computed copy of a chart: the birth data only, then the calculation.
+std::unique_ptr<tChart> ComputedCopy(const tChart& source, const tcalc2& calc)
+{
+    auto copy = std::make_unique<tChart>();
+    copy->Assign(source);
+    calc.CalcChart(*copy);
+    return copy;
+}
+
+QString Str(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+std::function<int(QWidget*, const QString&, const QString&)>& TAstroBaseWindow::QuestionBox()
+{
+    static std::function<int(QWidget*, const QString&, const QString&)> box =
+        [](QWidget* parent, const QString& caption, const QString& text) {
+            return int(QMessageBox::question(parent, caption, text,
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+        };
+    return box;
+}
+
+TAstroBaseWindow::TAstroBaseWindow(QWidget* owner, const tChart& chart1, const tChart* chart2,
+                                   tReportEnv env)
+    : TTextViewer(owner), env_(std::move(env)), report_(env_, *RichEdit->document())
+{
+    SetupEditor();
+    Chart1 = ComputedCopy(chart1, env_.GetCalc());
+    if (chart2)
+        Chart2 = ComputedCopy(*chart2, env_.GetCalc());
+    report_.SetChart(Chart1.get());
+    report_.SetAspects(&Aspects);
+    RichEdit->hide();
+    FColumnWidths().fill(8);
+}
+
+TAstroBaseWindow::~TAstroBaseWindow() = default;
+
+void TAstroBaseWindow::SetupEditor()
+{
+    TranslateMenus();
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSize(22);
+    RichEdit->setCurrentFont(font);
+    ShowFormatBar(env_.Options && env_.Options->Formatbar);
+}
+
+void TAstroBaseWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        UpdateMenuItems();
+        ShowFormatBar(env_.Options && env_.Options->Formatbar);
+    }
+    TTextViewer::changeEvent(event);
+}
+
+void TAstroBaseWindow::resizeEvent(QResizeEvent* event)
+{
+    TTextViewer::resizeEvent(event);
+    // The text never wraps narrower than about forty characters of the
+    // settings font; a narrower window shows part of it.
+    const int minimum = 40 * std::abs(QFontMetrics(env_.Font()).height());
+    RichEdit->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    RichEdit->setLineWrapColumnOrWidth(std::max(RichEdit->viewport()->width(), minimum));
+}
+
+void TAstroBaseWindow::ShowText()
+{
+    RichEdit->show();
+}
+
+QString TAstroBaseWindow::PlainText() const
+{
+    return RichEdit->document()->toPlainText();
+}
+
+void TAstroBaseWindow::SetTabs()
+{
+    report_.SetTabs();
+}
+
+void TAstroBaseWindow::Display()
+{
+    const QFont font = env_.Font();
+    RichEdit->setFont(font);
+    RichEdit->document()->setDefaultFont(font);
+    const int widths[] = {8, 10, 10, 8, 10, 8};
+    std::copy(std::begin(widths), std::end(widths), FColumnWidths().begin());
+    SetTabs();
+    const QStringList sections = env_.DisplayList ? env_.DisplayList(FDisplayKind)
+                                                  : QStringList{QStringLiteral("header"),
+                                                                QStringLiteral("table"),
+                                                                QStringLiteral("analysis")};
+    for (const QString& keyword : sections)
+        RunSection(keyword);
+    QTextCursor cursor(RichEdit->document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    RichEdit->setTextCursor(cursor);
+}
+
+bool TAstroBaseWindow::RunSection(const QString& keyword)
+{
+    using Section = void (TAstroBaseWindow::*)();
+    static const std::pair<const char*, Section> table[] = {
+        {"name", &TAstroBaseWindow::DisplayName},
+        {"header", &TAstroBaseWindow::DisplayHeader},
+        {"table", &TAstroBaseWindow::DisplayTable},
+        {"list", &TAstroBaseWindow::DisplayList},
+        {"planets", &TAstroBaseWindow::DisplayPlanets},
+        {"planetsext", &TAstroBaseWindow::DisplayPlanetsExt},
+        {"planethouse", &TAstroBaseWindow::DisplayPlanetHouse},
+        {"aspects", &TAstroBaseWindow::DisplayTableAspects},
+        {"signtypes", &TAstroBaseWindow::DisplaySignTypes},
+        {"values", &TAstroBaseWindow::DisplayValues},
+        {"numero", &TAstroBaseWindow::DisplayNumero},
+        {"chinese", &TAstroBaseWindow::DisplayChinese},
+        {"analysis", &TAstroBaseWindow::DisplayAnalysis},
+    };
+    for (const auto& [name, section] : table) {
+        if (keyword == QLatin1String(name)) {
+            (this->*section)();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TAstroBaseWindow::DisplayName() { report_.Name(); }
+void TAstroBaseWindow::DisplayHeader() { report_.Header(); }
+void TAstroBaseWindow::DisplayList() { report_.List(); }
+void TAstroBaseWindow::DisplayPlanets() { report_.Planets(); }
+void TAstroBaseWindow::DisplayPlanetsExt() { report_.PlanetsExt(); }
+void TAstroBaseWindow::DisplayPlanetHouse() { report_.PlanetHouse(); }
+void TAstroBaseWindow::DisplayTableAspects() { report_.TableAspects(); }
+void TAstroBaseWindow::DisplaySignTypes() { report_.SignTypes(); }
+void TAstroBaseWindow::DisplayValues() { report_.Values(); }
+void TAstroBaseWindow::DisplayNumero() { report_.Numero(); }
+void TAstroBaseWindow::DisplayChinese() { report_.Chinese(); }
+void TAstroBaseWindow::DisplayAnalysis() { report_.Analysis(); }
+
+void TAstroBaseWindow::DisplayTable()
+{
+    DisplayPlanets();
+    DisplayPlanetsExt();
+    DisplayPlanetHouse();
+    DisplaySignTypes();
+    DisplayTableAspects();
+    DisplayValues();
+}
+
+void TAstroBaseWindow::DoCommand(int code)
+{
+    switch (code) {
+    case 0: PrintWindow(); break;
+    case 1: SaveChart(); break;
+    case 2: PrintChart(); break;
+    case 3: PrintAnalysis(); break;
+    case 4: PrintGraph(); break;
+    case 5: PrintAll(); break;
+    case 6: SideBySide(); break;
+    case 7: SideBySideUS(); break;
+    case 8: DisplayTableAspects(); break;
+    case 9: DisplayAnalysis(); break;
+    case 10: Compare2(); break;
+    case 11: SecondChart(); break;
+    case 12: Cut(); break;
+    case 13: ModifyChart(); break;
+    case 14: ValuesPie(); break;
+    case 15: ValuesBars(); break;
+    case 16: Copy(); break;
+    case 17: CopyAll(); break;
+    case 18: Transits(); break;
+    case 19: CompareDay(); break;
+    case 20: NewList(); break;
+    case 21: NewAspects(); break;
+    case 22: Previsions(); break;
+    case 23: MoonReturn(); break;
+    case 24: SunReturn(); break;
+    case 25: Progression(); break;
+    case 26: MidPoints(); break;
+    case 27: SaveText(); break;
+    default: break;
+    }
+}
+
+void TAstroBaseWindow::UpdateMenuItems()
+{
+    if (!MenuRef)
+        return;
+    MenuRef->Reset();
+    MenuRef->Chart1 = true;
+    MenuRef->Chart21 = true;
+    MenuRef->Graphics1 = true;
+    MenuRef->DaisywheelM0 = true;
+}
+
+void TAstroBaseWindow::SaveChart()
+{
+    if (env_.StoreChart && !env_.StoreChart(*Chart1))
+        return;
+    FChartModified = false;
+    RichEdit->document()->setModified(false);
+}
+
+void TAstroBaseWindow::SaveAs()
+{
+    const QString name = QFileDialog::getSaveFileName(this, QString(), Str(Chart1->NAME) + QStringLiteral(".rtf"),
+                                                      QStringLiteral("Rich text format files (*.rtf)"));
+    if (name.isEmpty())
+        return;
+    if (!RichEdit->SaveRtf(name))
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("Cannot write ") + name);
+}
+
+void TAstroBaseWindow::Undo() { RichEdit->undo(); }
+void TAstroBaseWindow::SelectAll() { RichEdit->selectAll(); }
+void TAstroBaseWindow::Cut() { RichEdit->cut(); }
+void TAstroBaseWindow::Paste() { RichEdit->paste(); }
+void TAstroBaseWindow::Copy() { RichEdit->copy(); }
+void TAstroBaseWindow::CopyAll() { CopyallClick(); }
+
+void TAstroBaseWindow::SetBold()
+{
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    RichEdit->mergeCurrentCharFormat(format);
+}
+
+void TAstroBaseWindow::SetUnderline()
+{
+    QTextCharFormat format;
+    format.setFontUnderline(true);
+    RichEdit->mergeCurrentCharFormat(format);
+}
+
+void TAstroBaseWindow::SetItalic()
+{
+    QTextCharFormat format;
+    format.setFontItalic(true);
+    RichEdit->mergeCurrentCharFormat(format);
+}
+
+void TAstroBaseWindow::FontBigger()
+{
+    const QFont font = RichEdit->currentCharFormat().font().resolve(RichEdit->document()->defaultFont());
+    QTextCharFormat format;
+    format.setFontPointSize(font.pointSizeF() + 1);
+    RichEdit->mergeCurrentCharFormat(format);
+}
+
+void TAstroBaseWindow::FontSmaller()
+{
+    const QFont font = RichEdit->currentCharFormat().font().resolve(RichEdit->document()->defaultFont());
+    QTextCharFormat format;
+    format.setFontPointSize(std::max(1.0, font.pointSizeF() - 1));
+    RichEdit->mergeCurrentCharFormat(format);
+}
+
+void TAstroBaseWindow::PrintWindow()
+{
+    PrintWindowOn(TQVRichEdit::ProgramPrinter());
+}
+
+int TAstroBaseWindow::PrintWindowOn(QPrinter& printer)
+{
+    const tPageMargins margins = env_.Options ? env_.Options->Margins : tPageMargins();
+    const bool header = env_.Options && env_.Options->Header;
+    const bool footer = env_.Options && !env_.Options->Footer.isEmpty();
+    RichEdit->Margins.SetUnits(muMillimeters);
+    RichEdit->Margins.SetLeft(margins.Left);
+    RichEdit->Margins.SetTop(margins.Top + (header ? 1000 : 0));
+    RichEdit->Margins.SetRight(margins.Right);
+    RichEdit->Margins.SetBottom(margins.Bottom + (footer ? 1000 : 0));
+    return RichEdit->PrintTo(printer, QStringLiteral("Print "));
+}
+
+namespace {
+
+/// Device pixels of a distance in hundredths of a millimetre.
+double MmHundredthsToPx(int value, int dpi)
+{
+    return value * dpi / 2540.0;
+}
+
+/// Offset of the printable area from the paper's top-left corner, pixels.
+QPointF PrintableOffset(QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QRect full = layout.fullRectPixels(printer.resolution());
+    const QRect paint = layout.paintRectPixels(printer.resolution());
+    return QPointF(paint.left() - full.left(), paint.top() - full.top());
+}
+
+}  // namespace
+
+// The header stands at the settings' left margin and 10 mm above the text
+// (the print adds those 10 mm to the top margin), measured from the paper's
+// edges like the text itself; the page number at the same height near the
+// right edge of the printable area.
+void TAstroBaseWindow::Header(TQVRichEdit* sender)
+{
+    if (!env_.Options || !env_.Options->Header || !sender->Canvas())
+        return;
+    QPainter& canvas = *sender->Canvas();
+    QPrinter& printer = *sender->Printer();
+    const QPointF offset = PrintableOffset(printer);
+    canvas.setFont(env_.Font());
+    canvas.setPen(Qt::black);
+    const tPageMargins& m = env_.Options->Margins;
+    const double x = std::max(0.0, MmHundredthsToPx(m.Left, printer.logicalDpiX()) - offset.x());
+    const double y = std::max(0.0, MmHundredthsToPx(m.Top, printer.logicalDpiY()) - offset.y());
+    const QString names = Str(Chart1->FIRSTNAME) + QLatin1Char(' ') + Str(Chart1->NAME);
+    const int width = printer.width();
+    canvas.drawText(QRectF(x, y, std::max(1.0, width - x), printer.height()), Qt::AlignLeft | Qt::AlignTop, names);
+    canvas.drawText(QRectF(width - 200, y, 200, printer.height()), Qt::AlignLeft | Qt::AlignTop,
+                    QString::number(sender->PageNumber()));
+}
+
+void TAstroBaseWindow::Footer(TQVRichEdit* sender)
+{
+    if (!env_.Options || env_.Options->Footer.isEmpty() || !sender->Canvas())
+        return;
+    QPainter& canvas = *sender->Canvas();
+    QPrinter& printer = *sender->Printer();
+    const QPointF offset = PrintableOffset(printer);
+    canvas.setFont(env_.Font());
+    canvas.setPen(Qt::black);
+    const double x = std::max(0.0, MmHundredthsToPx(env_.Options->Margins.Left, printer.logicalDpiX()) - offset.x());
+    const int y = printer.height() - 100;
+    canvas.drawText(QRectF(x, y, std::max(1.0, printer.width() - x), 100), Qt::AlignLeft | Qt::AlignTop,
+                    env_.Options->Footer);
+}
+
+void TAstroBaseWindow::CreateInfoPopup(int x, int y)
+{
+    const tChart& c = *Chart1;
+    const QString country = env_.CountryName ? env_.CountryName(c.Country) : QString();
+    const QString text = Str(c.BIRTHPLACE) + QLatin1Char(' ') + QString::number(c.State) + QStringLiteral("\r\n") +
+                         country + QStringLiteral("\r\n") + QLatin1Char(' ') +
+                         LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.Locale) +
+                         QStringLiteral("\r\n") + report_.T(54) + Fixed(c.Latitude, 6, 2) + QLatin1Char(' ') +
+                         report_.T(55) + Fixed(c.Longitude, 6, 2);
+    FInfoPopup = OpenInfoWindow(Str(c.NAME), text, x, y);
+}
+
+bool TAstroBaseWindow::FormCloseQuery()
+{
+    if (!FChartModified)
+        return true;
+    switch (QuestionBox()(this, windowTitle(), report_.T(38))) {
+    case QMessageBox::Yes:
+        SaveChart();
+        return true;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TAstroBaseWindow::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}

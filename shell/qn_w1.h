@@ -1,0 +1,140 @@
+#pragma once
+
+#include "engine/techniques/Aspects.h"
+#include "shell/ReportSections.h"
+#include "shell/ReportSectionsEnv.h"
+#include "shell/Scroller.h"
+
+#include <QString>
+#include <QTextDocument>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QPrinter;
+class tChart;
+
+/// The base of every text chart window: an MDI text child holding its own
+/// computed copies of the charts it was opened on (Chart1 and, when one was
+/// given, Chart2) and the aspect list of its aspects section; it lays its
+/// text out section by section in the order the settings give for its kind
+/// (FDisplayKind: 0 natal, 1 compare to day, 2 synastry, 3 transits,
+/// 4 return, 5 progression, 6 mid-points), prints it with a page header and
+/// footer, and receives the main form's command codes 0..27.
+///
+/// The window kinds derive from it and change a section or a command by
+/// overriding its operation. The constructor leaves the text hidden and
+/// empty: a kind's constructor sets FDisplayKind and its caption, runs
+/// Display and then shows the rich edit (ShowText).
+class TAstroBaseWindow : public TTextViewer {
+public:
+    /// Copies chart1 (and chart2 when given) and computes the copies; the
+    /// caller keeps its charts.
+    TAstroBaseWindow(QWidget* owner, const tChart& chart1, const tChart* chart2, tReportEnv env);
+    ~TAstroBaseWindow() override;
+
+    // --- overrides of the viewer --------------------------------------------
+    void Footer(TQVRichEdit* sender) override;
+    void Header(TQVRichEdit* sender) override;
+    void CreateInfoPopup(int x, int y) override;
+    void SetupEditor() override;
+
+    // --- the window's own operations -----------------------------------------
+    /// True when the window may close (asks to store a modified chart).
+    virtual bool FormCloseQuery();
+    /// Codes above 27 are ignored.
+    virtual void DoCommand(int code);
+    virtual void UpdateMenuItems();
+    /// Stores Chart1 through the environment's StoreChart; the chart and
+    /// the text count as unmodified afterwards.
+    virtual void SaveChart();
+    virtual void SaveAs();
+    virtual void Undo();
+    virtual void SelectAll();
+    virtual void Cut();
+    virtual void Paste();
+    virtual void Copy();
+    virtual void CopyAll();
+    virtual void SetBold();
+    virtual void FontBigger();
+    virtual void FontSmaller();
+    virtual void SetUnderline();
+    virtual void SetItalic();
+
+    /// Appends every section of the kind's list; does not clear the text.
+    virtual void Display();
+    virtual void DisplayName();
+    virtual void DisplayHeader();
+    virtual void DisplayTable();
+    virtual void DisplayList();
+    virtual void DisplayPlanets();
+    virtual void DisplayPlanetsExt();
+    virtual void DisplayPlanetHouse();
+    virtual void DisplayTableAspects();
+    virtual void DisplaySignTypes();
+    virtual void DisplayValues();
+    virtual void DisplayNumero();
+    virtual void DisplayChinese();
+    virtual void DisplayAnalysis();
+    virtual void SetTabs();
+    /// Runs the section of a keyword; false (and nothing written) for a word
+    /// that is not one (the comparison is exact, lower case).
+    bool RunSection(const QString& keyword);
+
+    virtual void PrintWindow();
+    /// PrintWindow on a given printer; returns the pages printed.
+    int PrintWindowOn(QPrinter& printer);
+
+    // Technique commands and windows of later kinds: nothing here.
+    virtual void PrintChart() {}
+    virtual void PrintAnalysis() {}
+    virtual void PrintGraph() {}
+    virtual void PrintAll() {}
+    virtual void NewList() {}
+    virtual void NewAspects() {}
+    virtual void Transits() {}
+    virtual void CompareDay() {}
+    virtual void Compare2() {}
+    virtual void Previsions() {}
+    virtual void MoonReturn() {}
+    virtual void SunReturn() {}
+    virtual void Progression() {}
+    virtual void MidPoints() {}
+    virtual void SecondChart() {}
+    virtual void SideBySide() {}
+    virtual void SideBySideUS() {}
+    virtual void ValuesPie() {}
+    virtual void ValuesBars() {}
+    virtual void SaveText() {}
+    virtual void ModifyChart() {}
+
+    /// Shows the laid-out text (the kinds' constructors end with it).
+    void ShowText();
+    /// The window's whole text as plain text, lines ending in "\n".
+    QString PlainText() const;
+
+    bool FChartModified = false;
+    uint8_t FDisplayKind = 0;
+    std::unique_ptr<tChart> Chart1;
+    std::unique_ptr<tChart> Chart2;
+    tAspectsCollection Aspects;
+    /// Widths of the eight tab columns in character units.
+    std::array<int, 8>& FColumnWidths() { return report_.ColumnWidths; }
+
+    const tReportEnv& Env() const { return env_; }
+    tReportSections& Report() { return report_; }
+
+    /// Asks a question with Yes, No and Cancel; QMessageBox::Yes, No or
+    /// Cancel. Tests replace it so that nothing modal blocks.
+    static std::function<int(QWidget* parent, const QString& caption, const QString& text)>&
+    QuestionBox();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    tReportEnv env_;
+    tReportSections report_;
+};

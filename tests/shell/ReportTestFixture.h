@@ -1,0 +1,97 @@
+#pragma once
+
+// A report environment without registry or databases: the built-in English
+// texts, sign and aspect abbreviations from a small style table, one value
+// row, a fixed country name and an interpretation text with bold, italic
+// and line breaks. Shared by the report tests and the report benchmark.
+
+#include "engine/chart/Chart.h"
+#include "engine/settings/Options.h"
+#include "engine/settings/OptionsDatabase.h"
+#include "engine/techniques/Values.h"
+#include "shell/ReportSectionsEnv.h"
+
+#include <QLocale>
+
+#include <cstdint>
+#include <memory>
+
+namespace reportfix {
+
+/// Style rows only: the signs record (0) and the aspect kinds 1..12.
+class tStyleTable : public tOptionsDatabase {
+public:
+    bool OpenDatabases(const QString&, QString&) override { return true; }
+    void ReadBodyItems(tOptionItemList& items) override { items.clear(); }
+    void ReadStyleItems(tOptionItemList& items) override
+    {
+        static const char* aspects[] = {"Con", "Sex", "Squ", "Tri", "Opp", "SSx",
+                                        "SSq", "Qui", "Ses", "Inc", "BQu", "Sep"};
+        items.clear();
+        for (int position = 0; position <= 31; ++position) {
+            tOptionItem item;
+            item.NUM = -position;
+            if (position >= 11 && position <= 22)
+                item.SHORTNAME = QString::fromLatin1(aspects[position - 11]);
+            items.push_back(item);
+        }
+    }
+    bool WritePointValue(int, tPointColumn, int) override { return false; }
+};
+
+/// One value row: the Sun in any sign scores 3, -2, 1, 0, 0, 5, -1, 2.
+class tOneValueRow : public tValueSource {
+public:
+    bool QueryValue(std::int32_t, std::int32_t typ, std::int32_t planet1, std::int32_t,
+                    std::int32_t, tValueRec& row) override
+    {
+        if (typ != 1 || planet1 != 1)
+            return false;
+        const int values[] = {3, -2, 1, 0, 0, 5, -1, 2};
+        for (int i = 0; i < 8; ++i)
+            row.SetValue(i + 1, values[i]);
+        return true;
+    }
+};
+
+/// Settings, style table and environment kept together.
+struct tFixture {
+    tStyleTable styles;
+    TOptions options{nullptr, &styles};
+    QStringList sections{QStringLiteral("header"), QStringLiteral("table"), QStringLiteral("analysis")};
+    tReportEnv env;
+
+    tFixture()
+    {
+        options.Font = tFontSpec{QStringLiteral("Liberation Serif"), 11, 0};
+        options.HouseOrb = 2;
+        env.Options = &options;
+        env.CountryName = [](int code) { return code == 33 ? QStringLiteral("France") : QString(); };
+        env.NatalAnalysis = [](const tChart& chart, int section) {
+            return QStringLiteral("<b>Sun</b> in its sign<br><i>section %1</i> of %2<p>Second "
+                                  "paragraph with <u>underline</u>.")
+                .arg(section)
+                .arg(QString::fromStdString(chart.NAME));
+        };
+        env.DisplayList = [this](int) { return sections; };
+        env.Values = std::make_shared<tOneValueRow>();
+        env.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        env.TwelveHourClock = false;
+    }
+};
+
+/// Birth data of a chart (zone and place packed, longitude west positive).
+inline void SetBirth(tChart& chart, int y, int m, int d, int h, int min, double zone, double lat,
+                     double lon)
+{
+    chart.Year = static_cast<std::uint16_t>(y);
+    chart.Month = static_cast<std::uint16_t>(m);
+    chart.Day = static_cast<std::uint16_t>(d);
+    chart.Hour = static_cast<std::uint16_t>(h);
+    chart.Minute = static_cast<std::uint16_t>(min);
+    chart.Zone = zone;
+    chart.Latitude = lat;
+    chart.Longitude = lon;
+}
+
+}  // namespace reportfix
