@@ -12,7 +12,8 @@ and a division that spans several zone histories is split into one state
 per zone, named after the zone's city ("Kentucky (Louisville)"); state 0
 stands for the zone of the country's most populous place and closes with
 a row dated 9999-12-31, so that a state without rows of its own (one a
-user adds) gets that zone too.
+user adds) gets that zone too. A country without places in the gazetteer
+gets the zone that the system's zone.tab gives it, where it gives one.
 """
 import datetime
 import json
@@ -21,6 +22,7 @@ import os
 from packed import latin1_text, packed_from_degrees
 
 FIRST_DATE = datetime.date(1000, 1, 1)
+ZONE_TAB = "/usr/share/zoneinfo/zone.tab"
 LAST_DATE = datetime.date(9999, 12, 31)
 
 
@@ -115,6 +117,19 @@ def build(atlas_dir, country_code, english, zones, log):
             if ident in cities and cities[ident][2] >= p[6]:
                 continue
             cities[ident] = (packed_from_degrees(p[2]), packed_from_degrees(-p[3]), p[6], p[7])
+    # Countries without places in the gazetteer: their one zone of the
+    # system's zone.tab, where it names exactly one.
+    listed = {}
+    with open(ZONE_TAB, encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("#") and line.strip():
+                cells = line.split("\t")
+                listed.setdefault(cells[0], []).append(cells[2].strip())
+    for iso in sorted(set(country_code) - set(by_country)):
+        if len(listed.get(iso, [])) == 1:
+            std, tab = zones.tab(listed[iso][0])
+            time1.append((country_code[iso], 0, FIRST_DATE, std, tab))
+
     city_rows = [(k[0], k[1], k[2], v[0], v[1]) for k, v in cities.items()]
     city_zones = [v[3] for v in cities.values()]
     return states, city_rows, city_zones, time1, len(places)
