@@ -591,10 +591,7 @@ void tDataSet::SetFilter(const QString& filter)
     if (filter == filter_)
         return;
     filter_ = filter;
-    if (Active() && filtered_) {
-        Close();
-        Open();
-    }
+    reopenIf(filtered_);
 }
 
 void tDataSet::SetFiltered(bool filtered)
@@ -602,10 +599,7 @@ void tDataSet::SetFiltered(bool filtered)
     if (filtered == filtered_)
         return;
     filtered_ = filtered;
-    if (Active()) {
-        Close();
-        Open();
-    }
+    reopenIf(true);
 }
 
 void tDataSet::SetFilterCaseInsensitive(bool caseInsensitive)
@@ -613,7 +607,12 @@ void tDataSet::SetFilterCaseInsensitive(bool caseInsensitive)
     if (caseInsensitive == filterCaseInsensitive_)
         return;
     filterCaseInsensitive_ = caseInsensitive;
-    if (Active() && filtered_) {
+    reopenIf(filtered_);
+}
+
+void tDataSet::reopenIf(bool condition)
+{
+    if (Active() && condition) {
         Close();
         Open();
     }
@@ -650,10 +649,7 @@ void tDataSet::SetMasterSource(tDataSet* master, const QString& masterFields, co
 
 void tDataSet::masterMoved()
 {
-    if (!Active() || state_ != tDataSetState::Browse)
-        return;
-    Close();
-    Open();
+    reopenIf(state_ == tDataSetState::Browse);
 }
 
 sqltext::tSqlFragment tDataSet::MasterCondition() const

@@ -161,6 +161,8 @@ protected:
     int FindRow(const QStringList& keys, const QVariantList& values, int options) const;
     void MoveTo(int row);
     bool CheckBrowseMode();
+    /// Closes and opens again an open data set when condition holds.
+    void reopenIf(bool condition);
 
 private:
     bool keyCondition(const QVector<QVariant>& row, sqltext::tSqlFragment& condition) const;

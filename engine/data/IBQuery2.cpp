@@ -7,10 +7,7 @@ void tIBQuery2::SetCollate(const QString& collate)
     if (collate == maker_.Collation)
         return;
     maker_.Collation = collate;
-    if (Active()) {
-        Close();
-        Open();
-    }
+    reopenIf(true);
 }
 
 void tIBQuery2::SetUpdateKeyFields(const QString& fields)

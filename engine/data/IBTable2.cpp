@@ -14,20 +14,12 @@ void TIBTable2::SetTableName(const QString& name)
     tableName_ = name;
 }
 
-void TIBTable2::reopen()
-{
-    if (Active()) {
-        Close();
-        Open();
-    }
-}
-
 void TIBTable2::SetIndexFieldNames(const QString& names)
 {
     if (names == indexFieldNames_)
         return;
     indexFieldNames_ = names;
-    reopen();
+    reopenIf(true);
 }
 
 void TIBTable2::SetCollate(const QString& collate)
@@ -35,7 +27,7 @@ void TIBTable2::SetCollate(const QString& collate)
     if (collate == collate_)
         return;
     collate_ = collate;
-    reopen();
+    reopenIf(true);
 }
 
 bool TIBTable2::Exists() { return Database() && Database()->HasTable(tableName_); }
@@ -76,6 +68,20 @@ QString TIBTable2::OrderClause()
     return QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
 }
 
+bool TIBTable2::filterAndMaster(QStringList& conditions, QVariantList& params, QString& error) const
+{
+    sqltext::tSqlFragment filter;
+    if (!FilterCondition(filter, error))
+        return false;
+    for (const sqltext::tSqlFragment& part : {filter, MasterCondition()}) {
+        if (!part.IsEmpty()) {
+            conditions << part.Sql;
+            params += part.Params;
+        }
+    }
+    return true;
+}
+
 bool TIBTable2::BuildSelect(sqltext::tSqlFragment& select, QString& error)
 {
     QStringList order;
@@ -87,22 +93,12 @@ bool TIBTable2::BuildSelect(sqltext::tSqlFragment& select, QString& error)
         error = QStringLiteral("%1: invalid collation \"%2\"").arg(objectName(), collate_);
         return false;
     }
-    sqltext::tSqlFragment filter;
-    if (!FilterCondition(filter, error))
-        return false;
-    const sqltext::tSqlFragment master = MasterCondition();
     const QString table = sqltext::Quoted(tableName_);
     select = {};
     select.Sql = QStringLiteral("select %1.* from %1").arg(table);
     QStringList conditions;
-    if (!filter.IsEmpty()) {
-        conditions << filter.Sql;
-        select.Params += filter.Params;
-    }
-    if (!master.IsEmpty()) {
-        conditions << master.Sql;
-        select.Params += master.Params;
-    }
+    if (!filterAndMaster(conditions, select.Params, error))
+        return false;
     if (!conditions.isEmpty())
         select.Sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     select.Sql += OrderClause();
@@ -129,19 +125,9 @@ bool TIBTable2::Locate(const QString& keyFields, const QVariantList& values, int
         conditions << lhs + ((options & loPartialKey) ? QStringLiteral(" starting with ") : QStringLiteral(" = ")) + rhs;
         probe.Params << ((options & (loCaseInsensitive | loPartialKey)) ? QVariant(values[i].toString()) : values[i]);
     }
-    sqltext::tSqlFragment filter;
     QString error;
-    if (!FilterCondition(filter, error))
+    if (!filterAndMaster(conditions, probe.Params, error))
         return Fail(error);
-    const sqltext::tSqlFragment master = MasterCondition();
-    if (!filter.IsEmpty()) {
-        conditions << filter.Sql;
-        probe.Params += filter.Params;
-    }
-    if (!master.IsEmpty()) {
-        conditions << master.Sql;
-        probe.Params += master.Params;
-    }
     probe.Sql = QStringLiteral("select first 1 1 from %1 where %2")
                     .arg(sqltext::Quoted(tableName_), conditions.join(QStringLiteral(" and ")));
     QSqlQuery q;

@@ -41,7 +41,7 @@ protected:
     bool BeforeOpen(QString& error) override;
 
 private:
-    void reopen();
+    bool filterAndMaster(QStringList& conditions, QVariantList& params, QString& error) const;
 
     QString tableName_;
     QString indexFieldNames_;
