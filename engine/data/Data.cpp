@@ -135,6 +135,7 @@ bool TData::OpenDatabases(const QString& dataBaseDir, QString& error)
         }
     }
     error_.clear();
+    InstallPointRowSource();
     return true;
 }
 
@@ -261,6 +262,8 @@ void TData::InstallPointRowSource()
             row.COLORLOWER = v(cLower).toInt();
             rows.push_back(row);
         }
+        if (rows.empty())
+            return DefaultPointRows();
         std::stable_sort(rows.begin(), rows.end(), [](const tPointRow& a, const tPointRow& b) { return a.NUM < b.NUM; });
         return rows;
     });

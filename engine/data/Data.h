@@ -52,8 +52,9 @@ public:
     void ReadBodyItems(tOptionItemList& items) override;
     void ReadStyleItems(tOptionItemList& items) override;
     bool WritePointValue(int num, tPointColumn column, int value) override;
-    /// Makes new charts read their points from PLANETS (and restores the
-    /// built-in rows when the module goes).
+    /// Makes new charts read their points from PLANETS (OpenDatabases does
+    /// it); a points table without point rows, or one that cannot be read,
+    /// gives the built-in rows. The built-in rows return when the module goes.
     void InstallPointRowSource();
 
     // --- language and formats ------------------------------------------------
