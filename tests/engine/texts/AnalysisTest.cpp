@@ -215,12 +215,8 @@ TEST_F(AnalysisTest, CompareHeadingsNameTheSecondChartOrItsDate)
     texts_.Add(2, 3, 0, 0, 0, "H;");
     texts_.Add(2, 3, 1, 2, 1, "SunMoon;");
     tAspectsCollection aspects;
-    auto* a = new tAspectrec{};
-    a->planet1 = 2;
-    a->planet2 = 1;
-    a->kind = 1;
-    a->score = 250.0;
-    aspects.Add(a);
+    techniques_.aspects = {{2, 1, 1, 250.0}};
+    techniques_.NatalAspects(*chart_, aspects);
     tChart other;
     other.NAME = "Roe";
     other.Year = 2024;
@@ -247,12 +243,8 @@ TEST_F(AnalysisTest, CompareDayLooksUpTheTransitingPointFirst)
     texts_.Add(1, 3, 7, 1, 5, "SaturnOppSun;");
     texts_.Add(1, 3, 1, 7, 5, "wrong order;");
     tAspectsCollection aspects;
-    auto* a = new tAspectrec{};
-    a->planet1 = 1;  // natal Sun
-    a->planet2 = 7;  // Saturn of the day
-    a->kind = 5;
-    a->score = -420.0;
-    aspects.Add(a);
+    techniques_.aspects = {{1, 7, 5, -420.0}};  // the natal Sun, Saturn of the day
+    techniques_.NatalAspects(*chart_, aspects);
     tChart day;
     QString result;
     Make(1).AnalyseCompareDay(aspects, &day, result);
