@@ -133,6 +133,33 @@ TEST_F(DataSetTest, TablesAreFilled)
     EXPECT_EQ(count(QStringLiteral("select count(*) from PLANETS where NUM between -42 and 0")), 43);
 }
 
+TEST_F(DataSetTest, PointsCarryTheirDerivationAndGlyphs)
+{
+    // Glyph codes of the "Quintara" code page: A Sun, a Aries, 4 trine.
+    EXPECT_EQ(value(QStringLiteral("select FONTCHAR || FONTNAME from PLANETS where NUM = 1")).toString(),
+              QStringLiteral("AQuintara"));
+    EXPECT_EQ(value(QStringLiteral("select FONTCHAR from PLANETS where NUM = 0")).toString(), QStringLiteral("a"));
+    EXPECT_EQ(value(QStringLiteral("select FONTCHAR from PLANETS where NUM = -14")).toString(), QStringLiteral("4"));
+    // Part of Fortune: Ascendant + Moon - Sun.
+    EXPECT_EQ(value(QStringLiteral("select TYP || ':' || PLUS1 || ':' || PLUS2 || ':' || MINUS from PLANETS where NUM = 33"))
+                  .toString(),
+              QStringLiteral("1:13:2:1"));
+    // House rulers 37-48 carry the ruler of sign 1-12: Mars rules Aries, Saturn Capricorn.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PLANETS where NUM between 37 and 48 and TYP = 4")), 12);
+    EXPECT_EQ(count(QStringLiteral("select PLUS1 from PLANETS where NUM = 37")), 5);
+    EXPECT_EQ(count(QStringLiteral("select PLUS1 from PLANETS where NUM = 46")), 7);
+    // The default orbs: trine natal 8, compare 4, transit 2; Sun factor 10.
+    EXPECT_EQ(value(QStringLiteral("select ORB || ':' || COMPAREORB || ':' || TRANSITORB from PLANETS where NUM = -14"))
+                  .toString(),
+              QStringLiteral("8:4:2"));
+    EXPECT_EQ(count(QStringLiteral("select ORB from PLANETS where NUM = 1")), 10);
+    // Fixed stars in J2000 ecliptic coordinates (Regulus 29 Leo 50, Spica 23 Libra 50).
+    EXPECT_NEAR(value(QStringLiteral("select LONGITUDE from STARS where NAME = 'Regulus'")).toDouble(), 149.83, 0.02);
+    EXPECT_NEAR(value(QStringLiteral("select LATITUDE from STARS where NAME = 'Regulus'")).toDouble(), 0.46, 0.02);
+    EXPECT_NEAR(value(QStringLiteral("select LONGITUDE from STARS where NAME = 'Spica'")).toDouble(), 203.84, 0.02);
+    EXPECT_NEAR(value(QStringLiteral("select LATITUDE from STARS where NAME = 'Spica'")).toDouble(), -2.05, 0.02);
+}
+
 TEST_F(DataSetTest, KnownPlacesHavePackedCoordinatesWestPositive)
 {
     struct Place { QString name; int country; double latPacked; double lonPacked; };
