@@ -15,6 +15,10 @@
 /// on the device as rectangles.
 class tPagedCanvas : public tPainterCanvas {
 public:
+    /// The resolution to give a printer or PDF writer before painting: the
+    /// chart pages' printed text sizes are made for about 600 dpi.
+    static constexpr int PrintResolutionDpi = 600;
+
     explicit tPagedCanvas(QPagedPaintDevice& device);
     ~tPagedCanvas() override;
 

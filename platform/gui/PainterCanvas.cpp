@@ -79,6 +79,10 @@ void tPainterCanvas::ApplyPen()
     pen.setStyle(qtPenStyle(state_.PenStyle));
     pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::SquareCap);
     pen.setJoinStyle(Qt::RoundJoin);
+    if (penScale_ != 1.0) {
+        pen.setCosmetic(true);
+        pen.setWidthF(std::max(1.0, width * penScale_));
+    }
     painter_.setPen(pen);
 }
 
@@ -154,8 +158,10 @@ void tPainterCanvas::DoTextOut(int x, int y, const QString& text)
 tRasterCanvas::tRasterCanvas(QImage& image, tCanvasKind kind, int pixelsPerInch, double scale)
     : tPainterCanvas(&image, kind, pixelsPerInch), image_(image), scale_(scale)
 {
-    if (scale_ != 1.0)
+    if (scale_ != 1.0) {
         Painter().scale(scale_, scale_);
+        SetPenScale(scale_);
+    }
 }
 
 std::vector<tFillSpan> tRasterCanvas::FillSpans(int x, int y, tColorRef color, tFillStyle style)

@@ -32,6 +32,10 @@ public:
 
 protected:
     QPainter& Painter() { return painter_; }
+    /// Image pixels per device pixel, for a canvas that paints a reduced
+    /// copy: pens never get thinner than one image pixel there, so that the
+    /// outlines that bound flood fills stay closed.
+    void SetPenScale(double scale) { penScale_ = scale; }
     void ApplyPen();
     void ApplyBrush();
 
@@ -46,6 +50,7 @@ private:
     QPainter painter_;
     tCanvasKind kind_;
     int pixelsPerInch_;
+    double penScale_ = 1.0;
 };
 
 /// The raster back end: paints on a QImage (screen painting, bitmaps for GIF

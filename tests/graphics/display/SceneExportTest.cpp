@@ -135,7 +135,7 @@ TEST(SceneExport, PrintedPdfRastersLikeTheScreenSaveBorderFills)
     const QString pdf = outputDir() + QStringLiteral("/scene.pdf");
     {
         QPdfWriter writer(pdf);
-        writer.setResolution(600);
+        writer.setResolution(tPagedCanvas::PrintResolutionDpi);
         writer.setPageSize(QPageSize(QSizeF(100, 100), QPageSize::Millimeter));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         tPagedCanvas canvas(writer);
