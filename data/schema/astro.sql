@@ -37,9 +37,10 @@ CREATE TABLE CITY (
 CREATE UNIQUE INDEX CITY_KEY ON CITY (CITY, COUNTRY, STATE);
 CREATE INDEX CITY_COUNTRY ON CITY (COUNTRY, STATE);
 /* The locality search orders and filters by the name in the collation of
-   the user's language: "(CITY collate FR_FR) like 'Par%'" walks the first
-   index below; an upper-case literal pattern on "upper(CITY collate FR_FR)"
-   uses the second. One pair per collation the program selects. */
+   the user's language: "order by CITY collate FR_FR" and
+   "(CITY collate FR_FR) starting with ?" walk the first index of a pair,
+   "upper(CITY collate FR_FR) starting with upper(? collate FR_FR)" uses
+   the second. One pair per collation the program selects. */
 CREATE INDEX CITY_EN_US ON CITY COMPUTED BY (CITY COLLATE EN_US);
 CREATE INDEX CITY_UP_EN_US ON CITY COMPUTED BY (UPPER(CITY COLLATE EN_US));
 CREATE INDEX CITY_DU_NL ON CITY COMPUTED BY (CITY COLLATE DU_NL);
