@@ -101,4 +101,47 @@ TEST_F(AnalysisTextsTest, LoadedEnglishTextsServeANatalReading)
     EXPECT_TRUE(result.contains(sunInAries)) << result.toStdString();
 }
 
+// The life-domain rows as the data set-up loads them answer the score
+// lookup of the chart values with the numbers of the readable table.
+TEST_F(AnalysisTextsTest, LoadedValuesAnswerTheScoreLookup)
+{
+    const QString source = QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/values");
+    QFile table(source + QStringLiteral("/val-rows.tsv"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList marsInAries;
+    int rows = 0;
+    while (!table.atEnd()) {
+        const QString line = QString::fromLatin1(table.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('S')))
+            continue;
+        ++rows;
+        if (line.startsWith(QStringLiteral("0\t1\t5\t1\t0\t")))
+            marsInAries = line.split(QLatin1Char('\t')).mid(5);
+    }
+    ASSERT_EQ(marsInAries.size(), 8);
+
+    data_.reset();
+    const QString dbDir = Dir() + QStringLiteral("/build/share/quintara/dbfiles");
+    QDir().mkpath(dbDir);
+    ASSERT_TRUE(QFile::rename(Dir() + QStringLiteral("/astro.adb"), dbDir + QStringLiteral("/astro.adb")));
+    QProcess load;
+    load.start(QStringLiteral("bash"), {source + QStringLiteral("/load-values.sh"), Dir() + QStringLiteral("/build")});
+    ASSERT_TRUE(load.waitForFinished(60000));
+    ASSERT_EQ(load.exitCode(), 0) << load.readAllStandardError().toStdString();
+    for (const char* f : {"charts.adb", "analysis.adb"})
+        ASSERT_TRUE(QFile::rename(Dir() + QLatin1Char('/') + QLatin1String(f), dbDir + QLatin1Char('/') + QLatin1String(f)));
+    data_ = std::make_unique<TData>();
+    QString error;
+    ASSERT_TRUE(data_->OpenDatabases(dbDir + QLatin1Char('/'), error)) << error.toStdString();
+
+    ASSERT_TRUE(data_->OpenValueSQL(0, 1, 5, 1, 0));
+    std::array<int, 8> counters{};
+    data_->GetValueRow(counters);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(counters[static_cast<std::size_t>(i)], marsInAries[i].toInt()) << "domain " << i + 1;
+    EXPECT_EQ(counters[1], 6) << "Mars in Aries: action 3, domicile 2, fire 1";
+    EXPECT_FALSE(data_->OpenValueSQL(0, 1, 5, 13, 0));
+    EXPECT_GT(rows, 2000);
+}
+
 }  // namespace
