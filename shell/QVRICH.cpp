@@ -216,7 +216,11 @@ bool TQVRichEdit::SaveRtf(const QString& fileName) const
 
 QMimeData* TQVRichEdit::createMimeDataFromSelection() const
 {
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    // Qt's own mime data lists a fixed set of formats; copy them over.
+    std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
+    auto* data = new QMimeData;
+    for (const QString& format : own->formats())
+        data->setData(format, own->data(format));
     const QByteArray rtf = ToRtf(true);
     data->setData(QStringLiteral("text/rtf"), rtf);
     data->setData(QStringLiteral("application/rtf"), rtf);
