@@ -68,6 +68,7 @@ TEST_F(DataSetTest, OrdersByTheLanguagesCollation)
     EXPECT_EQ(french.indexOf(QStringLiteral("parking lot")), french.indexOf(QStringLiteral("Paris")) + 1);
     EXPECT_EQ(french.indexOf(QStringLiteral("Parma")), french.indexOf(QStringLiteral("parking lot")) + 1);
 
+    EXPECT_EQ(TData::CollationOf(358), QStringLiteral("FI_FI"));
     data_->SetLanguage(30, {});  // no collation: byte order
     EXPECT_TRUE(q.Collate().isEmpty());
     ASSERT_TRUE(q.Active()) << "changing the collation reopens an open query";
@@ -363,4 +364,20 @@ TEST_F(DataSetTest, TextsKeepTheirEightBitBytesAndFollowTheTableName)
     ASSERT_TRUE(data_->AnaTable.Open());
     EXPECT_EQ(data_->AnaTable.TableName(), QStringLiteral("texts2"));
     data_->SetOptions(nullptr);
+}
+
+TEST_F(DataSetTest, LabelsAndDateFormatOfTheShownFields)
+{
+    Exec("astro", QStringLiteral("insert into TIME1 (COUNTRY, STATE, DT, ADJUST, TAB) values (33, 0, '1945-09-16', -1, 3)"));
+    data_->SetLanguage(49, [](int n) { return QStringLiteral("text %1").arg(n); });
+    data_->SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    TIBTable2& t = data_->Time1Table;
+    ASSERT_TRUE(t.Open());
+    const int dt = t.FieldIndex(QStringLiteral("DT"));
+    EXPECT_EQ(t.DisplayText(0, dt), QStringLiteral("16.09.1945"));
+    EXPECT_EQ(t.Field(t.FieldIndex(QStringLiteral("TAB"))).DisplayLabel, QStringLiteral("text 353"));
+    EXPECT_EQ(data_->CityQuery.Collate(), QStringLiteral("DE_DE"));
+    ASSERT_TRUE(data_->ChartTable.Open());
+    EXPECT_EQ(data_->ChartTable.Field(data_->ChartTable.FieldIndex(QStringLiteral("SIDERAL_T"))).DisplayLabel,
+              QStringLiteral("text 57"));
 }
