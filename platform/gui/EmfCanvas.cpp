@@ -34,7 +34,6 @@ tEmfCanvas::tEmfCanvas(int widthPx, int heightPx)
     : tMetafileCanvas(widthPx, heightPx), handles_{true}
 {
     simple(emrSetBkMode, {1});
-    simple(emrSetPolyFillMode, {2});
 }
 
 int tEmfCanvas::beginRecord(uint32_t type)
@@ -210,6 +209,11 @@ void tEmfCanvas::WritePolyPolygon(const std::vector<QPolygon>& polygons)
             records_.I32(point.y());
         }
     endRecord(start);
+}
+
+void tEmfCanvas::WritePolyFillMode(bool winding)
+{
+    simple(emrSetPolyFillMode, {winding ? 2 : 1});
 }
 
 QByteArray tEmfCanvas::Complete()

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <cmath>
 #include <cstring>
@@ -93,6 +94,14 @@ void tMetafileCanvas::useShapeState()
     useBrush({state_.BrushStyle, RefFromColor(ColorFromRef(state_.BrushColor))});
 }
 
+void tMetafileCanvas::usePolyFillMode(bool winding)
+{
+    if (fillMode_ == (winding ? 2 : 1))
+        return;
+    fillMode_ = winding ? 2 : 1;
+    WritePolyFillMode(winding);
+}
+
 void tMetafileCanvas::DoMoveTo(QPoint p)
 {
     if (!finished_)
@@ -168,6 +177,7 @@ void tMetafileCanvas::DoTextOut(int x, int y, const QString& text)
             return;
         usePen({tPenStyle::Clear, 1, textColor});
         useBrush({tBrushStyle::Solid, textColor});
+        usePolyFillMode(path.fillRule() == Qt::WindingFill);
         WritePolyPolygon(polygons);
         return;
     }
@@ -211,9 +221,24 @@ void tMetafileCanvas::DoFloodFill(int x, int y, tColorRef color, tFillStyle styl
     const std::vector<tFillSpan> spans = mirror_->FillSpans(x, y, color, style);
     if (state_.BrushStyle != tBrushStyle::Solid || spans.empty())
         return;
-    const tColorRef fill = RefFromColor(ColorFromRef(state_.BrushColor));
-    usePen({tPenStyle::Solid, 1, fill});
-    useBrush({tBrushStyle::Solid, fill});
+    // The area's outline in pixel-edge coordinates; holes (a ring between
+    // two circles) are separate polygons filled even-odd.
+    QRegion region;
     for (const QRect& r : MergeFillSpans(spans))
-        WriteRectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        region += r;
+    QPainterPath area;
+    area.addRegion(region);
+    std::vector<QPolygon> polygons;
+    for (const QPolygonF& polygon : area.simplified().toSubpathPolygons())
+        if (polygon.size() >= 3)
+            polygons.push_back(polygon.toPolygon());
+    if (polygons.empty())
+        return;
+    // Without a pen a polygon of pixel-edge vertices covers exactly the
+    // area's pixels; a pen would spill onto the bounding outline.
+    const tColorRef fill = RefFromColor(ColorFromRef(state_.BrushColor));
+    usePen({tPenStyle::Clear, 1, fill});
+    useBrush({tBrushStyle::Solid, fill});
+    usePolyFillMode(false);
+    WritePolyPolygon(polygons);
 }

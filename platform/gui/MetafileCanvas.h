@@ -35,8 +35,9 @@ private:
 /// records. It emits pen, brush, font and text state only when a drawing call
 /// needs a changed one. Text in the glyph font is written as filled outlines
 /// (no other program has that font); other text as text records. Flood fills
-/// are found on a raster mirror of the picture and written as rectangles, so
-/// the picture looks the same in programs that ignore fill records.
+/// are found on a raster mirror of the picture and written as the outline of
+/// the area (a polygon set, holes included), so the picture looks the same in
+/// programs that ignore fill records.
 /// Units: logical units = pixels of a picture of Width x Height at 96 dpi.
 class tMetafileCanvas : public tCanvas {
 public:
@@ -69,6 +70,8 @@ protected:
     virtual void WriteRectangle(int x1, int y1, int x2, int y2) = 0;
     virtual void WriteText(QPoint p, const QString& text, const std::vector<int>& advances) = 0;
     virtual void WritePolyPolygon(const std::vector<QPolygon>& polygons) = 0;
+    /// Winding (non-zero) or alternate (even-odd) filling of polygons.
+    virtual void WritePolyFillMode(bool winding) = 0;
     virtual QByteArray Complete() = 0;
 
     void DoMoveTo(QPoint p) override;
@@ -95,6 +98,7 @@ private:
     void usePen(const tPenKey& pen);
     void useBrush(const tBrushKey& brush);
     void useShapeState();
+    void usePolyFillMode(bool winding);
 
     int width_;
     int height_;
@@ -107,7 +111,8 @@ private:
     int fontHeight_ = 0;
     int textAlign_ = -1;
     int64_t textColor_ = -1;
-    int bkMode_ = 0;  // 0 unknown, 1 transparent, 2 opaque
+    int bkMode_ = 0;    // 0 unknown, 1 transparent, 2 opaque
+    int fillMode_ = 0;  // 0 unknown, 1 alternate, 2 winding
     tColorRef bkColor_ = 0;
     QImage mirrorImage_;
     std::unique_ptr<tRasterCanvas> mirror_;

@@ -41,7 +41,6 @@ tWmfCanvas::tWmfCanvas(int widthPx, int heightPx)
     record(metaSetWindowOrg, {0, 0});
     record(metaSetWindowExt, {s16(heightPx), s16(widthPx)});
     record(metaSetBkMode, {1});  // transparent
-    record(metaSetPolyFillMode, {2});  // winding, as glyph outlines need
 }
 
 void tWmfCanvas::record(uint16_t function, const std::vector<uint16_t>& params)
@@ -172,6 +171,11 @@ void tWmfCanvas::WritePolyPolygon(const std::vector<QPolygon>& polygons)
             params.push_back(s16(point.y()));
         }
     record(metaPolyPolygon, params);
+}
+
+void tWmfCanvas::WritePolyFillMode(bool winding)
+{
+    record(metaSetPolyFillMode, {static_cast<uint16_t>(winding ? 2 : 1)});
 }
 
 QByteArray tWmfCanvas::Complete()

@@ -26,6 +26,7 @@ protected:
     void WriteRectangle(int x1, int y1, int x2, int y2) override;
     void WriteText(QPoint p, const QString& text, const std::vector<int>& advances) override;
     void WritePolyPolygon(const std::vector<QPolygon>& polygons) override;
+    void WritePolyFillMode(bool winding) override;
     QByteArray Complete() override;
 
 private:

@@ -101,8 +101,10 @@ TEST(MetafileFormat, WmfPlaceableHeaderAndRecordChain)
     for (uint16_t f : {0x02FA, 0x02FC, 0x02FB, 0x012D, 0x01F0, 0x0214, 0x0213, 0x0817, 0x081A, 0x0418, 0x041B,
                        0x0521, 0x0538, 0x012E, 0x0209})
         EXPECT_GT(counts[f], 0) << std::hex << f;
-    // The border fill of the rectangle's inside became rectangles.
-    EXPECT_GE(counts[0x041B], 2);
+    // The border fill became a polygon set beside the glyph's outline, with
+    // its fill mode set first.
+    EXPECT_EQ(counts[0x0538], 2);
+    EXPECT_GE(counts[0x0106], 1);
 
     // Arc parameters are stored last point first.
     for (const tWmfRecord& r : records)
