@@ -107,6 +107,10 @@ TEST(GlyphFont, EveryCodeRendersAGlyphTheFontHas)
             EXPECT_TRUE(supported) << code.Meaning;
         }
         EXPECT_EQ(glyphs, static_cast<int>(std::u32string(code.Text).size())) << code.Meaning;
+        // Metafiles carry glyphs as outlines: the fallback must reach them too.
+        QPainterPath outline;
+        outline.addText(QPointF(0, 0), tGlyphFont::Font(48), text);
+        EXPECT_GT(outline.boundingRect().width(), 5) << code.Meaning;
     }
 }
 

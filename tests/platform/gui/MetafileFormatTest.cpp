@@ -95,8 +95,9 @@ TEST(MetafileFormat, WmfPlaceableHeaderAndRecordChain)
     std::map<uint16_t, int> counts;
     for (const tWmfRecord& r : records) {
         ++counts[r.function];
-        if (r.function == 0x012D || r.function == 0x01F0)
+        if (r.function == 0x012D || r.function == 0x01F0) {
             EXPECT_LT(u16(b, r.offset + 6), objects) << "object index inside the table";
+        }
     }
     for (uint16_t f : {0x02FA, 0x02FC, 0x02FB, 0x012D, 0x01F0, 0x0214, 0x0213, 0x0817, 0x081A, 0x0418, 0x041B,
                        0x0521, 0x0538, 0x012E, 0x0209})
@@ -140,7 +141,7 @@ TEST(MetafileFormat, EmfHeaderAndRecordChain)
         ASSERT_GE(size, 8u);
         if (type == 37 || type == 40) {
             const uint32_t handle = u32(b, at + 8);
-            EXPECT_TRUE(handle < handles || handle >= 0x80000000u);
+            EXPECT_TRUE(handle < handles || handle >= 0x80000000u) << "handle inside the table";
         }
         ++counts[type];
         ++walked;
