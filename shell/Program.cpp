@@ -8,6 +8,7 @@
 #include "shell/CheckDataFiles.h"
 #include "shell/MenuRef.h"
 #include "shell/qn_main.h"
+#include "shell/qn_w1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +85,7 @@ int QuintaraMain(int argc, char** argv)
 
     TData data;
     Data = &data;
+    InstallTextChartOpener();
     MainForm = new TMainForm(data);
     if (!MainForm->FormCreate())
         std::_Exit(1);  // halt: nothing may be saved after a failed start

@@ -1,9 +1,12 @@
 #include "shell/ReportSectionsEnv.h"
 
+#include "engine/data/AnalysisTexts.h"
 #include "engine/data/Data.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Values.h"
+#include "engine/texts/Analysis.h"
+#include "engine/texts/AnalysisTechniques.h"
 #include "engine/texts/BuiltinTexts.h"
 #include "engine/texts/Language.h"
 
@@ -49,12 +52,6 @@ QFont tReportEnv::Font() const
     return font;
 }
 
-std::function<QString(const tChart&, int)>& NatalAnalysisProvider()
-{
-    static std::function<QString(const tChart&, int)> provider;
-    return provider;
-}
-
 tReportEnv ProgramReportEnv(TPCOptions& options, TData* data)
 {
     tReportEnv env;
@@ -74,12 +71,21 @@ tReportEnv ProgramReportEnv(TPCOptions& options, TData* data)
         env.Values = std::make_shared<tDataValueSource>(*data);
         env.StoreChart = [data](tChart& chart) { return data->SaveChart(chart); };
     }
-    env.NatalAnalysis = [](const tChart& chart, int section) {
-        const auto& provider = NatalAnalysisProvider();
-        return provider ? provider(chart, section) : QString();
-    };
     env.DisplayList = [opts](int kind) { return opts->GetDisplayList(kind); };
     env.Aspects = tAspectSettings::FromOptions(options);
+    if (data) {
+        auto texts = std::make_shared<tAnalysisTexts>(*data, &options);
+        auto techniques = std::make_shared<tAnalysisCalc2>(env.Aspects);
+        env.NatalAnalysis = [opts, texts, techniques](const tChart& chart, int section) {
+            tLanguage* language = opts->Language();
+            if (!language)
+                return QString();
+            tAnalysis analysis(&chart, section, *texts, *techniques, *language);
+            QString result;
+            analysis.AnalyseNatal(result);
+            return result;
+        };
+    }
     env.TwelveHourClock = options.DateFormat() == 0;
     return env;
 }

@@ -46,11 +46,6 @@ struct tReportEnv {
 };
 
 /// The environment of the running program: the settings object and its
-/// text object, the data module for country names and value rows (may be
-/// null), and the texts of the birth chart from the analysis seam.
+/// text object, and the data module (may be null: no country names, value
+/// rows, stored charts or interpretation texts).
 tReportEnv ProgramReportEnv(TPCOptions& options, TData* data);
-
-/// Where the program's interpretation texts come from; installed once the
-/// texts engine is linked in (empty until then, and the "analysis" section
-/// writes nothing).
-std::function<QString(const tChart&, int section)>& NatalAnalysisProvider();

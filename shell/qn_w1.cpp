@@ -1,15 +1,18 @@
 #include "shell/qn_w1.h"
 
 #include "engine/chart/Chart.h"
-#include "engine/settings/Options.h"
+#include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "shell/MenuRef.h"
 #include "shell/QVRICH.h"
+#include "shell/qn_main.h"
 #include "shell/ReportSectionsFormat.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
@@ -394,4 +397,26 @@ void TAstroBaseWindow::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool modified, tReportEnv env)
+{
+    auto* window = new TAstroBaseWindow(nullptr, chart, nullptr, std::move(env));
+    window->FChartModified = modified;
+    window->Display();
+    window->setWindowTitle(Str(window->Chart1->NAME) + QLatin1Char(' ') + Str(window->Chart1->FIRSTNAME));
+    QMdiSubWindow* child = area.addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    window->ShowText();
+    child->showMaximized();
+    return window;
+}
+
+void InstallTextChartOpener()
+{
+    TMainForm::SetNatalOpener([](TMainForm& form, tChart& chart, bool modified) {
+        if (!Options || !form.MdiArea)
+            return;
+        OpenTextChartWindow(*form.MdiArea, chart, modified, ProgramReportEnv(*Options, Data));
+    });
 }

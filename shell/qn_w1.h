@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class QMdiArea;
 class QPrinter;
 class tChart;
 
@@ -138,3 +139,12 @@ protected:
     tReportEnv env_;
     tReportSections report_;
 };
+
+/// Opens a text chart window of kind 0 on chart (the window keeps its own
+/// computed copy) as a maximised child of area, laid out and shown.
+TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool modified, tReportEnv env);
+
+/// Makes the main form open its charts (the first chart at start-up
+/// included) in text chart windows of kind 0, with the program's settings,
+/// texts and data module, until the natal window kinds take over.
+void InstallTextChartOpener();
