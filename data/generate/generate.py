@@ -5,7 +5,7 @@
 
 and checks, for places all over the atlas and dates from 1850 to 2100,
 that the program's time-zone lookup over the generated TIME1/TIME2 rows
-gives the UT offset zdump gives for the place's zone."""
+gives the UT offset of the place's zone."""
 import argparse
 import datetime
 import os
@@ -57,46 +57,40 @@ class Script:
 
 
 def check_zones(places, time1, time2, samples, seed=2026):
-    """The lookup against zdump's offsets: returns the number of misses."""
+    """The lookup over the generated rows against the offsets of Python's
+    own reading of the system's zone files (zoneinfo), at random places and
+    moments from 1850 to 2100 that lie at least two hours from a change and
+    outside local mean time. Both ways of summing S and ADJUST must agree.
+    Returns the number of misses."""
+    from zoneinfo import ZoneInfo
     rng = random.Random(seed)
-    t2 = {}
+    t2, t1 = {}, {}
     for r in time2:
         t2.setdefault(r[0], []).append(r)
-    t1 = {}
     for r in time1:
         t1.setdefault(r[0], []).append(r)
-    misses = 0
-    for _ in range(samples):
+    misses = checked = 0
+    while checked < samples:
         name, country, state, lon, zone = rng.choice(places)
-        periods = timezones.zone_periods(zone)
         day = datetime.date(1850, 1, 1) + datetime.timedelta(days=rng.randrange(0, 91310))
         hour = rng.randrange(0, 24)
-        local = datetime.datetime(day.year, day.month, day.day, hour, 30)
-        # The period in force: the last one whose end-of-old-offset local
-        # time lies at or before the chart's hour (minutes are not used).
-        current = periods[0]
-        for p in periods[1:]:
-            end = p[1]
-            end_hour = end.replace(minute=0, second=0) + datetime.timedelta(
-                hours=1 if end.minute >= 30 else 0)
-            if end_hour <= local.replace(minute=0):
-                current = p
+        tz = ZoneInfo(zone)
+        local = datetime.datetime(day.year, day.month, day.day, hour, 30, tzinfo=tz)
+        ut = local.astimezone(datetime.timezone.utc)
+        around = {(ut + datetime.timedelta(hours=k)).astimezone(tz).utcoffset() for k in (-2, -1, 0, 1, 2)}
+        if len(around) > 1 or local.tzname() == "LMT":
+            continue
+        checked += 1
+        expected = packed_zone_from_utoff(local.utcoffset().total_seconds())
         rows1 = t1.get(country, [])
         rows2 = [r for tab in {x[4] for x in rows1} for r in t2[tab]]
-        zone_ok, _ = timezones.lookup(rows1, rows2, country, state, day, hour, lon)
-        zone_min, _ = timezones.lookup(rows1, rows2, country, state, day, hour, lon, minutes=True)
-        if abs(zone_ok - zone_min) > 0.005:
-            misses += 1
-            log("zone check: %s (%s) %s: sums differ %.2f / %.2f" % (name, zone, day, zone_ok, zone_min))
-        if current[4] == "LMT":
-            expected = None
-        else:
-            expected = packed_zone_from_utoff(current[2])
-        if expected is not None and abs(zone_ok - expected) > 0.005:
+        plain, _ = timezones.lookup(rows1, rows2, country, state, day, hour, lon)
+        by_minutes, _ = timezones.lookup(rows1, rows2, country, state, day, hour, lon, minutes=True)
+        if abs(plain - expected) > 0.005 or abs(by_minutes - expected) > 0.005:
             misses += 1
             if misses <= 10:
-                log("zone check: %s (%s) %s %02d h: lookup %.2f, zdump %.2f"
-                    % (name, zone, day, hour, zone_ok, expected))
+                log("zone check: %s (%s) %s %02d h: lookup %.2f / %.2f, zone files %.2f"
+                    % (name, zone, day, hour, plain, by_minutes, expected))
     return misses
 
 
