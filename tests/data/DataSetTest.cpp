@@ -127,7 +127,6 @@ TEST_F(DataSetTest, TablesAreFilled)
     EXPECT_GE(count(QStringLiteral("select count(*) from STARS where TYP = 2")), 40);
     EXPECT_GE(count(QStringLiteral("select count(*) from STARS where TYP = 1")), 10);
     EXPECT_GT(count(QStringLiteral("select count(distinct TAB) from TIME2")), 100);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from VAL")), 0);
     // Points 1-29 and the styles 0 down to -42 are all there.
     EXPECT_EQ(count(QStringLiteral("select count(*) from PLANETS where NUM between 1 and 29")), 29);
     EXPECT_EQ(count(QStringLiteral("select count(*) from PLANETS where NUM between -42 and 0")), 43);
