@@ -381,3 +381,31 @@ TEST_F(DataSetTest, LabelsAndDateFormatOfTheShownFields)
     EXPECT_EQ(data_->ChartTable.Field(data_->ChartTable.FieldIndex(QStringLiteral("SIDERAL_T"))).DisplayLabel,
               QStringLiteral("text 57"));
 }
+
+TEST_F(DataSetTest, LocalityQueryEditsItsTableByTheLocalityKey)
+{
+    tIBQuery2& q = data_->CityQuery;
+    ASSERT_TRUE(q.Open());
+    ASSERT_TRUE(q.Append());
+    q.SetValue(QStringLiteral("CITY"), QStringLiteral("O'Brien's Creek"));
+    q.SetValue(QStringLiteral("COUNTRY"), 61);
+    q.SetValue(QStringLiteral("LATITUDE"), -17.30);
+    ASSERT_TRUE(q.Post()) << q.LastError().toStdString();
+    ASSERT_TRUE(q.Locate(QStringLiteral("CITY"), {QStringLiteral("L'Aquila")}, 0));
+    ASSERT_TRUE(q.Edit());
+    q.SetValue(QStringLiteral("LONGITUDE"), -13.25);
+    ASSERT_TRUE(q.Post()) << q.LastError().toStdString();
+    ASSERT_TRUE(data_->CityTrans->Commit());
+    EXPECT_FALSE(q.Active());
+
+    ASSERT_TRUE(q.Open());
+    ASSERT_TRUE(q.Locate(QStringLiteral("CITY"), {QStringLiteral("O'Brien's Creek")}, 0));
+    EXPECT_TRUE(q.IsNull("STATE"));
+    ASSERT_TRUE(q.Delete()) << q.LastError().toStdString();
+    ASSERT_TRUE(q.Locate(QStringLiteral("CITY"), {QStringLiteral("L'Aquila")}, 0));
+    EXPECT_DOUBLE_EQ(q.AsFloat("LONGITUDE"), -13.25);
+    EXPECT_DOUBLE_EQ(q.AsFloat("LATITUDE"), 42.21) << "only the changed column is written";
+    data_->CityTrans->Commit();
+    ASSERT_TRUE(q.Open());
+    EXPECT_FALSE(q.Locate(QStringLiteral("CITY"), {QStringLiteral("O'Brien's Creek")}, 0));
+}
