@@ -37,6 +37,8 @@ class Script:
         self.count = {}
 
     def insert(self, table, columns, values):
+        if any(isinstance(v, str) and "^" in v for v in values):
+            raise ValueError("%s: text with the block terminator ^: %r" % (table, values))
         cells = ", ".join(sql_text(v) if isinstance(v, str)
                           else "DATE '%s'" % v.isoformat() if isinstance(v, datetime.date)
                           else sql_num(v) for v in values)
