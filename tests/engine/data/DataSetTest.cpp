@@ -5,6 +5,7 @@
 #include "DataFixture.h"
 
 #include "engine/chart/PointRows.h"
+#include "engine/data/DataSetModel.h"
 #include "engine/data/FilterExpression.h"
 #include "engine/settings/Options.h"
 
@@ -408,4 +409,27 @@ TEST_F(DataSetTest, LocalityQueryEditsItsTableByTheLocalityKey)
     data_->CityTrans->Commit();
     ASSERT_TRUE(q.Open());
     EXPECT_FALSE(q.Locate(QStringLiteral("CITY"), {QStringLiteral("O'Brien's Creek")}, 0));
+}
+
+TEST_F(DataSetTest, TableModelShowsAndEditsTheRows)
+{
+    TIBTable2& t = data_->CountryTable;
+    tDataSetModel model(&t);
+    ASSERT_TRUE(t.Open());
+    ASSERT_EQ(model.rowCount(), 5);
+    ASSERT_EQ(model.columnCount(), 3);
+    data_->SetLanguage(1, [](int n) { return n == 241 ? QStringLiteral("Country") : QString(); });
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Country"));
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("Deutschland"));
+
+    ASSERT_TRUE(model.setData(model.index(2, 0), QStringLiteral("La France")));
+    EXPECT_EQ(t.State(), tDataSetState::Edit);
+    EXPECT_EQ(model.data(model.index(2, 0)).toString(), QStringLiteral("La France"));
+    ASSERT_TRUE(model.setData(model.index(3, 1), 345)) << "moving to another row posts the edited one";
+    ASSERT_TRUE(t.Post());
+    ASSERT_TRUE(t.Refresh());
+    EXPECT_TRUE(t.Locate(QStringLiteral("COUNTRY"), {QStringLiteral("La France")}, 0));
+    EXPECT_TRUE(t.Locate(QStringLiteral("CODE"), {345}, 0));
+    model.SetReadOnly(true);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
