@@ -187,9 +187,10 @@ tIBTransaction::tIBTransaction(tIBDatabase* database, QString name)
 
 tIBTransaction::~tIBTransaction()
 {
-    for (tDataSet* ds : dataSets_)
-        ds->SetTransaction(nullptr);
     Disconnect();
+    const auto attached = dataSets_;
+    for (tDataSet* ds : attached)
+        ds->SetTransaction(nullptr);
 }
 
 bool tIBTransaction::Connect(QString& error)
