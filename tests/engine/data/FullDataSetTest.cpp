@@ -135,6 +135,7 @@ TEST_F(FullDataSet, KnownZoneHistories)
         {"Indianapolis", 1, QDate(1958, 7, 1), 5.00},
         {"Indianapolis", 1, QDate(1975, 7, 1), 5.00},
         {"Indianapolis", 1, QDate(1975, 1, 15), 5.00},
+        {"Freetown", 232, QDate(1932, 12, 15), 0.40},
     };
     for (const auto& c : cases) {
         tChart chart;
