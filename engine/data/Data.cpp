@@ -353,41 +353,47 @@ bool TData::GetTimeAdjust(tChart& chart)
         }
     };
     reset();
+    bool failed = false;
+    // Opens a zone table on one filter and hands each row's columns over.
+    const auto readRows = [&](TIBTable2& t, const QString& filter, const QStringList& columns,
+                              const std::function<void(const QVariantList&)>& take) {
+        t.Close();
+        t.SetFilter(filter);
+        t.SetFiltered(true);
+        if (!t.Open()) {
+            failed = true;
+            fail(t.LastError());
+            return;
+        }
+        QList<int> index;
+        for (const QString& c : columns)
+            index << t.FieldIndex(c);
+        for (int r = 0; r < t.RecordCount(); ++r) {
+            QVariantList values;
+            for (int i : index)
+                values << t.ValueAt(r, i);
+            take(values);
+        }
+    };
     std::vector<tTime1Row> rows1;
-    Time1Table.SetFilter(QStringLiteral("COUNTRY=%1").arg(chart.Country));
-    Time1Table.SetFiltered(true);
-    if (!Time1Table.Open()) {
-        fail(Time1Table.LastError());
+    readRows(Time1Table, QStringLiteral("COUNTRY=%1").arg(chart.Country),
+             {QStringLiteral("COUNTRY"), QStringLiteral("STATE"), QStringLiteral("DT"), QStringLiteral("ADJUST"),
+              QStringLiteral("TAB")},
+             [&](const QVariantList& v) {
+                 rows1.push_back({v[0].toInt(), v[1].toInt(), v[2].toDate(), v[3].toDouble(), v[4].toInt()});
+             });
+    if (failed) {
         reset();
         return false;
     }
-    {
-        const int c = Time1Table.FieldIndex(QStringLiteral("COUNTRY")), s = Time1Table.FieldIndex(QStringLiteral("STATE")),
-                  d = Time1Table.FieldIndex(QStringLiteral("DT")), a = Time1Table.FieldIndex(QStringLiteral("ADJUST")),
-                  t = Time1Table.FieldIndex(QStringLiteral("TAB"));
-        for (int r = 0; r < Time1Table.RecordCount(); ++r)
-            rows1.push_back({Time1Table.ValueAt(r, c).toInt(), Time1Table.ValueAt(r, s).toInt(),
-                             Time1Table.ValueAt(r, d).toDate(), Time1Table.ValueAt(r, a).toDouble(),
-                             Time1Table.ValueAt(r, t).toInt()});
-    }
-    bool failed = false;
     const auto table2 = [&](int tab) {
         std::vector<tTime2Row> rows;
-        Time2Table.Close();
-        Time2Table.SetFilter(QStringLiteral("TAB=%1").arg(tab));
-        Time2Table.SetFiltered(true);
-        if (!Time2Table.Open()) {
-            failed = true;
-            fail(Time2Table.LastError());
-            return rows;
-        }
-        const int t = Time2Table.FieldIndex(QStringLiteral("TAB")), d = Time2Table.FieldIndex(QStringLiteral("DT")),
-                  h = Time2Table.FieldIndex(QStringLiteral("TM")), a = Time2Table.FieldIndex(QStringLiteral("ADJUST")),
-                  k = Time2Table.FieldIndex(QStringLiteral("ASK"));
-        for (int r = 0; r < Time2Table.RecordCount(); ++r)
-            rows.push_back({Time2Table.ValueAt(r, t).toInt(), Time2Table.ValueAt(r, d).toDate(),
-                            Time2Table.ValueAt(r, h).toInt(), Time2Table.ValueAt(r, a).toDouble(),
-                            Time2Table.ValueAt(r, k).toInt()});
+        readRows(Time2Table, QStringLiteral("TAB=%1").arg(tab),
+                 {QStringLiteral("TAB"), QStringLiteral("DT"), QStringLiteral("TM"), QStringLiteral("ADJUST"),
+                  QStringLiteral("ASK")},
+                 [&](const QVariantList& v) {
+                     rows.push_back({v[0].toInt(), v[1].toDate(), v[2].toInt(), v[3].toDouble(), v[4].toInt()});
+                 });
         return rows;
     };
     double zone = chart.Zone;
