@@ -48,11 +48,17 @@ function(quintara_test name)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock)
   target_compile_options(test_${name} PRIVATE -Wall -Wextra)
+  # Embedded Firebird lets one process at a time open a database file, so the
+  # tests that may open the shared data set under build/share take turns.
+  set(lock "")
+  if("db" IN_LIST ARG_LABELS)
+    set(lock RESOURCE_LOCK quintara_dataset)
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${QUINTARA_TEST_ENV}" LABELS "${ARG_LABELS}")
+    PROPERTIES ENVIRONMENT "${QUINTARA_TEST_ENV}" LABELS "${ARG_LABELS}" ${lock})
 endfunction()
 
 function(quintara_bench name)
