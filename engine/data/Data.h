@@ -73,8 +73,9 @@ public:
     /// The name of a country in a language: (code, language), else
     /// (code, 0), else (code, 1), else the first row of that code.
     bool GetCountryName(int code, int language, QString& name);
-    /// Fills the chart's zone; true when the zone is sure (Part of the new
-    /// chart dialog's "auto" zone). Database errors: false, LastError set.
+    /// Fills the chart's zone from its country, state, local date and hour
+    /// (the new chart dialog's "auto" zone); true when the zone is sure.
+    /// Database errors: false, with LastError set.
     bool GetTimeAdjust(tChart& chart);
     /// The interpretation-text statement: true when it gave a row.
     bool OpenAnaSQL(const QString& sql, const QVariantList& params = {});
