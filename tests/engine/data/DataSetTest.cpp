@@ -280,6 +280,13 @@ TEST_F(DataSetTest, MissingFileOrTableIsAnErrorNamingTheFile)
     EXPECT_FALSE(other.OpenDatabases(empty.path() + QLatin1Char('/'), error));
     EXPECT_TRUE(error.startsWith(empty.path() + QStringLiteral("/astro.adb: "))) << error.toStdString();
 
+    QTemporaryDir partial;
+    for (const char* f : {"astro.adb", "analysis.adb"})
+        ASSERT_TRUE(QFile::copy(Dir() + QLatin1Char('/') + QLatin1String(f), partial.filePath(QLatin1String(f))));
+    EXPECT_FALSE(other.OpenDatabases(partial.path() + QLatin1Char('/'), error));
+    EXPECT_TRUE(error.startsWith(partial.path() + QStringLiteral("/charts.adb: "))) << error.toStdString();
+    EXPECT_FALSE(other.AstroDatabase.Connected()) << "no database stays half open";
+
     TIBTable2& stars = data_->StarTable;
     stars.SetTableName(QStringLiteral("NOSUCH"));
     EXPECT_FALSE(stars.Open());
