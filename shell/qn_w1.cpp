@@ -17,6 +17,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -92,13 +93,19 @@ void TAstroBaseWindow::resizeEvent(QResizeEvent* event)
     // The text never wraps narrower than about forty characters of the
     // settings font; a narrower window shows part of it.
     const int minimum = 40 * std::abs(QFontMetrics(env_.Font()).height());
-    RichEdit->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    RichEdit->setLineWrapColumnOrWidth(std::max(RichEdit->viewport()->width(), minimum));
+    const int width = std::max(RichEdit->viewport()->width(), minimum);
+    if (RichEdit->lineWrapMode() != QTextEdit::FixedPixelWidth || RichEdit->lineWrapColumnOrWidth() != width) {
+        const int top = RichEdit->verticalScrollBar()->value();
+        RichEdit->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        RichEdit->setLineWrapColumnOrWidth(width);
+        RichEdit->verticalScrollBar()->setValue(top);
+    }
 }
 
 void TAstroBaseWindow::ShowText()
 {
     RichEdit->show();
+    RichEdit->verticalScrollBar()->setValue(0);
 }
 
 QString TAstroBaseWindow::PlainText() const
@@ -129,6 +136,9 @@ void TAstroBaseWindow::Display()
     cursor.movePosition(QTextCursor::Start);
     cursor.movePosition(QTextCursor::NextCharacter);
     RichEdit->setTextCursor(cursor);
+    // Setting the caret scrolls it into view, and a hidden edit has next to
+    // no view yet: start at the top.
+    RichEdit->verticalScrollBar()->setValue(0);
 }
 
 bool TAstroBaseWindow::RunSection(const QString& keyword)
@@ -407,8 +417,8 @@ TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool 
     window->setWindowTitle(Str(window->Chart1->NAME) + QLatin1Char(' ') + Str(window->Chart1->FIRSTNAME));
     QMdiSubWindow* child = area.addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
-    window->ShowText();
     child->showMaximized();
+    window->ShowText();
     return window;
 }
 

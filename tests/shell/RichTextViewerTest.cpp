@@ -1,0 +1,206 @@
+// The text viewer's format bar, context menu and information window, and
+// the text chart window's commands, close query and page hooks.
+
+#include "ReportTestFixture.h"
+
+#include "shell/QVRICH.h"
+#include "shell/qn_w1.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace reportfix;
+
+namespace {
+
+void SampleChart(tChart& c)
+{
+    c.NAME = "Dupont";
+    c.FIRSTNAME = "Marie";
+    c.BIRTHPLACE = "Paris";
+    c.Country = 33;
+    c.State = 75;
+    SetBirth(c, 1990, 3, 5, 14, 30, -1.00, 48.52, -2.20);
+}
+
+/// A window with the text "plain bold plain", the middle word bold.
+struct tViewerFixture {
+    tFixture fix;
+    tChart chart;
+    std::unique_ptr<TAstroBaseWindow> window;
+
+    tViewerFixture()
+    {
+        SampleChart(chart);
+        window = std::make_unique<TAstroBaseWindow>(nullptr, chart, nullptr, fix.env);
+        window->RichEdit->document()->setDefaultFont(fix.env.Font());
+        AppendRtf(*window->RichEdit, QStringLiteral("plain <b>bold</b> plain"));
+        window->ShowText();
+        window->show();
+    }
+    void Select(int from, int to)
+    {
+        QTextCursor cursor(window->RichEdit->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        window->RichEdit->setTextCursor(cursor);
+    }
+    QTextCharFormat FormatAt(int position) const
+    {
+        QTextCursor cursor(window->RichEdit->document());
+        cursor.setPosition(position);
+        return cursor.charFormat();
+    }
+};
+
+}  // namespace
+
+// Moving the caret into bold text presses the bold button without making
+// anything bold a second time; releasing it removes bold from the selection.
+TEST(RichTextViewerTest, FormatBarFollowsAndChangesTheSelection)
+{
+    tViewerFixture f;
+    TAstroBaseWindow& w = *f.window;
+    f.Select(7, 8);  // inside "bold"
+    EXPECT_TRUE(w.BoldBtn->isChecked());
+    EXPECT_EQ(w.FontSize->value(), 11);
+    f.Select(1, 2);
+    EXPECT_FALSE(w.BoldBtn->isChecked());
+
+    f.Select(6, 10);
+    w.BoldBtn->setChecked(false);
+    w.BoldBtnClick();
+    EXPECT_FALSE(f.FormatAt(8).font().bold());
+    w.ItalicBtn->setChecked(true);
+    w.ItalicBtnClick();
+    EXPECT_TRUE(f.FormatAt(8).fontItalic());
+    EXPECT_FALSE(f.FormatAt(3).fontItalic());
+}
+
+TEST(RichTextViewerTest, FontSizeBelowEightAppliesEightAndSymbolNamesDropTheirMark)
+{
+    tViewerFixture f;
+    TAstroBaseWindow& w = *f.window;
+    f.Select(0, 5);
+    w.FontSizeChange(5);
+    EXPECT_DOUBLE_EQ(f.FormatAt(3).fontPointSize(), 8.0);
+    w.FontSizeChange(14);
+    EXPECT_DOUBLE_EQ(f.FormatAt(3).fontPointSize(), 14.0);
+
+    w.FontName->addItem(QStringLiteral("* DejaVu Sans"));
+    w.FontNameChange(w.FontName->count() - 1);
+    EXPECT_EQ(f.FormatAt(3).fontFamilies().toStringList(), QStringList{"DejaVu Sans"});
+}
+
+TEST(RichTextViewerTest, InfoTwiceLeavesOneWindowWithTheChartData)
+{
+    tViewerFixture f;
+    TAstroBaseWindow& w = *f.window;
+    w.InfoPopupClick();
+    QPointer<QWidget> first = w.InfoWindow();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->windowTitle(), "Dupont");
+    w.ShowInfoPopup(10, 10);
+    EXPECT_TRUE(first.isNull());  // the first was freed
+    ASSERT_TRUE(w.InfoWindow());
+    const QString text = w.InfoWindow()->property("plainText").toString();
+    const QStringList lines = text.split('\n');  // the window shows CR LF as line breaks
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
+    EXPECT_EQ(lines[0], "Paris 75");
+    EXPECT_EQ(lines[1], "France");
+    EXPECT_EQ(lines[2], " Monday 5 March 1990 14:30");
+    EXPECT_EQ(lines[3], "Lat 48.52 Long -2.20");
+}
+
+// Closing a window whose chart was never stored asks "Save chart data?":
+// Cancel keeps it open, No closes without storing, Yes stores and closes.
+TEST(RichTextViewerTest, CloseQueryAsksForAModifiedChart)
+{
+    int stored = 0;
+    tViewerFixture f;
+    tReportEnv env = f.fix.env;
+    env.StoreChart = [&stored](tChart&) { return ++stored > 0; };
+    TAstroBaseWindow window(nullptr, f.chart, nullptr, env);
+    window.setWindowTitle("Dupont Marie");
+    QString asked;
+    int answer = QMessageBox::Cancel;
+    auto saved = TAstroBaseWindow::QuestionBox();
+    TAstroBaseWindow::QuestionBox() = [&](QWidget*, const QString& caption, const QString& text) {
+        asked = caption + "|" + text;
+        return answer;
+    };
+    EXPECT_TRUE(window.FormCloseQuery());  // unmodified: nothing asked
+    EXPECT_TRUE(asked.isEmpty());
+    window.FChartModified = true;
+    EXPECT_FALSE(window.FormCloseQuery());
+    EXPECT_EQ(asked, "Dupont Marie|Save chart data?");
+    answer = QMessageBox::No;
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_EQ(stored, 0);
+    answer = QMessageBox::Yes;
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_EQ(stored, 1);
+    EXPECT_FALSE(window.FChartModified);
+    TAstroBaseWindow::QuestionBox() = saved;
+}
+
+// The window works on its own computed copy; commands 8 and 9 append the
+// aspects and the analysis; codes above 27 do nothing.
+TEST(RichTextViewerTest, WindowCopiesItsChartsAndRunsCommandCodes)
+{
+    tFixture fix;
+    tChart chart, second;
+    SampleChart(chart);
+    SampleChart(second);
+    second.NAME = "Martin";
+    fix.sections = {};
+    TAstroBaseWindow window(nullptr, chart, nullptr, fix.env);
+    EXPECT_FALSE(chart.Calculated);
+    EXPECT_TRUE(window.Chart1->Calculated);
+    EXPECT_NE(window.Chart1.get(), &chart);
+    EXPECT_EQ(window.Chart2, nullptr);
+    TAstroBaseWindow pair(nullptr, chart, &second, fix.env);
+    ASSERT_NE(pair.Chart2, nullptr);
+    EXPECT_EQ(pair.Chart2->NAME, "Martin");
+    EXPECT_TRUE(pair.Chart2->Calculated);
+
+    window.Display();
+    EXPECT_EQ(window.PlainText(), "");
+    window.DoCommand(8);
+    EXPECT_TRUE(window.PlainText().startsWith("Planet 1\tAspect"));
+    EXPECT_GT(window.Aspects.Count(), 0);
+    window.DoCommand(9);
+    EXPECT_TRUE(window.PlainText().contains("Second paragraph"));
+    const QString before = window.PlainText();
+    window.DoCommand(28);
+    window.DoCommand(255);
+    EXPECT_EQ(window.PlainText(), before);
+
+    window.RichEdit->selectAll();
+    window.DoCommand(12);  // cut
+    EXPECT_EQ(window.PlainText(), "");
+}
+
+TEST(RichTextViewerTest, FormatCommandsOnlyAddStyles)
+{
+    tViewerFixture f;
+    TAstroBaseWindow& w = *f.window;
+    f.Select(6, 10);
+    w.SetBold();  // already bold: stays bold
+    EXPECT_TRUE(f.FormatAt(8).font().bold());
+    f.Select(0, 5);
+    w.SetUnderline();
+    w.SetItalic();
+    w.FontBigger();
+    EXPECT_TRUE(f.FormatAt(3).fontUnderline());
+    EXPECT_TRUE(f.FormatAt(3).fontItalic());
+    EXPECT_DOUBLE_EQ(f.FormatAt(3).fontPointSize(), 12.0);
+    w.FontSmaller();
+    w.FontSmaller();
+    EXPECT_DOUBLE_EQ(f.FormatAt(3).fontPointSize(), 10.0);
+}
