@@ -442,6 +442,18 @@ void TData::GetValueRow(std::array<int, 8>& counters)
         counters[i] = ValueSQL.AsInteger(QString::fromLatin1(domains[i]));
 }
 
+bool TData::QueryValue(std::int32_t section, std::int32_t typ, std::int32_t planet1,
+                       std::int32_t planet2, std::int32_t aspect, tValueRec& row)
+{
+    if (!OpenValueSQL(section, typ, planet1, planet2, aspect))
+        return false;
+    std::array<int, 8> counters{};
+    GetValueRow(counters);
+    for (int i = 1; i <= 8; ++i)
+        row.SetValue(i, counters[static_cast<std::size_t>(i - 1)]);
+    return true;
+}
+
 // --- web mode ------------------------------------------------------------------
 
 void TData::LoadCity(const QString&, tChart&) {}

@@ -4,6 +4,7 @@
 #include "engine/data/IBQuery2.h"
 #include "engine/data/IBTable2.h"
 #include "engine/settings/OptionsDatabase.h"
+#include "engine/techniques/Values.h"
 
 #include <QObject>
 #include <QString>
@@ -24,7 +25,8 @@ class TOptions;
 /// transaction per table or statement, every table and query the dialogs
 /// bind to, and the operations that turn rows into engine objects: display
 /// records and chart points from PLANETS, country names, the time-zone
-/// lookup, chart files, text and score lookups.
+/// lookup, chart files, text and score lookups. It is the row source of the
+/// chart values (tValueSource over VAL).
 ///
 /// One instance (`Data`) lives for the whole run; everything runs on the GUI
 /// thread. Nothing here shows a message: failures are returned, with a text
@@ -36,7 +38,7 @@ class TOptions;
 /// the database files and to Firebird's lock folder (/tmp/firebird unless
 /// FIREBIRD_LOCK names another), and a database file can be open in one
 /// process at a time.
-class TData : public QObject, public tOptionsDatabase {
+class TData : public QObject, public tOptionsDatabase, public tValueSource {
     Q_OBJECT
 public:
     explicit TData(QObject* parent = nullptr);
@@ -82,6 +84,10 @@ public:
     QString GetAnaText();
     bool OpenValueSQL(int section, int typ, int planet1, int planet2, int aspect);
     void GetValueRow(std::array<int, 8>& counters);
+    /// The VAL row of these keys into row (tValueSource); a database error
+    /// reads as a missing row and leaves its message in LastError().
+    bool QueryValue(std::int32_t section, std::int32_t typ, std::int32_t planet1,
+                    std::int32_t planet2, std::int32_t aspect, tValueRec& row) override;
 
     // --- chart files ---------------------------------------------------------
     /// A chart-file name is a plain identifier (letters, digits, "_", "$",
