@@ -5,6 +5,7 @@
 #include "engine/data/IBTable2.h"
 #include "engine/settings/OptionsDatabase.h"
 #include "engine/techniques/Values.h"
+#include "engine/texts/PointNameTable.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,8 @@ class TOptions;
 /// bind to, and the operations that turn rows into engine objects: display
 /// records and chart points from PLANETS, country names, the time-zone
 /// lookup, chart files, text and score lookups. It is the row source of the
-/// chart values (tValueSource over VAL).
+/// chart values (tValueSource over VAL) and the table the text object writes
+/// the point and star names into (tPointNameTable over PLANETS and STARS).
 ///
 /// One instance (`Data`) lives for the whole run; everything runs on the GUI
 /// thread. Nothing here shows a message: failures are returned, with a text
@@ -38,7 +40,10 @@ class TOptions;
 /// the database files and to Firebird's lock folder (/tmp/firebird unless
 /// FIREBIRD_LOCK names another), and a database file can be open in one
 /// process at a time.
-class TData : public QObject, public tOptionsDatabase, public tValueSource {
+class TData : public QObject,
+              public tOptionsDatabase,
+              public tValueSource,
+              public tPointNameTable {
     Q_OBJECT
 public:
     explicit TData(QObject* parent = nullptr);
@@ -58,6 +63,21 @@ public:
     /// it); a points table without point rows, or one that cannot be read,
     /// gives the built-in rows. The built-in rows return when the module goes.
     void InstallPointRowSource();
+
+    // --- point and star names (tPointNameTable) -------------------------------
+    /// NUM, TYP, NAME and SHORTNAME of every PLANETS row in ascending NUM;
+    /// empty when the table cannot be read (LastError says why).
+    QList<tRow> ReadPointRows() override;
+    /// Posts TYP, NAME and SHORTNAME of each row (located by NUM) in one
+    /// transaction; rows no NUM matches are skipped. An empty NAME or
+    /// SHORTNAME keeps the stored one: a language that has no name for a
+    /// point must not blank the table. On a failure nothing is kept.
+    void WritePointRows(const QList<tRow>& rows) override;
+    /// The NUM of every STARS row, in ascending NUM.
+    QList<std::int32_t> StarNumbers() override;
+    /// Gives every STARS row of that NUM the name (an empty name changes
+    /// nothing) and commits.
+    void WriteStarName(std::int32_t num, const QString& name) override;
 
     // --- language and formats ------------------------------------------------
     /// The Firebird collation of a language id ("FR_FR" for 33), empty when
