@@ -10,6 +10,12 @@ tNullOptionsDatabase& nullDatabase()
     return database;
 }
 
+tAspectSettingsHook& aspectSettingsHook()
+{
+    static tAspectSettingsHook hook;
+    return hook;
+}
+
 // Style positions of the points table: the record of row NUM -p sits at p.
 constexpr int32_t kBasePosition = 1;
 constexpr int32_t kTextPosition = 2;
@@ -52,7 +58,32 @@ TOptions::~TOptions() = default;
 void TOptions::SetDatabase(tOptionsDatabase* database)
 {
     database_ = database ? database : &nullDatabase();
-    ClearItems();
+    // The new module may not be open yet: the records are read (and the hook
+    // runs) when it is loaded.
+    clearLists();
+}
+
+void TOptions::SetAspectSettingsHook(tAspectSettingsHook hook) { aspectSettingsHook() = std::move(hook); }
+
+void TOptions::aspectSettingsChanged()
+{
+    if (aspectHold_ > 0) {
+        aspectPending_ = true;
+        return;
+    }
+    aspectPending_ = false;
+    if (!aspectSettingsHook())
+        return;
+    fillStyleItems();
+    if (styleItems_.empty())
+        return;
+    aspectSettingsHook()(*this);
+}
+
+TOptions::tAspectBatch::~tAspectBatch()
+{
+    if (--options_.aspectHold_ == 0 && options_.aspectPending_)
+        options_.aspectSettingsChanged();
 }
 
 const tOptionItem& TOptions::DefaultItem()
@@ -107,38 +138,47 @@ tOptionItem* TOptions::editableRecord(int32_t point, int32_t aspect)
 
 void TOptions::SetAspectVisible(int32_t aspect, bool visible)
 {
-    if (tOptionItem* item = editableRecord(0, aspect))
+    if (tOptionItem* item = editableRecord(0, aspect)) {
         item->VISIBLE = visible;
+        aspectSettingsChanged();
+    }
 }
 
 void TOptions::SetOrb(int32_t point, int32_t aspect, int32_t value)
 {
-    if (tOptionItem* item = editableRecord(point, aspect))
+    if (tOptionItem* item = editableRecord(point, aspect)) {
         item->ORB = value;
+        aspectSettingsChanged();
+    }
 }
 
 void TOptions::SetCompareOrb(int32_t point, int32_t aspect, int32_t value)
 {
-    if (tOptionItem* item = editableRecord(point, aspect))
+    if (tOptionItem* item = editableRecord(point, aspect)) {
         item->COMPAREORB = value;
+        aspectSettingsChanged();
+    }
 }
 
 void TOptions::SetTransitOrb(int32_t point, int32_t aspect, int32_t value)
 {
-    if (tOptionItem* item = editableRecord(point, aspect))
+    if (tOptionItem* item = editableRecord(point, aspect)) {
         item->TRANSITORB = value;
+        aspectSettingsChanged();
+    }
 }
 
 void TOptions::ReloadItemsIfLanguageChanged()
 {
     if (!language_ || !OptionsLanguage::Changed(*language_))
         return;
-    ClearItems();
+    clearLists();
     OptionsLanguage::ClearChanged(*language_);
 }
 
 void TOptions::ResetDefaults()
 {
+    const tAspectBatch batch(*this);
     SetAspectVisible(1, true);
     SetAspectVisible(5, true);
 
@@ -175,13 +215,23 @@ void TOptions::fillStyleItems()
         database_->ReadStyleItems(styleItems_);
 }
 
-void TOptions::ClearItems()
+void TOptions::clearLists()
 {
     bodyItems_.clear();
     styleItems_.clear();
 }
 
-void TOptions::ClearStyleItems() { styleItems_.clear(); }
+void TOptions::ClearItems()
+{
+    clearLists();
+    aspectSettingsChanged();
+}
+
+void TOptions::ClearStyleItems()
+{
+    styleItems_.clear();
+    aspectSettingsChanged();
+}
 
 const tOptionItem& TOptions::BodyItem(int32_t id)
 {

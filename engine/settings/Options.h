@@ -7,8 +7,17 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class tLanguage;
+class TOptions;
+
+/// Runs whenever the orbs or the visible aspect kinds of a settings object
+/// may have changed: after a setter changed a record, once after a reset to
+/// the defaults, after the records were loaded, and after the records were
+/// dropped to be read again. The techniques layer installs one to keep its
+/// program-wide aspect settings in step (the settings cannot see that layer).
+using tAspectSettingsHook = std::function<void(TOptions&)>;
 
 /// The text windows' font as the settings keep it; the GUI turns it into a
 /// real font. Size in points; CharSet is the stored character-set number
@@ -149,9 +158,13 @@ public:
     int32_t GetTransitOrb(int32_t point, int32_t aspect);
 
     /// Empties the item lists; they are read again on next use (the dialogs
-    /// that edit the points table call these when they close).
+    /// that edit the points table call these when they close). The aspect
+    /// settings hook then runs, so it reads the edited orbs.
     void ClearItems();
     void ClearStyleItems();
+
+    /// Installs the hook every settings object calls (empty: none).
+    static void SetAspectSettingsHook(tAspectSettingsHook hook);
 
     /// The record every request for a missing record answers with.
     static const tOptionItem& DefaultItem();
@@ -176,11 +189,27 @@ protected:
     /// The record a setter changes: an existing body or aspect record, or
     /// null when there is none (the shared default record is never changed).
     tOptionItem* editableRecord(int32_t point, int32_t aspect);
+    /// Runs the aspect settings hook, unless a batch holds it back (then it
+    /// runs once when the batch ends). Without aspect records (no points
+    /// table) it does not run: there is nothing to take.
+    void aspectSettingsChanged();
+    /// Holds the hook back while alive; it runs once at the end if needed.
+    class tAspectBatch {
+    public:
+        explicit tAspectBatch(TOptions& options) : options_(options) { ++options_.aspectHold_; }
+        ~tAspectBatch();
+        tAspectBatch(const tAspectBatch&) = delete;
+        tAspectBatch& operator=(const tAspectBatch&) = delete;
+
+    private:
+        TOptions& options_;
+    };
 
 private:
     const tOptionItem& stylePosition(int32_t position);
     void fillBodyItems();
     void fillStyleItems();
+    void clearLists();
     QString languageText(int32_t n) const;
 
     tLanguage* language_;
@@ -188,4 +217,6 @@ private:
     tOptionItemList bodyItems_;
     tOptionItemList styleItems_;
     QStringList bodyNames_;
+    int aspectHold_ = 0;
+    bool aspectPending_ = false;
 };

@@ -187,6 +187,7 @@ void TPCOptions::SetTransitOrb(int32_t point, int32_t aspect, int32_t value)
 
 void TPCOptions::ResetDefaults()
 {
+    const tAspectBatch batch(*this);
     // The document root and the database folder say where the data lie, not
     // how the program behaves: a reset that dropped them would reopen the
     // databases from the default place.
@@ -227,6 +228,10 @@ void TPCOptions::Load(const QString&)
 
     applyNationalDefaults();
     ApplyChartSettings();
+    // Records read from the files open before are stale now; reading them
+    // again also hands the new orbs to the aspect settings hook.
+    if (databasesOpen_)
+        ClearItems();
 }
 
 void TPCOptions::applyNationalDefaults()

@@ -82,3 +82,21 @@ tAspectSettings tAspectSettings::FromOptions(TOptions& options)
     }
     return s;
 }
+
+namespace {
+
+// Installed when this unit is linked, which every user of AspectSettings()
+// does: a settings object without this layer has nothing to refresh.
+[[maybe_unused]] const bool kRefreshInstalled = [] {
+    TOptions::SetAspectSettingsHook(
+        [](TOptions& options) { AspectSettings() = tAspectSettings::FromOptions(options); });
+    return true;
+}();
+
+}  // namespace
+
+tAspectSettings& AspectSettings()
+{
+    static tAspectSettings settings = tAspectSettings::Defaults();
+    return settings;
+}

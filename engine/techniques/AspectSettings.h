@@ -43,3 +43,9 @@ public:
     /// A snapshot of the settings object's records.
     static tAspectSettings FromOptions(TOptions& options);
 };
+
+/// The program-wide orb and aspect settings the windows pass to tcalc2.
+/// Starts with the defaults; every settings object refreshes it
+/// (FromOptions) whenever its orbs or visible aspect kinds change, after its
+/// records were loaded and after a reset (see tAspectSettingsHook).
+tAspectSettings& AspectSettings();

@@ -88,8 +88,3 @@ public:
 
 /// The program-wide calculation object.
 tcalc2& TheCalc();
-
-/// The program-wide orb and aspect settings the windows pass to tcalc2; the
-/// settings layer refreshes it (tAspectSettings::FromOptions) whenever the
-/// orbs or the visible aspect kinds change. Starts with the defaults.
-tAspectSettings& AspectSettings();

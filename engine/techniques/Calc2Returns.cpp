@@ -145,9 +145,3 @@ tcalc2& TheCalc()
     static tcalc2 calc;
     return calc;
 }
-
-tAspectSettings& AspectSettings()
-{
-    static tAspectSettings settings = tAspectSettings::Defaults();
-    return settings;
-}
