@@ -27,11 +27,11 @@ MAJOR_KINDS = (1, 2, 3, 4, 5)  # conjunction, sextile, square, trine, opposition
 # Points whose sign and house the birth-chart analysis looks up: the Sun to
 # Pluto, Lilith, the node, the five asteroids and the Part of Fortune (the
 # points that a fresh installation shows or can show).
-NATAL_POINTS = list(range(1, 13)) + [25, 26, 27, 28, 29, 33]
+NATAL_POINTS = list(range(1, 13)) + [25, 26, 27, 28, 29, 49]
 # Points that take part in the birth chart's aspects by default.
 NATAL_ASPECT_POINTS = list(range(1, 14)) + [22]
 # Points whose meaning (TYP 6) is written.
-MEANING_POINTS = list(range(1, 30)) + [33]
+MEANING_POINTS = list(range(1, 30)) + [49]
 # Synastry: the Sun to Pluto, the node, the Ascendant and the Midheaven.
 SYNASTRY_POINTS = list(range(1, 11)) + [12, 13, 22]
 TRANSITING = range(1, 11)

@@ -38,13 +38,13 @@ AFFINITY = {
     27: {I: 3, J: 1},                       # Pallas: wisdom, strategy
     28: {L: 3, SO: 1},                      # Juno: partnership
     29: {J: 2, H: 1},                       # Vesta: dedication, focus
-    33: {M: 2, H: 1, J: 1},                 # Part of Fortune: ease, prosperity
+    49: {M: 2, H: 1, J: 1},                 # Part of Fortune: ease, prosperity
 }
 
 # Nature of a point in a house: +2 the benefics, +1 the lights and the
 # neutral points, 0 the slow transformers, -1 the malefics.
 NATURE = {1: 1, 2: 1, 3: 1, 4: 2, 5: -1, 6: 2, 7: -1, 8: 0, 9: 0, 10: 0, 11: -1, 12: 1,
-          13: 1, 22: 1, 25: 0, 26: 1, 27: 1, 28: 1, 29: 1, 33: 2}
+          13: 1, 22: 1, 25: 0, 26: 1, 27: 1, 28: 1, 29: 1, 49: 2}
 
 # Dignities of the Sun to Pluto (traditional rulerships and exaltations;
 # Uranus, Neptune and Pluto by their modern rulerships): sign numbers.

@@ -140,7 +140,7 @@ TEST_F(DataSetTest, PointsCarryTheirDerivationAndGlyphs)
     EXPECT_EQ(value(QStringLiteral("select FONTCHAR from PLANETS where NUM = 0")).toString(), QStringLiteral("a"));
     EXPECT_EQ(value(QStringLiteral("select FONTCHAR from PLANETS where NUM = -14")).toString(), QStringLiteral("4"));
     // Part of Fortune: Ascendant + Moon - Sun.
-    EXPECT_EQ(value(QStringLiteral("select TYP || ':' || PLUS1 || ':' || PLUS2 || ':' || MINUS from PLANETS where NUM = 33"))
+    EXPECT_EQ(value(QStringLiteral("select TYP || ':' || PLUS1 || ':' || PLUS2 || ':' || MINUS from PLANETS where NUM = 49"))
                   .toString(),
               QStringLiteral("1:13:2:1"));
     // House rulers 37-48 carry the ruler of sign 1-12: Mars rules Aries, Saturn Capricorn.
