@@ -64,6 +64,7 @@ TAstroBaseWindow::TAstroBaseWindow(QWidget* owner, const tChart& chart1, const t
     report_.SetChart(Chart1.get());
     report_.SetAspects(&Aspects);
     RichEdit->hide();
+    RichEdit->viewport()->installEventFilter(this);
     FColumnWidths().fill(8);
 }
 
@@ -87,19 +88,25 @@ void TAstroBaseWindow::changeEvent(QEvent* event)
     TTextViewer::changeEvent(event);
 }
 
-void TAstroBaseWindow::resizeEvent(QResizeEvent* event)
+bool TAstroBaseWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    TTextViewer::resizeEvent(event);
+    if (watched == RichEdit->viewport() && event->type() == QEvent::Resize)
+        UpdateWrapWidth();
+    return TTextViewer::eventFilter(watched, event);
+}
+
+void TAstroBaseWindow::UpdateWrapWidth()
+{
     // The text never wraps narrower than about forty characters of the
     // settings font; a narrower window shows part of it.
     const int minimum = 40 * std::abs(QFontMetrics(env_.Font()).height());
     const int width = std::max(RichEdit->viewport()->width(), minimum);
-    if (RichEdit->lineWrapMode() != QTextEdit::FixedPixelWidth || RichEdit->lineWrapColumnOrWidth() != width) {
-        const int top = RichEdit->verticalScrollBar()->value();
-        RichEdit->setLineWrapMode(QTextEdit::FixedPixelWidth);
-        RichEdit->setLineWrapColumnOrWidth(width);
-        RichEdit->verticalScrollBar()->setValue(top);
-    }
+    if (RichEdit->lineWrapMode() == QTextEdit::FixedPixelWidth && RichEdit->lineWrapColumnOrWidth() == width)
+        return;
+    const int top = RichEdit->verticalScrollBar()->value();
+    RichEdit->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    RichEdit->setLineWrapColumnOrWidth(width);
+    RichEdit->verticalScrollBar()->setValue(top);
 }
 
 void TAstroBaseWindow::ShowText()

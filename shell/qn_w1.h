@@ -133,7 +133,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Wraps the text at the view's width, but never narrower than forty
+    /// characters of the settings font.
+    void UpdateWrapWidth();
     void changeEvent(QEvent* event) override;
 
     tReportEnv env_;
