@@ -30,7 +30,7 @@ using tNumerologyItems = std::array<std::int32_t, 8>;
 
 /// The techniques an interpretation asks for. The text layer sits below the
 /// techniques library, so it reaches them through this interface;
-/// tAnalysisCalc2 (AnalysisTechniques.h) is the program's implementation
+/// tAnalysisCalc2 (engine/techniques/AnalysisCalc2.h) is the program's implementation
 /// over the calculation object, tests use fixed results.
 class tAnalysisTechniques {
 public:
