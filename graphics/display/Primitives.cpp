@@ -31,6 +31,25 @@ int32_t penWidth(int32_t width, int32_t lineFactor)
     return lineFactor > 0 ? width + lineFactor : width;
 }
 
+// Fills the area bounded by borderColor at p with fillColor; the brush
+// colour is put back afterwards.
+void fillBounded(tCanvas* canvas, QPoint p, tColorRef fillColor, tColorRef borderColor)
+{
+    const tColorRef previous = canvas->State().BrushColor;
+    canvas->SetBrushColor(fillColor);
+    canvas->FloodFill(p.x(), p.y(), borderColor, tFillStyle::Border);
+    canvas->SetBrushColor(previous);
+}
+
+// Selects a recorded font (low byte of charset) over a clear background.
+void selectFont(tCanvas* canvas, const QString& fontName, int32_t charset, int32_t sizePt)
+{
+    canvas->SetBrushStyle(tBrushStyle::Clear);
+    canvas->SetFontName(fontName);
+    canvas->SetFontCharset(static_cast<uint8_t>(charset & 0xFF));
+    canvas->SetFontSize(sizePt);
+}
+
 }  // namespace
 
 void tGraphElement::Draw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
@@ -155,14 +174,10 @@ void tFloodFill::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, 
     if (Canvas == nullptr)
         return;
     const QPoint p = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
-    if (FillStyle == 1) {
-        const tColorRef previous = Canvas->State().BrushColor;
-        Canvas->SetBrushColor(Color);
-        Canvas->FloodFill(p.x(), p.y(), Color, tFillStyle::Border);
-        Canvas->SetBrushColor(previous);
-    } else {
+    if (FillStyle == 1)
+        fillBounded(Canvas, p, Color, Color);
+    else
         Canvas->FloodFill(p.x(), p.y(), Color, tFillStyle::Surface);
-    }
 }
 
 void tFloodFill::PrintDraw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale,
@@ -175,11 +190,7 @@ void tFloodFill::PrintDraw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WSca
         return;
     }
     // Bounded areas print white, whatever their colour on the screen.
-    const QPoint p = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
-    const tColorRef previous = Canvas->State().BrushColor;
-    Canvas->SetBrushColor(white);
-    Canvas->FloodFill(p.x(), p.y(), Color, tFillStyle::Border);
-    Canvas->SetBrushColor(previous);
+    fillBounded(Canvas, Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY), white, Color);
 }
 
 void tSetColor::Draw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
@@ -268,10 +279,7 @@ void tSetTextStyle::Draw(tCanvas* Canvas, int32_t, int32_t, int32_t WScale, int3
 {
     if (Canvas == nullptr)
         return;
-    Canvas->SetBrushStyle(tBrushStyle::Clear);
-    Canvas->SetFontName(FontName);
-    Canvas->SetFontCharset(static_cast<uint8_t>(Charset & 0xFF));
-    Canvas->SetFontSize(ScaledSize(Canvas, WScale, HScale, LineFactor, true));
+    selectFont(Canvas, FontName, Charset, ScaledSize(Canvas, WScale, HScale, LineFactor, true));
 }
 
 void tSetTextStyle::PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t WScale, int32_t HScale, int32_t,
@@ -279,8 +287,5 @@ void tSetTextStyle::PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t WScale,
 {
     if (Canvas == nullptr)
         return;
-    Canvas->SetBrushStyle(tBrushStyle::Clear);
-    Canvas->SetFontName(FontName);
-    Canvas->SetFontCharset(static_cast<uint8_t>(Charset & 0xFF));
-    Canvas->SetFontSize(CharAdd + ScaledSize(Canvas, WScale, HScale, LineFactor, false));
+    selectFont(Canvas, FontName, Charset, CharAdd + ScaledSize(Canvas, WScale, HScale, LineFactor, false));
 }
