@@ -23,29 +23,16 @@ TMargin::TMargin()
     UpdateTwips();
 }
 
-void TMargin::SetLeft(int32_t value)
+void TMargin::set(int32_t& field, int32_t value)
 {
-    left_ = value;
+    field = value;
     UpdateTwips();
 }
 
-void TMargin::SetTop(int32_t value)
-{
-    top_ = value;
-    UpdateTwips();
-}
-
-void TMargin::SetRight(int32_t value)
-{
-    right_ = value;
-    UpdateTwips();
-}
-
-void TMargin::SetBottom(int32_t value)
-{
-    bottom_ = value;
-    UpdateTwips();
-}
+void TMargin::SetLeft(int32_t value) { set(left_, value); }
+void TMargin::SetTop(int32_t value) { set(top_, value); }
+void TMargin::SetRight(int32_t value) { set(right_, value); }
+void TMargin::SetBottom(int32_t value) { set(bottom_, value); }
 
 void TMargin::SetUnits(TMeasurementUnits units)
 {

@@ -42,6 +42,7 @@ public:
 
 private:
     void UpdateTwips();
+    void set(int32_t& field, int32_t value);
     int32_t toTwips(int32_t value) const;
 
     int32_t left_ = 0;

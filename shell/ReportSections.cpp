@@ -92,6 +92,28 @@ QString tReportSections::PointName(int id) const
     return point ? Str(point->Name()) : QString();
 }
 
+void tReportSections::SetWidths(std::initializer_list<int> widths)
+{
+    std::copy(widths.begin(), widths.end(), ColumnWidths.begin());
+    SetTabs();
+}
+
+QString tReportSections::SignAndPosition(double lonDeg) const
+{
+    int sign = 1;
+    double inSign = 0;
+    env_.GetCalc().SplitSignDegree(lonDeg, sign, inSign, 2);
+    return SignAbbr(sign) + TAB + Fixed(inSign, 5, 2);
+}
+
+QString tReportSections::ZodiacText() const
+{
+    int sign = 1;
+    double inSign = 0;
+    env_.GetCalc().SplitSignDegree(chart_->Zodiac, sign, inSign, 2);
+    return T(60) + Fixed(inSign, 6, 2);
+}
+
 QString tReportSections::SignAbbr(int sign) const
 {
     return env_.Options ? env_.Options->SignItem(sign).SHORTNAME : T(60 + sign);
@@ -157,14 +179,9 @@ void tReportSections::Header()
 
 void tReportSections::List()
 {
-    ColumnWidths = {3, 16, 10, 8, 6, 6, 8, 8};
-    SetTabs();
-    const tcalc2& calc = env_.GetCalc();
+    SetWidths({3, 16, 10, 8, 6, 6, 8, 8});
     const tChart& c = *chart_;
-    int sign = 1;
-    double inSign = 0;
-    calc.SplitSignDegree(c.Zodiac, sign, inSign, 2);
-    Line(T(60) + Fixed(inSign, 6, 2));
+    Line(ZodiacText());
     Line(QString());
     for (int position = 1; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
@@ -176,10 +193,7 @@ void tReportSections::List()
             Line(QString());
         }
         const double lon = point->GetLongitude();
-        calc.SplitSignDegree(lon, sign, inSign, 2);
-        QString text = FixedInt(id, 2) + TAB + Str(point->Name()) + TAB +
-                       SignAbbr(sign) + TAB +
-                       Fixed(inSign, 5, 2);
+        QString text = FixedInt(id, 2) + TAB + Str(point->Name()) + TAB + SignAndPosition(lon);
         text += point->Retrograde ? QLatin1Char(' ') + T(13) + TAB : TAB;
         text += DMM(lon, 6) + TAB;
         text += (position >= 3 && position <= 10) ? DMM(point->Latitude, 6) + TAB : TAB;
@@ -199,36 +213,21 @@ void tReportSections::List()
 
 void tReportSections::Planets()
 {
-    ColumnWidths[0] = 8;
-    ColumnWidths[1] = 10;
-    ColumnWidths[2] = 10;
-    ColumnWidths[3] = 8;
-    ColumnWidths[4] = 10;
-    ColumnWidths[5] = 8;
-    SetTabs();
-    const tcalc2& calc = env_.GetCalc();
+    SetWidths({8, 10, 10, 8, 10, 8});
     const tChart& c = *chart_;
-    int sign = 1;
-    double inSign = 0;
-    calc.SplitSignDegree(c.Zodiac, sign, inSign, 2);
-    Line(T(60) + Fixed(inSign, 6, 2) + TAB + TAB + (c.HasHouses() ? HouseSystemText(false) : T(15)));
+    Line(ZodiacText() + TAB + TAB + (c.HasHouses() ? HouseSystemText(false) : T(15)));
     Line(QString());
     for (int id = 1; id <= 12; ++id) {
         const tPlanet* point = c.BodyById(id);
         if (!point)
             continue;
-        calc.SplitSignDegree(point->GetLongitude(), sign, inSign, 2);
-        QString text = Str(point->Name()) + TAB + SignAbbr(sign) + TAB +
-                       Fixed(inSign, 5, 2);
+        QString text = Str(point->Name()) + TAB + SignAndPosition(point->GetLongitude());
         if (point->Retrograde)
             text += QLatin1Char(' ') + T(13);
         if (c.HasHouses()) {
             const tPlanet* cusp = c.HouseCusp(id);
-            if (cusp) {
-                calc.SplitSignDegree(cusp->GetLongitude(), sign, inSign, 2);
-                text += TAB + Str(cusp->Name()) + TAB + SignAbbr(sign) + TAB +
-                        Fixed(inSign, 5, 2);
-            }
+            if (cusp)
+                text += TAB + Str(cusp->Name()) + TAB + SignAndPosition(cusp->GetLongitude());
         }
         Line(text);
     }
@@ -237,24 +236,13 @@ void tReportSections::Planets()
 
 void tReportSections::PlanetsExt()
 {
-    ColumnWidths[0] = 16;
-    ColumnWidths[1] = 10;
-    ColumnWidths[2] = 10;
-    ColumnWidths[3] = 8;
-    ColumnWidths[4] = 10;
-    ColumnWidths[5] = 8;
-    SetTabs();
-    const tcalc2& calc = env_.GetCalc();
+    SetWidths({16, 10, 10, 8, 10, 8});
     const tChart& c = *chart_;
     for (int position = 25; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
         if (isHouseRuler(point->NUM))
             continue;
-        int sign = 1;
-        double inSign = 0;
-        calc.SplitSignDegree(point->GetLongitude(), sign, inSign, 2);
-        QString text = Str(point->Name()) + TAB + SignAbbr(sign) + TAB +
-                       Fixed(inSign, 5, 2);
+        QString text = Str(point->Name()) + TAB + SignAndPosition(point->GetLongitude());
         text += point->Retrograde ? QLatin1Char(' ') + T(13) + TAB : TAB;
         Line(text);
     }
@@ -265,10 +253,7 @@ void tReportSections::PlanetHouse()
 {
     const tChart& c = *chart_;
     if (c.HasHouses()) {
-        ColumnWidths[0] = 8;
-        ColumnWidths[1] = 4;
-        ColumnWidths[2] = 3;
-        SetTabs();
+        SetWidths({8, 4, 3});
         Line(QString());
         for (int id = 1; id <= 12; ++id) {
             const tPlanet* point = c.BodyById(id);
@@ -283,11 +268,7 @@ void tReportSections::PlanetHouse()
 
 void tReportSections::TableAspects()
 {
-    ColumnWidths[0] = 8;
-    ColumnWidths[1] = 10;
-    ColumnWidths[2] = 8;
-    ColumnWidths[3] = 6;
-    SetTabs();
+    SetWidths({8, 10, 8, 6});
     Line(T(301) + QStringLiteral(" 1") + TAB + T(298) + TAB + T(301) + QStringLiteral(" 2") + TAB + T(302));
     tAspectsCollection own;
     tAspectsCollection& list = aspects_ ? *aspects_ : own;
@@ -311,11 +292,7 @@ void tReportSections::TableAspects()
 
 void tReportSections::SignTypes()
 {
-    ColumnWidths[0] = 14;
-    ColumnWidths[1] = 4;
-    ColumnWidths[2] = 14;
-    ColumnWidths[3] = 4;
-    SetTabs();
+    SetWidths({14, 4, 14, 4});
     tSignQualities counters{};
     env_.GetCalc().CountSignQualities(*chart_, counters);
     const QString signs = T(26) + QLatin1Char(' ');
@@ -330,11 +307,7 @@ void tReportSections::SignTypes()
 
 void tReportSections::Values()
 {
-    ColumnWidths[0] = 14;
-    ColumnWidths[1] = 8;
-    ColumnWidths[2] = 8;
-    ColumnWidths[3] = 8;
-    SetTabs();
+    SetWidths({14, 8, 8, 8});
     const int module = ModuleOfChartType(chart_->ChartType);
     const int section = env_.Options ? env_.Options->AnalysisSection(module) : 0;
     tNoValues none;

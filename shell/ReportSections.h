@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 
 class QTextDocument;
 class tAspectsCollection;
@@ -62,6 +63,12 @@ private:
     void GiveUnnamedChartItsDate();
     QString PointName(int id) const;
     QString SignAbbr(int sign) const;
+    /// Sets the first widths (the others stay) and the tab stops.
+    void SetWidths(std::initializer_list<int> widths);
+    /// Sign abbreviation, a tab and the D.MM position in the sign (5.2).
+    QString SignAndPosition(double lonDeg) const;
+    /// "Zodiac in degrees" and the zodiac offset's position in its sign.
+    QString ZodiacText() const;
     QString AspectAbbr(int kind) const;
     QString HouseSystemText(bool blankBeforeOrb) const;
 

@@ -269,41 +269,48 @@ void TAstroBaseWindow::Paste() { RichEdit->paste(); }
 void TAstroBaseWindow::Copy() { RichEdit->copy(); }
 void TAstroBaseWindow::CopyAll() { CopyallClick(); }
 
-void TAstroBaseWindow::SetBold()
+namespace {
+
+/// Merges a format into the selection (or the format of what is typed next).
+void MergeFormat(TQVRichEdit& edit, const std::function<void(QTextCharFormat&)>& change)
 {
     QTextCharFormat format;
-    format.setFontWeight(QFont::Bold);
-    RichEdit->mergeCurrentCharFormat(format);
+    change(format);
+    edit.mergeCurrentCharFormat(format);
+}
+
+double SelectionPointSize(const TQVRichEdit& edit)
+{
+    return edit.currentCharFormat().font().resolve(edit.document()->defaultFont()).pointSizeF();
+}
+
+}  // namespace
+
+void TAstroBaseWindow::SetBold()
+{
+    MergeFormat(*RichEdit, [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
 }
 
 void TAstroBaseWindow::SetUnderline()
 {
-    QTextCharFormat format;
-    format.setFontUnderline(true);
-    RichEdit->mergeCurrentCharFormat(format);
+    MergeFormat(*RichEdit, [](QTextCharFormat& f) { f.setFontUnderline(true); });
 }
 
 void TAstroBaseWindow::SetItalic()
 {
-    QTextCharFormat format;
-    format.setFontItalic(true);
-    RichEdit->mergeCurrentCharFormat(format);
+    MergeFormat(*RichEdit, [](QTextCharFormat& f) { f.setFontItalic(true); });
 }
 
 void TAstroBaseWindow::FontBigger()
 {
-    const QFont font = RichEdit->currentCharFormat().font().resolve(RichEdit->document()->defaultFont());
-    QTextCharFormat format;
-    format.setFontPointSize(font.pointSizeF() + 1);
-    RichEdit->mergeCurrentCharFormat(format);
+    const double size = SelectionPointSize(*RichEdit) + 1;
+    MergeFormat(*RichEdit, [size](QTextCharFormat& f) { f.setFontPointSize(size); });
 }
 
 void TAstroBaseWindow::FontSmaller()
 {
-    const QFont font = RichEdit->currentCharFormat().font().resolve(RichEdit->document()->defaultFont());
-    QTextCharFormat format;
-    format.setFontPointSize(std::max(1.0, font.pointSizeF() - 1));
-    RichEdit->mergeCurrentCharFormat(format);
+    const double size = std::max(1.0, SelectionPointSize(*RichEdit) - 1);
+    MergeFormat(*RichEdit, [size](QTextCharFormat& f) { f.setFontPointSize(size); });
 }
 
 void TAstroBaseWindow::PrintWindow()

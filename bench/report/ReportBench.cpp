@@ -49,10 +49,7 @@ struct tBenchSetup {
 
     tBenchSetup()
     {
-        chart.NAME = "Dupont";
-        chart.FIRSTNAME = "Marie";
-        chart.BIRTHPLACE = "Paris";
-        reportfix::SetBirth(chart, 1990, 3, 5, 14, 30, -1.00, 48.52, -2.20);
+        reportfix::Paris(chart);
         fix.env.NatalAnalysis = [this](const tChart& c, int section) {
             tAnalysis analysis(&c, section, texts, techniques, language);
             QString result;

@@ -34,17 +34,6 @@ struct tChartCase {
     std::function<void(tChart&)> fill;
 };
 
-void Paris(tChart& c)
-{
-    c.NAME = "Dupont";
-    c.FIRSTNAME = "Marie";
-    c.COMMENT = "test";
-    c.BIRTHPLACE = "Paris";
-    c.Country = 33;
-    c.State = 75;
-    SetBirth(c, 1990, 3, 5, 14, 30, -1.00, 48.52, -2.20);
-}
-
 const tChartCase ChartCases[] = {
     {"with_houses", [](tChart& c) { Paris(c); }},
     {"no_houses", [](tChart& c) { Paris(c); c.HouseSystem = NoHouses; }},

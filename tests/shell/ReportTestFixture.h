@@ -94,4 +94,17 @@ inline void SetBirth(tChart& chart, int y, int m, int d, int h, int min, double 
     chart.Longitude = lon;
 }
 
+/// The sample chart of the tests: Marie Dupont, born in Paris (France,
+/// state 75) on 5 March 1990 at 14:30 CET.
+inline void Paris(tChart& chart)
+{
+    chart.NAME = "Dupont";
+    chart.FIRSTNAME = "Marie";
+    chart.COMMENT = "test";
+    chart.BIRTHPLACE = "Paris";
+    chart.Country = 33;
+    chart.State = 75;
+    SetBirth(chart, 1990, 3, 5, 14, 30, -1.00, 48.52, -2.20);
+}
+
 }  // namespace reportfix

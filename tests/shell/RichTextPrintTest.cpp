@@ -107,13 +107,6 @@ void PdfPrinter(QPrinter& printer, const QString& file, double unprintableMm)
                            QPageLayout::Millimeter);
 }
 
-void ParisChart(tChart& c)
-{
-    c.NAME = "Dupont";
-    c.FIRSTNAME = "Marie";
-    c.BIRTHPLACE = "Paris";
-    SetBirth(c, 1990, 3, 5, 14, 30, -1.00, 48.52, -2.20);
-}
 
 }  // namespace
 
@@ -174,7 +167,7 @@ TEST(RichTextPrintTest, PageRangeOfAFivePageReportToPdf)
     fix.options.Header = true;
     fix.options.Footer = QStringLiteral("Quintara report");
     tChart chart;
-    ParisChart(chart);
+    Paris(chart);
     fix.sections = {"header", "list", "list", "list"};
     TAstroBaseWindow window(nullptr, chart, nullptr, fix.env);
     window.Display();

@@ -50,12 +50,9 @@ QString ReadUtf8(const QString& path)
 
 void NatalChart(tChart& c)
 {
-    c.NAME = "Dupont";
+    Paris(c);
     c.FIRSTNAME = "Marie-Hélène";  // a character beyond ASCII
     c.COMMENT = "{braces} and \\ backslash";
-    c.BIRTHPLACE = "Paris";
-    c.Country = 33;
-    SetBirth(c, 1990, 3, 5, 14, 30, -1.00, 48.52, -2.20);
 }
 
 }  // namespace

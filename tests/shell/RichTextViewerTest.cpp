@@ -18,16 +18,6 @@ using namespace reportfix;
 
 namespace {
 
-void SampleChart(tChart& c)
-{
-    c.NAME = "Dupont";
-    c.FIRSTNAME = "Marie";
-    c.BIRTHPLACE = "Paris";
-    c.Country = 33;
-    c.State = 75;
-    SetBirth(c, 1990, 3, 5, 14, 30, -1.00, 48.52, -2.20);
-}
-
 /// A window with the text "plain bold plain", the middle word bold.
 struct tViewerFixture {
     tFixture fix;
@@ -36,7 +26,7 @@ struct tViewerFixture {
 
     tViewerFixture()
     {
-        SampleChart(chart);
+        Paris(chart);
         window = std::make_unique<TAstroBaseWindow>(nullptr, chart, nullptr, fix.env);
         window->RichEdit->document()->setDefaultFont(fix.env.Font());
         AppendRtf(*window->RichEdit, QStringLiteral("plain <b>bold</b> plain"));
@@ -155,8 +145,8 @@ TEST(RichTextViewerTest, WindowCopiesItsChartsAndRunsCommandCodes)
 {
     tFixture fix;
     tChart chart, second;
-    SampleChart(chart);
-    SampleChart(second);
+    Paris(chart);
+    Paris(second);
     second.NAME = "Martin";
     fix.sections = {};
     TAstroBaseWindow window(nullptr, chart, nullptr, fix.env);
