@@ -34,22 +34,25 @@ void tCanvas::SetBrushColor(tColorRef color)
         state_.BrushStyle = tBrushStyle::Solid;
 }
 
+tCanvas* tCanvas::SyncedMirror()
+{
+    if (mirror_ != nullptr)
+        mirror_->state_ = state_;
+    return mirror_;
+}
+
 void tCanvas::MoveTo(int x, int y)
 {
-    if (mirror_ != nullptr) {
-        mirror_->state_ = state_;
-        mirror_->MoveTo(x, y);
-    }
+    if (tCanvas* mirror = SyncedMirror())
+        mirror->MoveTo(x, y);
     state_.PenPos = QPoint(x, y);
     DoMoveTo(state_.PenPos);
 }
 
 void tCanvas::LineTo(int x, int y)
 {
-    if (mirror_ != nullptr) {
-        mirror_->state_ = state_;
-        mirror_->LineTo(x, y);
-    }
+    if (tCanvas* mirror = SyncedMirror())
+        mirror->LineTo(x, y);
     const QPoint from = state_.PenPos;
     state_.PenPos = QPoint(x, y);
     DoLineTo(from, state_.PenPos);
@@ -57,46 +60,36 @@ void tCanvas::LineTo(int x, int y)
 
 void tCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    if (mirror_ != nullptr) {
-        mirror_->state_ = state_;
-        mirror_->Arc(x1, y1, x2, y2, x3, y3, x4, y4);
-    }
+    if (tCanvas* mirror = SyncedMirror())
+        mirror->Arc(x1, y1, x2, y2, x3, y3, x4, y4);
     DoArc(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void tCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    if (mirror_ != nullptr) {
-        mirror_->state_ = state_;
-        mirror_->Pie(x1, y1, x2, y2, x3, y3, x4, y4);
-    }
+    if (tCanvas* mirror = SyncedMirror())
+        mirror->Pie(x1, y1, x2, y2, x3, y3, x4, y4);
     DoPie(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void tCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (mirror_ != nullptr) {
-        mirror_->state_ = state_;
-        mirror_->Ellipse(x1, y1, x2, y2);
-    }
+    if (tCanvas* mirror = SyncedMirror())
+        mirror->Ellipse(x1, y1, x2, y2);
     DoEllipse(x1, y1, x2, y2);
 }
 
 void tCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    if (mirror_ != nullptr) {
-        mirror_->state_ = state_;
-        mirror_->Rectangle(x1, y1, x2, y2);
-    }
+    if (tCanvas* mirror = SyncedMirror())
+        mirror->Rectangle(x1, y1, x2, y2);
     DoRectangle(x1, y1, x2, y2);
 }
 
 void tCanvas::TextOut(int x, int y, const QString& text)
 {
-    if (mirror_ != nullptr) {
-        mirror_->state_ = state_;
-        mirror_->TextOut(x, y, text);
-    }
+    if (tCanvas* mirror = SyncedMirror())
+        mirror->TextOut(x, y, text);
     DoTextOut(x, y, text);
 }
 

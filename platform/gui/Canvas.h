@@ -132,5 +132,8 @@ protected:
     tCanvasState state_;
 
 private:
+    /// The mirror canvas, given this canvas's state, or null without one.
+    tCanvas* SyncedMirror();
+
     tCanvas* mirror_ = nullptr;
 };
