@@ -32,6 +32,17 @@ uint16_t lo(uint32_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
 uint16_t hi(uint32_t v) { return static_cast<uint16_t>(v >> 16); }
 uint16_t s16(int v) { return static_cast<uint16_t>(static_cast<int16_t>(v)); }
 
+// Appends bytes as little-endian 16-bit words, padding an odd count with a
+// zero byte.
+void appendWords(std::vector<uint16_t>& params, QByteArray bytes)
+{
+    if (bytes.size() % 2 != 0)
+        bytes.append('\0');
+    for (int i = 0; i < bytes.size(); i += 2)
+        params.push_back(static_cast<uint16_t>(static_cast<uint8_t>(bytes[i])
+                                               | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+}
+
 }  // namespace
 
 tWmfCanvas::tWmfCanvas(int widthPx, int heightPx)
@@ -93,11 +104,7 @@ void tWmfCanvas::WriteFont(const QString& faceName, uint8_t charset, int heightP
                                     0};                                       // quality, pitch
     QByteArray face = faceName.toLatin1().left(31);
     face.append('\0');
-    if (face.size() % 2 != 0)
-        face.append('\0');
-    for (int i = 0; i < face.size(); i += 2)
-        params.push_back(static_cast<uint16_t>(static_cast<uint8_t>(face[i])
-                                               | (static_cast<uint8_t>(face[i + 1]) << 8)));
+    appendWords(params, face);
     replaceObject(metaCreateFontIndirect, params, &font_);
 }
 
@@ -150,11 +157,7 @@ void tWmfCanvas::WriteText(QPoint p, const QString& text, const std::vector<int>
     for (QChar c : text)
         bytes.append(c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?');
     std::vector<uint16_t> params = {static_cast<uint16_t>(bytes.size())};
-    if (bytes.size() % 2 != 0)
-        bytes.append('\0');
-    for (int i = 0; i < bytes.size(); i += 2)
-        params.push_back(static_cast<uint16_t>(static_cast<uint8_t>(bytes[i])
-                                               | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+    appendWords(params, bytes);
     params.push_back(s16(p.y()));
     params.push_back(s16(p.x()));
     record(metaTextOut, params);
