@@ -34,6 +34,15 @@ private:
             ++pos_;
     }
 
+    /// Consumes c when it is the next character.
+    bool Eat(char c)
+    {
+        if (pos_ >= s_.size() || s_[pos_] != c)
+            return false;
+        ++pos_;
+        return true;
+    }
+
     bool Fail(const char* message)
     {
         error_ = message;
@@ -144,24 +153,18 @@ private:
         ++pos_;
         out.kind = tJsonValue::Kind::Array;
         SkipBlanks();
-        if (pos_ < s_.size() && s_[pos_] == ']') {
-            ++pos_;
+        if (Eat(']'))
             return true;
-        }
         for (;;) {
             tJsonValue item;
             if (!Value(item, depth + 1))
                 return false;
             out.items.push_back(std::move(item));
             SkipBlanks();
-            if (pos_ < s_.size() && s_[pos_] == ',') {
-                ++pos_;
+            if (Eat(','))
                 continue;
-            }
-            if (pos_ < s_.size() && s_[pos_] == ']') {
-                ++pos_;
+            if (Eat(']'))
                 return true;
-            }
             return Fail("expected , or ]");
         }
     }
@@ -171,10 +174,8 @@ private:
         ++pos_;
         out.kind = tJsonValue::Kind::Object;
         SkipBlanks();
-        if (pos_ < s_.size() && s_[pos_] == '}') {
-            ++pos_;
+        if (Eat('}'))
             return true;
-        }
         for (;;) {
             SkipBlanks();
             if (pos_ >= s_.size() || s_[pos_] != '"')
@@ -183,22 +184,17 @@ private:
             if (!String(key))
                 return false;
             SkipBlanks();
-            if (pos_ >= s_.size() || s_[pos_] != ':')
+            if (!Eat(':'))
                 return Fail("expected :");
-            ++pos_;
             tJsonValue value;
             if (!Value(value, depth + 1))
                 return false;
             out.members[key] = std::move(value);
             SkipBlanks();
-            if (pos_ < s_.size() && s_[pos_] == ',') {
-                ++pos_;
+            if (Eat(','))
                 continue;
-            }
-            if (pos_ < s_.size() && s_[pos_] == '}') {
-                ++pos_;
+            if (Eat('}'))
                 return true;
-            }
             return Fail("expected , or }");
         }
     }
