@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "engine/calc/Angles.h"
@@ -35,6 +36,20 @@ protected:
             star.TYPE = PointKind::FixedStar;
             star.LONGITUDE = 100.0;
             rows.push_back(star);
+            return rows;
+        });
+    }
+
+    // Only the points with the given ids, each with a row's defaults.
+    static void UseRowsWithIds(const std::vector<int>& ids)
+    {
+        SetPointRowSource([ids] {
+            std::vector<tPointRow> rows;
+            for (int id : ids) {
+                tPointRow r;
+                r.NUM = id;
+                rows.push_back(r);
+            }
             return rows;
         });
     }
@@ -140,15 +155,7 @@ TEST_F(ChartCalculation, RecomputingASiderealChartChangesNothing)
 
 TEST_F(ChartCalculation, AsteroidsAreComputedOnlyWhenTheChartHasThem)
 {
-    SetPointRowSource([] {
-        std::vector<tPointRow> rows;
-        for (int id : {1, 2, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26}) {
-            tPointRow r;
-            r.NUM = id;
-            rows.push_back(r);
-        }
-        return rows;
-    });
+    UseRowsWithIds({1, 2, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26});
     tChart onlyCeres;
     Noon2000(onlyCeres);
     tCalc().CalcChart(onlyCeres);
@@ -159,15 +166,9 @@ TEST_F(ChartCalculation, AsteroidsAreComputedOnlyWhenTheChartHasThem)
     EXPECT_DOUBLE_EQ(onlyCeres.BodyLongitude(26), full.BodyLongitude(26));
     EXPECT_EQ(onlyCeres.BodyById(25), nullptr);
 
-    SetPointRowSource([] {
-        std::vector<tPointRow> rows;
-        for (int id = 1; id <= 24; ++id) {
-            tPointRow r;
-            r.NUM = id;
-            rows.push_back(r);
-        }
-        return rows;
-    });
+    std::vector<int> noAsteroids(24);
+    std::iota(noAsteroids.begin(), noAsteroids.end(), 1);
+    UseRowsWithIds(noAsteroids);
     tChart none;
     Noon2000(none);
     tCalc().CalcChart(none);
