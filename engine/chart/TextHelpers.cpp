@@ -124,17 +124,16 @@ std::string FormatDateByCode(const tDateTimeRec& rec, int code)
 void NormalizeDateTime(tDateTimeRec& rec)
 {
     int year = rec.Year, month = rec.Month, day = rec.Day, hour = rec.Hour, minute = rec.Minute;
-    const auto previousMonth = [&] {
+    const auto lastDayOfPreviousMonth = [&] {
         --month;
         if (month <= 0) {
             month += 12;
             --year;
         }
-    };
-    if (day == 0) {
-        previousMonth();
         day = MonthLength(month, year);
-    }
+    };
+    if (day == 0)
+        lastDayOfPreviousMonth();
     while (month == 0) {
         month += 12;
         --year;
@@ -152,8 +151,7 @@ void NormalizeDateTime(tDateTimeRec& rec)
             day -= MonthLength(month, year);
             ++month;
         } else if (day == 0) {
-            previousMonth();
-            day = MonthLength(month, year);
+            lastDayOfPreviousMonth();
         }
         if (month > 12) {
             month -= 12;
