@@ -79,13 +79,10 @@ void TAstroBaseWindow::SetupEditor()
     ShowFormatBar(env_.Options && env_.Options->Formatbar);
 }
 
-void TAstroBaseWindow::changeEvent(QEvent* event)
+void TAstroBaseWindow::FormActivate()
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        UpdateMenuItems();
-        ShowFormatBar(env_.Options && env_.Options->Formatbar);
-    }
-    TTextViewer::changeEvent(event);
+    UpdateMenuItems();
+    ShowFormatBar(env_.Options && env_.Options->Formatbar);
 }
 
 bool TAstroBaseWindow::eventFilter(QObject* watched, QEvent* event)
@@ -423,7 +420,8 @@ void TAstroBaseWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool modified, tReportEnv env)
+TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool modified, tReportEnv env,
+                                      std::function<void()> afterActivation)
 {
     auto* window = new TAstroBaseWindow(nullptr, chart, nullptr, std::move(env));
     window->FChartModified = modified;
@@ -431,6 +429,14 @@ TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool 
     window->setWindowTitle(Str(window->Chart1->NAME) + QLatin1Char(' ') + Str(window->Chart1->FIRSTNAME));
     QMdiSubWindow* child = area.addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(&area, &QMdiArea::subWindowActivated, window,
+                     [window, child, afterActivation](QMdiSubWindow* active) {
+                         if (active != child)
+                             return;
+                         window->FormActivate();
+                         if (afterActivation)
+                             afterActivation();
+                     });
     child->showMaximized();
     window->ShowText();
     return window;
@@ -441,6 +447,8 @@ void InstallTextChartOpener()
     TMainForm::SetNatalOpener([](TMainForm& form, tChart& chart, bool modified) {
         if (!Options || !form.MdiArea)
             return;
-        OpenTextChartWindow(*form.MdiArea, chart, modified, ProgramReportEnv(*Options, Data));
+        TMainForm* frame = &form;
+        OpenTextChartWindow(*form.MdiArea, chart, modified, ProgramReportEnv(*Options, Data),
+                            [frame] { frame->FormActivate(); });
     });
 }

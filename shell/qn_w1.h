@@ -42,6 +42,9 @@ public:
     void SetupEditor() override;
 
     // --- the window's own operations -----------------------------------------
+    /// On activation: the kind's menu flags, then the format bar as the
+    /// settings say.
+    void FormActivate();
     /// True when the window may close (asks to store a modified chart).
     virtual bool FormCloseQuery();
     /// Codes above 27 are ignored.
@@ -137,15 +140,17 @@ protected:
     /// Wraps the text at the view's width, but never narrower than forty
     /// characters of the settings font.
     void UpdateWrapWidth();
-    void changeEvent(QEvent* event) override;
 
     tReportEnv env_;
     tReportSections report_;
 };
 
 /// Opens a text chart window of kind 0 on chart (the window keeps its own
-/// computed copy) as a maximised child of area, laid out and shown.
-TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool modified, tReportEnv env);
+/// computed copy) as a maximised child of area, laid out and shown. Each
+/// time the child becomes active the window sets its menu flags, then
+/// afterActivation (the frame's menu update) runs, when given.
+TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool modified, tReportEnv env,
+                                      std::function<void()> afterActivation = {});
 
 /// Makes the main form open its charts (the first chart at start-up
 /// included) in text chart windows of kind 0, with the program's settings,

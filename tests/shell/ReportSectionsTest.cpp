@@ -7,6 +7,7 @@
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/ChartHooks.h"
+#include "engine/settings/PCOptions.h"
 #include "engine/techniques/Chinese.h"
 #include "shell/QVRICH.h"
 #include "shell/ReportSectionsFormat.h"
@@ -106,6 +107,39 @@ TEST_F(ReportSectionsTest, GoldenReportsOfTheChartTable)
         }
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), text.toStdString());
+    }
+}
+
+// The section lists the settings keep for each kind of window, read through
+// the program's environment: natal "header,table,analysis"; compare to day,
+// synastry and transits "name,aspects,analysis"; returns, progression and
+// mid-points "header,planets".
+TEST_F(ReportSectionsTest, GoldenReportsOfEachKindsSectionList)
+{
+    const bool update = qEnvironmentVariableIsSet("QUINTARA_UPDATE_GOLDEN");
+    TPCOptions settings(nullptr, &fix.styles, tRegionalSettings(QLocale(QStringLiteral("en_US"))));
+    tReportEnv env = ProgramReportEnv(settings, nullptr);
+    env.Locale = fix.env.Locale;
+    env.NatalAnalysis = fix.env.NatalAnalysis;
+    env.CountryName = fix.env.CountryName;
+    env.Aspects = fix.env.Aspects;  // the style table carries no orbs
+    tChart chart;
+    Paris(chart);
+    const char* golden[] = {"kind_natal", "kind_two_charts", "kind_two_charts", "kind_two_charts",
+                            "kind_one_chart", "kind_one_chart", "kind_one_chart"};
+    for (uint8_t kind = 0; kind <= 6; ++kind) {
+        SCOPED_TRACE(int(kind));
+        TAstroBaseWindow window(nullptr, chart, nullptr, env);
+        window.FDisplayKind = kind;
+        window.Display();
+        QFile file(GoldenPath(golden[kind]));
+        if (update) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(window.PlainText().toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), window.PlainText().toStdString());
     }
 }
 

@@ -135,10 +135,19 @@ TEST(RichTextRtfTest, WriterEscapesTextAndWritesFormatControlWords)
     RichText::SetTabStops(doc, {96.0, 192.0});
     RichText::AppendLine(doc, QStringLiteral("a{b}\\c\tHélène"));
     RichText::AppendMarkup(doc, QStringLiteral("<b>bold</b><i>it</i><u>under</u>"));
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    red.setFont(QFont("DejaVu Sans", 9));
+    cursor.insertText(QStringLiteral("red"), red);
     const QByteArray rtf = RtfWriter::Write(doc);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
     EXPECT_TRUE(rtf.endsWith("}\n"));
-    EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Liberation Serif;}}"));
+    EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Liberation Serif;}"
+                             "{\\f1\\fnil\\fcharset0 DejaVu Sans;}}"));
+    EXPECT_TRUE(rtf.contains("{\\colortbl;\\red255\\green0\\blue0;}"));
+    EXPECT_TRUE(rtf.contains("{\\f1\\fs18\\cf1 red}"));
     EXPECT_TRUE(rtf.contains("\\pard\\tx1440\\tx2880 "));  // 96 px = 1 inch
     EXPECT_TRUE(rtf.contains("a\\{b\\}\\\\c\\tab H\\u233?l\\u232?ne"));
     EXPECT_TRUE(rtf.contains("\\fs22\\b bold}"));

@@ -3,10 +3,16 @@
 
 #include "ReportTestFixture.h"
 
+#include "shell/MenuRef.h"
 #include "shell/QVRICH.h"
 #include "shell/qn_w1.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTextCursor>
@@ -193,4 +199,64 @@ TEST(RichTextViewerTest, FormatCommandsOnlyAddStyles)
     w.FontSmaller();
     w.FontSmaller();
     EXPECT_DOUBLE_EQ(f.FormatAt(3).fontPointSize(), 10.0);
+}
+
+// Opened in an MDI area, the window shows its text from the top and, on
+// activation, sets the menu flags of a text chart window before the
+// frame's menu update runs.
+TEST(RichTextViewerTest, OpenedWindowSetsItsMenuFlagsOnActivation)
+{
+    tFixture fix;
+    tChart chart;
+    Paris(chart);
+    tMenuRef flags;
+    flags.Transits1 = true;  // a flag of another window, to be cleared
+    tMenuRef* saved = MenuRef;
+    MenuRef = &flags;
+    bool chartFlagSeen = false;
+    QMdiArea area;
+    area.resize(800, 500);
+    area.show();
+    TAstroBaseWindow* window =
+        OpenTextChartWindow(area, chart, true, fix.env, [&chartFlagSeen, &flags] { chartFlagSeen = flags.Chart1; });
+    QApplication::processEvents();
+    MenuRef = saved;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(chartFlagSeen);
+    EXPECT_TRUE(flags.Chart1 && flags.Chart21 && flags.Graphics1 && flags.DaisywheelM0);
+    EXPECT_FALSE(flags.Transits1);
+    EXPECT_TRUE(window->FChartModified);
+    EXPECT_TRUE(window->RichEdit->isVisible());
+    EXPECT_EQ(window->RichEdit->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(window->PlainText().startsWith("Dupont Marie test  Sex F\n"));
+    EXPECT_EQ(window->windowTitle(), "Dupont Marie");
+    window->FChartModified = false;
+}
+
+// Printing with the header on and the footer empty takes the top margin
+// plus 10 mm and the bottom margin as set.
+TEST(RichTextViewerTest, PrintMarginsMakeRoomForHeaderAndFooter)
+{
+    QTemporaryDir dir;
+    tFixture fix;
+    fix.options.Margins = tPageMargins{1500, 1200, 1000, 800};
+    fix.options.Header = true;
+    tChart chart;
+    Paris(chart);
+    fix.sections = {"name"};
+    TAstroBaseWindow window(nullptr, chart, nullptr, fix.env);
+    window.Display();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("m.pdf"));
+    printer.setResolution(600);
+    EXPECT_EQ(window.PrintWindowOn(printer), 1);
+    EXPECT_EQ(window.RichEdit->Margins.Top(), 2200);
+    EXPECT_EQ(window.RichEdit->Margins.Bottom(), 800);
+    fix.options.Header = false;
+    fix.options.Footer = QStringLiteral("footer");
+    window.PrintWindowOn(printer);
+    EXPECT_EQ(window.RichEdit->Margins.Top(), 1200);
+    EXPECT_EQ(window.RichEdit->Margins.Bottom(), 1800);
+    EXPECT_EQ(window.RichEdit->Margins.Left(), 1500);
 }
