@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/calc/ReferencePositions.h"
 #include "tests/support/TestPaths.h"
 
 // Runs the built chartdump over the reference charts (Swiss Ephemeris 2.10,
@@ -24,25 +24,9 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-double Diff(double a, double b) { return std::remainder(a - b, 360.0); }
-
 QString ChartdumpPath()
 {
     return QString::fromStdString(testpaths::buildDir() + "/tools/chartdump/chartdump");
-}
-
-std::vector<QJsonObject> ReferenceCharts()
-{
-    std::vector<QJsonObject> rows;
-    QFile file(QString::fromStdString(testpaths::sharedDir() + "/data/reference-positions.jsonl"));
-    if (!file.open(QIODevice::ReadOnly))
-        return rows;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (!line.isEmpty())
-            rows.push_back(QJsonDocument::fromJson(line).object());
-    }
-    return rows;
 }
 
 // One chartdump run over the given input objects; one result per input.
@@ -104,7 +88,7 @@ protected:
     {
         if (!QFileInfo::exists(ChartdumpPath()))
             GTEST_SKIP() << "chartdump not built at " << ChartdumpPath().toStdString();
-        refs = ReferenceCharts();
+        refs = ReadReferenceRows();
         if (refs.empty())
             GTEST_SKIP() << "reference-positions.jsonl not found";
     }
@@ -125,7 +109,7 @@ TEST_F(Chartdump, TimeAndSiderealTimeMatchTheReference)
         const double gmstDeg = 280.46061837 + 360.98564736629 * (jd - 2451545.0) + 0.000387933 * t * t;
         const double lonWestDeg = std::trunc(refs[k]["lon"].toDouble()) +
                                   (refs[k]["lon"].toDouble() - std::trunc(refs[k]["lon"].toDouble())) * 10.0 / 6.0;
-        EXPECT_NEAR(Diff(out[k]["lst"].toDouble() * 180.0 / Pi, gmstDeg - lonWestDeg), 0.0, 0.005) << where;
+        EXPECT_NEAR(SignedDiffDeg(out[k]["lst"].toDouble() * 180.0 / Pi, gmstDeg - lonWestDeg), 0.0, 0.005) << where;
     }
 }
 
@@ -144,7 +128,7 @@ TEST_F(Chartdump, PlanetsAndAsteroidsAgreeWithTheReference)
             const double lon = actual[it.key()].toArray().at(0).toDouble();
             const double refLon = it.value().toArray().at(0).toDouble();
             const double tolerance = id >= 25 ? AsteroidBoundDeg.at(id) : PointTolerance(id, year);
-            EXPECT_NEAR(Diff(lon, refLon), 0.0, tolerance) << where << " point " << id;
+            EXPECT_NEAR(SignedDiffDeg(lon, refLon), 0.0, tolerance) << where << " point " << id;
             if (id >= 1 && id <= 10 && id != 2) {
                 const double lat = actual[it.key()].toArray().at(1).toDouble();
                 // No published figure for latitudes: 0.1, or the longitude's where wider.
@@ -172,7 +156,7 @@ TEST_F(Chartdump, CuspsOfAllNineSystemsAgreeOutsideThePolarCircles)
             for (int n = 0; n < 12; ++n) {
                 // Ascendant and mid-heaven (Placidus) within 0.05, every cusp within 0.1.
                 const bool angle = house == 0 && (n == 0 || n == 9);
-                EXPECT_NEAR(Diff(actual.at(n).toDouble(), expected.at(n).toDouble()), 0.0, angle ? 0.05 : 0.1)
+                EXPECT_NEAR(SignedDiffDeg(actual.at(n).toDouble(), expected.at(n).toDouble()), 0.0, angle ? 0.05 : 0.1)
                     << where << " cusp " << n + 1;
             }
         }

@@ -15,8 +15,6 @@ namespace {
 
 constexpr double AyanamsaJ2000 = 23.8530556;
 
-double Diff(double a, double b) { return std::remainder(a - b, 360.0); }
-
 class ChartCalculation : public ::testing::Test {
 protected:
     void TearDown() override { SetPointRowSource(nullptr); }
@@ -117,7 +115,7 @@ TEST_F(ChartCalculation, SiderealChartSubtractsTheAyanamsaFromEveryPoint)
     // which follows its shifted components.
     for (int id : {1, 2, 3, 10, 11, 12, 13, 22, 25, 26, 27, 28, 29, 49}) {
         const double expected = tropical.BodyLongitude(id) - AyanamsaJ2000;
-        EXPECT_NEAR(Diff(sidereal.BodyLongitude(id), expected), 0.0, 1e-9) << id;
+        EXPECT_NEAR(SignedDiffDeg(sidereal.BodyLongitude(id), expected), 0.0, 1e-9) << id;
         EXPECT_GE(sidereal.BodyLongitude(id), 0.0) << id;
     }
 }
@@ -188,7 +186,7 @@ TEST_F(ChartCalculation, AsteroidRetrogradeFlagFollowsTheDailyMotion)
     nextDay.Day = 2;
     tCalc().CalcChart(nextDay);
     for (int id = PointId::Chiron; id <= PointId::Vesta; ++id) {
-        const bool backward = Diff(nextDay.BodyLongitude(id), chart.BodyLongitude(id)) < 0.0;
+        const bool backward = SignedDiffDeg(nextDay.BodyLongitude(id), chart.BodyLongitude(id)) < 0.0;
         EXPECT_EQ(chart.Retrograde(id), backward) << id;
     }
 }
@@ -204,8 +202,8 @@ TEST(Asteroids, EarthGivesTheSunOfTheReferenceEphemeris)
         double sun[2] = {0.0, 0.0};
         double lonDeg = 0.0;
         tEarth().Calc(sun, lonDeg, (ref.julianDay - 2451545.0) / 36525.0);
-        EXPECT_NEAR(Diff(lonDeg, ref.points.at(1).first), 0.0, 0.02) << ref.place << " " << ref.year;
-        EXPECT_NEAR(std::atan2(sun[1], sun[0]) * 180.0 / Pi, Diff(lonDeg, 0.0), 1e-9);
+        EXPECT_NEAR(SignedDiffDeg(lonDeg, ref.points.at(1).first), 0.0, 0.02) << ref.place << " " << ref.year;
+        EXPECT_NEAR(std::atan2(sun[1], sun[0]) * 180.0 / Pi, SignedDiffDeg(lonDeg, 0.0), 1e-9);
     }
 }
 

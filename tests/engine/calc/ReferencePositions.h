@@ -23,17 +23,25 @@ struct tReferenceChart {
     std::map<int, std::pair<double, double>> points;
 };
 
+/// The rows of reference-positions.jsonl as they stand (birth data and the
+/// "expect" object), or none when the shared data are missing.
+inline std::vector<QJsonObject> ReadReferenceRows() {
+    std::vector<QJsonObject> rows;
+    QFile file(QString::fromStdString(testpaths::sharedDir() + "/data/reference-positions.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty())
+            rows.push_back(QJsonDocument::fromJson(line).object());
+    }
+    return rows;
+}
+
 /// The reference charts, or none when the shared data are missing.
 inline std::vector<tReferenceChart> LoadReferenceCharts() {
     std::vector<tReferenceChart> charts;
-    QFile file(QString::fromStdString(testpaths::sharedDir() + "/data/reference-positions.jsonl"));
-    if (!file.open(QIODevice::ReadOnly))
-        return charts;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.isEmpty())
-            continue;
-        const QJsonObject row = QJsonDocument::fromJson(line).object();
+    for (const QJsonObject& row : ReadReferenceRows()) {
         const QJsonObject expect = row.value("expect").toObject();
         tReferenceChart chart;
         chart.place = row.value("place").toString().toStdString();
