@@ -231,6 +231,10 @@ void AppendLine(QTextDocument& doc, const QString& text)
 {
     QTextCursor cursor = endCursor(doc);
     const QTextCharFormat plain;
+    // Formatted text may have left its last paragraph open: a line always
+    // starts on a line of its own.
+    if (cursor.block().length() > 1)
+        cursor.insertBlock(cursor.blockFormat(), plain);
     cursor.insertText(text, plain);
     cursor.insertBlock(cursor.blockFormat(), plain);
 }

@@ -112,7 +112,8 @@ private:
 // stops carried by the paragraph format into the lines that follow.
 namespace RichText {
 
-/// Appends text as one paragraph (an empty text gives an empty line).
+/// Appends text as one paragraph (an empty text gives an empty line),
+/// after a line break when formatted text left the last paragraph open.
 void AppendLine(QTextDocument& doc, const QString& text);
 /// Appends the program's markup as formatted text (bold, italic,
 /// underline, line breaks), continuing the document's last paragraph.

@@ -274,4 +274,11 @@ TEST(RichTextAppendTest, MarkupAppendsFormattedRunsInOrder)
     EXPECT_FALSE(cursor.charFormat().font().bold());
     cursor.movePosition(QTextCursor::End);
     EXPECT_TRUE(cursor.charFormat().fontItalic());
+
+    // A plain line after formatted text starts a line of its own, unformatted.
+    RichText::AppendLine(*edit.document(), QStringLiteral("next"));
+    EXPECT_EQ(edit.toPlainText(), "bold plain\nsecond\nnext\n");
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousCharacter);
+    EXPECT_FALSE(cursor.charFormat().fontItalic());
 }
