@@ -74,13 +74,14 @@ TQVRichEdit::TQVRichEdit(QWidget* owner) : QTextEdit(owner)
 
 QPrinter& TQVRichEdit::ProgramPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    static const bool once = [] {
-        printer.setResolution(600);
-        return true;
+    // Made on first use and kept to the end of the process: a printer's
+    // back end must not be torn down after the application object.
+    static QPrinter* printer = [] {
+        auto* p = new QPrinter(QPrinter::HighResolution);
+        p->setResolution(600);
+        return p;
     }();
-    (void)once;
-    return printer;
+    return *printer;
 }
 
 void TQVRichEdit::Print(const QString& caption)
