@@ -17,6 +17,18 @@ set(QUINTARA_TEST_ENV
   "QUINTARA_BUILD_DIR=${PROJECT_BINARY_DIR}"
   "QUINTARA_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
 
+# quintara_subfolders()
+#   Adds every sub-folder of the calling folder that has a CMakeLists.txt, so
+#   a new tool, benchmark or data generator needs no edit here.
+function(quintara_subfolders)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
 function(quintara_library name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
