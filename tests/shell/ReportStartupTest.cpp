@@ -4,6 +4,7 @@
 
 #include "engine/data/Data.h"
 #include "engine/settings/PCOptions.h"
+#include "platform/core/DocumentsFolder.h"
 #include "shell/CheckDataFiles.h"
 #include "shell/Program.h"
 #include "shell/QVRICH.h"
@@ -32,6 +33,7 @@ TEST(ReportStartupTest, FirstChartOpensAsTextWindowWithTablesAspectsAndTexts)
     shelltest::ClearRegistry(key);
     shelltest::tRecorder recorder;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QDir(DocumentsFolder::Personal() + QStringLiteral("quintara/")).removeRecursively();
     QTemporaryDir dir;
     const QString install = dir.filePath(QStringLiteral("share/quintara"));
     shelltest::MakeInstalledDataSet(install, databases);
@@ -46,7 +48,8 @@ TEST(ReportStartupTest, FirstChartOpensAsTextWindowWithTablesAspectsAndTexts)
     InstallTextChartOpener();
     TMainForm* form = new TMainForm(*data);
     MainForm = form;
-    ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(form->FormCreate()) << (recorder.Messages.isEmpty() ? std::string()
+                                                                     : recorder.Messages.last().Text.toStdString());
     form->show();
 
     const QList<QMdiSubWindow*> children = form->MdiArea->subWindowList();
