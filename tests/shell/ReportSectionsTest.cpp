@@ -3,6 +3,7 @@
 // number formats of the report columns.
 
 #include "ReportTestFixture.h"
+#include "tests/shell/ShellFixture.h"
 #include "tests/support/TestPaths.h"
 
 #include "engine/chart/Chart.h"
@@ -117,6 +118,7 @@ TEST_F(ReportSectionsTest, GoldenReportsOfTheChartTable)
 TEST_F(ReportSectionsTest, GoldenReportsOfEachKindsSectionList)
 {
     const bool update = qEnvironmentVariableIsSet("QUINTARA_UPDATE_GOLDEN");
+    shelltest::ClearRegistry(TPCOptions::DefaultRegistryKey());  // US defaults: 12-hour clock
     TPCOptions settings(nullptr, &fix.styles, tRegionalSettings(QLocale(QStringLiteral("en_US"))));
     tReportEnv env = ProgramReportEnv(settings, nullptr);
     env.Locale = fix.env.Locale;
