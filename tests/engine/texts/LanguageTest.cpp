@@ -276,6 +276,10 @@ TEST(ShippedEnglishFile, HoldsEveryBuiltInTextAndPointName)
             << n;
     }
     for (int id = 1; id <= BuiltinTexts::PointCount; ++id) {
+        // Ids with no built-in name may name the configured points of the
+        // shipped points table (a mid-point, fixed stars).
+        if (BuiltinTexts::PointName(id).isEmpty())
+            continue;
         EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QString::number(id)),
                   BuiltinTexts::PointName(id))
             << id;
@@ -285,6 +289,8 @@ TEST(ShippedEnglishFile, HoldsEveryBuiltInTextAndPointName)
     }
     EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QStringLiteral("37")),
               QStringLiteral("1\u00b0 Dominant"));
+    EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QStringLiteral("35")),
+              QStringLiteral("Regulus"));
 }
 
 }  // namespace
