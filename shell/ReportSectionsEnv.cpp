@@ -6,7 +6,7 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Values.h"
 #include "engine/texts/Analysis.h"
-#include "engine/texts/AnalysisTechniques.h"
+#include "engine/techniques/AnalysisCalc2.h"
 #include "engine/texts/BuiltinTexts.h"
 #include "engine/texts/Language.h"
 
