@@ -8,7 +8,7 @@
 #include "tests/shell/ReportTestFixture.h"
 
 #include "engine/texts/Analysis.h"
-#include "engine/texts/AnalysisTechniques.h"
+#include "engine/techniques/AnalysisCalc2.h"
 #include "engine/texts/PCLanguage.h"
 #include "shell/QVRICH.h"
 #include "shell/qn_w1.h"
