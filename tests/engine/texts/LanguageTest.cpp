@@ -8,8 +8,11 @@
 #include "tests/engine/texts/QStringPrinter.h"
 #include "tests/support/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -311,3 +314,53 @@ TEST_F(LanguageTest, ChartPointsTakeTheirNamesFromTheTextObject)
     UninstallPlanetNameProvider();
     EXPECT_EQ(mercury.Name(), "Mercury");
 }
+
+namespace {
+
+const char* const kExpectedLanguage = "QUINTARA_EXPECTED_LANGUAGE";
+
+// The child half: this process was started with a LANG of the parent's
+// choosing and nothing stored; the language must follow LANG and its file
+// must be read from the shipped files.
+TEST(SystemLanguageProcess, DISABLED_FollowsLang)
+{
+    const int expected = qEnvironmentVariableIntValue(kExpectedLanguage);
+    ASSERT_GT(expected, 0);
+    const QString shipped = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/bin");
+    if (!QFile::exists(shipped + QStringLiteral("/fr.txt")))
+        GTEST_SKIP() << "no shipped language files under " << shipped.toStdString();
+    QTemporaryDir root;
+    QSettings registry(root.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);
+    tPCLanguage lang(&registry, shipped, root.filePath(QStringLiteral("user")));
+    lang.SetLanguage(registry.value(QStringLiteral("Language/Current"), -1).toInt());
+    EXPECT_EQ(lang.LanguageNumber(), expected);
+    EXPECT_EQ(registry.value(QStringLiteral("Language/Current")).toInt(), expected);
+    const QString timeUnknown = expected == 49 ? QStringLiteral("Zeit unbekannt")
+                                               : QStringLiteral("Heure inconnue");
+    EXPECT_EQ(lang.GetText(15), timeUnknown);
+    EXPECT_EQ(lang.PlanetName(1), expected == 49 ? QStringLiteral("Sonne") : QStringLiteral("Soleil"));
+}
+
+TEST(SystemLanguageProcess, LangOfTheEnvironmentChoosesTheLanguage)
+{
+    for (const auto& [lang, number] : {std::pair{"de_DE.UTF-8", 49}, std::pair{"fr_FR.UTF-8", 33}}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LC_TIME", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+        environment.insert(QString::fromLatin1(kExpectedLanguage), QString::number(number));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SystemLanguageProcess.DISABLED_FollowsLang"),
+                     QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child.waitForFinished(30000));
+        const QByteArray output = child.readAllStandardOutput();
+        if (output.contains("[  SKIPPED ] 1 test"))
+            GTEST_SKIP() << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << lang << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << lang << "\n" << output.toStdString();
+    }
+}
+
+}  // namespace
