@@ -202,7 +202,14 @@ void tTransits::FindCandidates(const std::vector<tTarget>& targets,
                 const tTarget& t = targets[h];
                 if (ArcTest(b, a, t.lonDeg, kCandidateMargin) == 0)
                     continue;
-                if (!listed.insert(DayKey(date, p, t.natalPoint)).second)
+                // One candidate per step, planet, point and aspect angle (the
+                // conjunction's 0 and 360 are one): a step of several days
+                // may pass two angles of one point (45 and 51.4 degrees),
+                // which are two transits on different days. Aspects exact
+                // on the same day are merged when the results are listed.
+                const int angleIndex = t.index == 2 ? 1 : t.index;
+                if (!listed.insert(DayKey(date, p, t.natalPoint) * 32 + static_cast<std::uint64_t>(angleIndex))
+                         .second)
                     continue;
                 tTransitrec c;
                 c.planet = p;

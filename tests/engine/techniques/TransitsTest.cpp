@@ -283,3 +283,70 @@ TEST(TransitSearch, MatchesAFineScanOfTheSeries)
 }
 
 }  // namespace
+
+namespace {
+
+// With every kind visible the Sun, stepping 16 days, passes several aspect
+// angles of one natal point within a step (45 and 51.4 degrees lie 6.4
+// apart): each crossing is its own transit unless another aspect of the
+// same planet to the same point is exact on the same day.
+TEST(TransitSearch, EveryKindOfASlowStepIsListed)
+{
+    tChart natal;
+    MakeNatal(natal, {1, 2});
+    tAspectSettings settings = tAspectSettings::Defaults();
+    for (int kind = 1; kind <= 12; ++kind)
+        settings.KindVisible[static_cast<std::size_t>(kind)] = true;
+    tTransits search;
+    tTransitsCollection list;
+    search.Calc(natal, list, Parms(2000, 1, 1, 12, {1}), settings);
+    ASSERT_EQ(search.Step, 16);
+
+    const double day = 1.0 / 36525;
+    const double from = search.StartT + 2 * day;
+    const double to = search.EndT - 2 * day;
+    int crossings = 0;
+    double previousT = from;
+    double previous = BodyAt(1, from);
+    for (double T = from + 0.05 * day; T <= to; T += 0.05 * day) {
+        const double lon = BodyAt(1, T);
+        for (const int j : {1, 2}) {
+            for (int m = 1; m <= 24; ++m) {
+                if (m == 2 || m == 9)
+                    continue;  // 360 and -180 repeat 0 and +180
+                const double target = natal.BodyLongitude(j) + SignedAngle[static_cast<std::size_t>(m)];
+                const double d0 = Diff(previous, target);
+                const double d1 = Diff(lon, target);
+                if (!(d0 < 0.0) == !(d1 < 0.0) || std::fabs(d0 - d1) > 90.0)
+                    continue;
+                ++crossings;
+                const double exactT = previousT + (T - previousT) * d0 / (d0 - d1);
+                tDateTimeRec date;
+                TToDate(exactT, date);
+                bool listed = false;
+                for (const tTransitrec* t : list) {
+                    const bool sameAngle = Diff(SignedAngle[static_cast<std::size_t>(t->aspectIndex)],
+                                                SignedAngle[static_cast<std::size_t>(m)]) == 0.0;
+                    const bool sameDay = t->exact.Year == date.Year && t->exact.Month == date.Month
+                                         && t->exact.Day == date.Day;
+                    listed |= t->natalPoint == j
+                              && ((sameAngle && std::fabs(t->exactT - exactT) < 0.01 * day) || sameDay);
+                }
+                EXPECT_TRUE(listed) << "index " << m << " to " << j << " at JD "
+                                    << exactT * 36525 + 2451545;
+            }
+        }
+        previousT = T;
+        previous = lon;
+    }
+    EXPECT_GT(crossings, 40);
+    for (int i = 1; i < list.Count(); ++i)
+        for (int k = 0; k < i; ++k)
+            EXPECT_FALSE(list.Items(k)->natalPoint == list.Items(i)->natalPoint
+                         && list.Items(k)->exact.Day == list.Items(i)->exact.Day
+                         && list.Items(k)->exact.Month == list.Items(i)->exact.Month
+                         && list.Items(k)->exact.Year == list.Items(i)->exact.Year)
+                << "two aspects to one point on one day are one transit, at " << i;
+}
+
+}  // namespace
