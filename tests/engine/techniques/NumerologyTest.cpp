@@ -1,9 +1,14 @@
 #include "engine/techniques/Chinese.h"
 #include "engine/techniques/Numero.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +156,54 @@ TEST(ChineseSign, TableFollowsTheSexagenaryCycle)
         EXPECT_EQ(element, (pairs % 5 + 5) % 5 + 1) << row;
     }
     EXPECT_STREQ(tChinese::Row(tChinese::RowCount() - 1), "9999/99/99 01 01");
+}
+
+// The published new-year dates 1900-2100: each date opens its row's sign and
+// the day before it still belongs to the previous row's.
+TEST(ChineseSign, MatchesThePublishedNewYearDates)
+{
+    std::ifstream in(testpaths::sharedDir() + "/data/chinese-new-year.csv");
+    if (!in)
+        GTEST_SKIP() << "chinese-new-year.csv not found";
+    const std::vector<std::string> animals = {"Rat", "Ox", "Tiger", "Rabbit", "Dragon", "Snake",
+                                              "Horse", "Goat", "Monkey", "Rooster", "Dog", "Pig"};
+    const std::vector<std::string> elements = {"Metal", "Water", "Wood", "Fire", "Earth"};
+    const auto number = [](const std::vector<std::string>& names, const std::string& name) {
+        const auto it = std::find(names.begin(), names.end(), name);
+        return it == names.end() ? 0 : static_cast<int>(it - names.begin()) + 1;
+    };
+    static const int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    tChinese chinese;
+    std::string line;
+    std::getline(in, line);  // header
+    int rows = 0, previousAnimal = 0, previousElement = 0;
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::string y, m, d, animalName, elementName;
+        std::getline(fields, y, ',');
+        std::getline(fields, m, ',');
+        std::getline(fields, d, ',');
+        std::getline(fields, animalName, ',');
+        std::getline(fields, elementName, ',');
+        const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
+        int animal = 0, element = 0;
+        chinese.GetSign(year, month, day, animal, element);
+        EXPECT_EQ(animal, number(animals, animalName)) << line;
+        EXPECT_EQ(element, number(elements, elementName)) << line;
+        if (rows > 0) {
+            // New years fall in January or February, so the day before is
+            // in the same month or on the last day of January.
+            const int beforeMonth = day > 1 ? month : month - 1;
+            const int beforeDay = day > 1 ? day - 1 : kMonthDays[beforeMonth];
+            chinese.GetSign(year, beforeMonth, beforeDay, animal, element);
+            EXPECT_EQ(animal, previousAnimal) << "day before " << line;
+            EXPECT_EQ(element, previousElement) << "day before " << line;
+        }
+        previousAnimal = number(animals, animalName);
+        previousElement = number(elements, elementName);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 201);
 }
 
 TEST(ChineseSign, SignNames)
