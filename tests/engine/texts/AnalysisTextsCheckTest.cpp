@@ -384,3 +384,96 @@ TEST_F(AnalysisTextsCheck, RandomChartsAskOnlyForWrittenTexts)
 }
 
 }  // namespace
+
+namespace {
+
+QString GoldenPath()
+{
+    return QString::fromStdString(testpaths::sourceDir())
+           + QStringLiteral("/tests/engine/texts/golden-natal-reading.txt");
+}
+
+// A fixed chart over the shipped points table: Leo rising with the
+// Midheaven in Aries, the Sun in Aries in the ninth house, Chiron shown and
+// placed, Pallas shown but not placed. Its aspects are fixed too: one above
+// 800, two whose kind has no text of its own (they take the conjunction or
+// the opposition text of the same points), one that rounds to 0 and one
+// with a point that has no aspect texts.
+void FixedChart(tChart& chart)
+{
+    chart.NAME = "Doe";
+    chart.FIRSTNAME = "Jane";
+    chart.SEX = 0;
+    chart.HouseSystem = 0;
+    const double cusps[12] = {130, 155, 185, 208, 240, 275, 310, 335, 5, 28, 60, 100};
+    for (int h = 1; h <= 12; ++h)
+        chart.SetCuspLongitude(h, cusps[h - 1]);
+    const double planets[12] = {15.25, 200, 2, 40.5, 195, 100.2, 330, 250, 280, 225, 160, 90};
+    for (int id = 1; id <= 12; ++id)
+        chart.SetBodyLongitude(id, planets[id - 1]);
+    chart.BodyById(PointId::Chiron)->Visible = true;
+    chart.SetBodyLongitude(PointId::Chiron, 70.0);
+    chart.BodyById(PointId::Pallas)->Visible = true;
+    chart.SetBodyLongitude(PointId::Pallas, -1.0);
+}
+
+void FixedAspects(tFixedTechniques& techniques)
+{
+    techniques.aspects = {
+        {2, 5, 1, 412.0},    // Moon conjunct Mars
+        {1, 2, 5, -960.4},   // Sun opposite Moon, above 800: read first
+        {1, 6, 3, -250.0},   // Sun square Jupiter
+        {4, 7, 7, -130.0},   // semi-square: the opposition text of Venus/Saturn
+        {3, 4, 8, 130.0},    // quintile: the conjunction text of Mercury/Venus
+        {8, 9, 3, 0.4},      // rounds to 0: never read
+        {1, 25, 2, 300.0},   // Chiron has no aspect texts
+    };
+}
+
+TEST_F(AnalysisTextsCheck, NatalReadingOfAFixedChartIsTheGoldenText)
+{
+    std::vector<tPointRow> rows;
+    if (!LoadShippedPoints(rows))
+        GTEST_SKIP() << "data/points/planets.tsv is missing";
+    SetPointRowSource([rows]() { return rows; });
+    tChart chart;
+    FixedChart(chart);
+    SetPointRowSource({});
+    tFixedTechniques techniques;
+    FixedAspects(techniques);
+
+    tAnalysis natal(&chart, 0, files_.table, techniques, *language_);
+    QString result;
+    natal.AnalyseNatal(result);
+
+    QFile golden(GoldenPath());
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << GoldenPath().toStdString();
+    // The golden file holds the reading with a line break after every
+    // "<br>", so that it reads and diffs line by line.
+    QString expected = QString::fromUtf8(golden.readAll());
+    expected.replace(QStringLiteral("<br>\n"), QStringLiteral("<br>"));
+    if (expected.endsWith(QLatin1Char('\n')))
+        expected.chop(1);
+    if (result != expected) {
+        // Left in the build tree for a diff against the golden file.
+        QFile actual(QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/natal-reading.actual.txt"));
+        if (actual.open(QIODevice::WriteOnly))
+            actual.write(QString(result).replace(QStringLiteral("<br>"), QStringLiteral("<br>\n")).toUtf8() + '\n');
+        qsizetype at = 0;
+        while (at < result.size() && at < expected.size() && result[at] == expected[at])
+            ++at;
+        ADD_FAILURE() << "the reading differs from the golden text at character " << at
+                      << ":\n  golden: " << expected.mid(at, 120).toStdString()
+                      << "\n  actual: " << result.mid(at, 120).toStdString();
+    }
+
+    // French asked for, no French rows: the empty reading, the two blanks
+    // the macro expansion always appends.
+    language_->SetLanguage(33);
+    tAnalysis french(&chart, 0, files_.table, techniques, *language_);
+    QString empty;
+    french.AnalyseNatal(empty);
+    EXPECT_EQ(empty, QStringLiteral("  "));
+}
+
+}  // namespace
