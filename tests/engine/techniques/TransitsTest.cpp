@@ -213,15 +213,27 @@ TEST(TransitSearch, OrbBracketsHoldTheOrbLimit)
     tTransitsCollection list;
     search.Calc(natal, list, Parms(2000, 1, 1, 6, {1, 2, 5, 6}), tAspectSettings::Defaults());
     ASSERT_GT(list.Count(), 0);
+    // At the minute of orb entry and of orb exit the planet stands the orb
+    // limit away from its exact-time position, before and after it.
+    const auto tOfDate = [](const tDateTimeRec& date) {
+        tChart probe;
+        probe.Year = date.Year;
+        probe.Month = date.Month;
+        probe.Day = date.Day;
+        return TheCalc().DateToT(probe, date.Hour + date.Minute / 100.0);
+    };
     for (const tTransitrec* t : list) {
         EXPECT_EQ(t->orb, tAspectSettings::Defaults().GetTransitOrb(t->planet, KindOfIndex(t->aspectIndex)));
-        // The Sun takes about 3 days to cross a 3-degree orb on each side,
-        // the Moon about 6 hours.
-        if (t->planet == 1) {
-            const double days = (Stamp(t->end) > Stamp(t->start)) ? 1.0 : 0.0;
-            EXPECT_EQ(days, 1.0);
-            EXPECT_NE(t->start.Day, t->exact.Day);
-        }
+        const double exactLon = BodyAt(t->planet, t->exactT);
+        const double startT = tOfDate(t->start);
+        const double endT = tOfDate(t->end);
+        EXPECT_LT(startT, t->exactT);
+        EXPECT_GT(endT, t->exactT);
+        // The Moon moves 0.01 degrees in a minute.
+        EXPECT_NEAR(std::fabs(Diff(BodyAt(t->planet, startT), exactLon)), t->orb, 0.02)
+            << "entry of planet " << t->planet << " to " << t->natalPoint;
+        EXPECT_NEAR(std::fabs(Diff(BodyAt(t->planet, endT), exactLon)), t->orb, 0.02)
+            << "exit of planet " << t->planet << " to " << t->natalPoint;
     }
 }
 
