@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -204,6 +205,72 @@ TEST(Asteroids, EarthGivesTheSunOfTheReferenceEphemeris)
         tEarth().Calc(sun, lonDeg, (ref.julianDay - 2451545.0) / 36525.0);
         EXPECT_NEAR(SignedDiffDeg(lonDeg, ref.points.at(1).first), 0.0, 0.02) << ref.place << " " << ref.year;
         EXPECT_NEAR(std::atan2(sun[1], sun[0]) * 180.0 / Pi, SignedDiffDeg(lonDeg, 0.0), 1e-9);
+    }
+}
+
+// The geocentric longitude of each asteroid from its elements, evaluated
+// independently: Kepler's equation solved by Newton's method and the orbit
+// turned into ecliptic coordinates by the usual rotation (Meeus, Astronomical
+// Algorithms, ch. 30 and 33). The elements are those of the published table
+// (degrees, AU, T in Julian centuries from 1900), so a mistyped element or
+// rate fails here even where the reference ephemeris cannot tell, the fixed
+// elements themselves drifting by degrees per century.
+TEST(Asteroids, LongitudesFollowTheirPublishedElements)
+{
+    struct tElements {
+        int id;
+        double M0, M1, e0, e1, a, w0, w1, i0, i1, node0, node1, node2;
+    };
+    const tElements bodies[] = {
+        {25, 34.6127752, 713.5756219, 0.382270369, -0.004694073, 13.66975144, 337.407213, 2.163306646, 6.911179715,
+         0.11236955, 208.1482658, 1.247724355, 0.0},
+        {26, 108.2925, 7820.36556, 0.0794314, 0.0, 2.7672273, 71.0794444, 0.0, 10.59694444, 0.0, 80.23555556,
+         1.3960111, 0.0},
+        {27, 106.6641667, 7806.531667, 0.2347096, 0.0, 2.7704955, 310.166111, 0.0, 34.81416667, 0.0, 172.497222,
+         1.39601111, 0.0},
+        {28, 267.685, 8256.081111, 0.2562318, 0.0, 2.6689897, 245.3752778, 0.0, 13.01694444, 0.0, 170.137777,
+         1.396011111, 0.0003083333},
+        {29, 138.7733333, 9924.931111, 0.0902807, 0.0, 2.360723, 149.6386111, 0.0, 7.139444444, 0.0, 103.2197222,
+         1.396011111, 0.000308333},
+    };
+    const double rad = Pi / 180.0;
+    for (const double T1900 : {-0.5, 0.0, 0.37, 0.85, 1.0, 1.24, 1.9}) {
+        double sun[2] = {0.0, 0.0};
+        double sunDeg = 0.0;
+        tEarth().Calc(sun, sunDeg, T1900 - 1.0);
+        for (const tElements& b : bodies) {
+            const double T = T1900;
+            const double M = (b.M0 + b.M1 * T) * rad;
+            const double e = b.e0 + b.e1 * T;
+            const double w = (b.w0 + b.w1 * T) * rad;
+            const double inc = (b.i0 + b.i1 * T) * rad;
+            const double node = (b.node0 + b.node1 * T + b.node2 * T * T) * rad;
+            double E = M;
+            for (int n = 0; n < 50; ++n)
+                E -= (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
+            const double r = b.a * (1.0 - e * std::cos(E));
+            const double nu = 2.0 * std::atan2(std::sqrt(1.0 + e) * std::sin(E / 2.0),
+                                               std::sqrt(1.0 - e) * std::cos(E / 2.0));
+            const double u = nu + w;
+            const double x = r * (std::cos(node) * std::cos(u) - std::sin(node) * std::sin(u) * std::cos(inc));
+            const double y = r * (std::sin(node) * std::cos(u) + std::cos(node) * std::sin(u) * std::cos(inc));
+            const double expected = std::atan2(y + sun[1], x + sun[0]) / rad;
+
+            std::unique_ptr<tAstroids> body;
+            switch (b.id) {
+            case 25: body = std::make_unique<tChiron>(); break;
+            case 26: body = std::make_unique<tCeres>(); break;
+            case 27: body = std::make_unique<tPallas>(); break;
+            case 28: body = std::make_unique<tJuno>(); break;
+            default: body = std::make_unique<tVesta>(); break;
+            }
+            double lonDeg = -1.0;
+            body->Calc(sun, lonDeg, T1900);
+            // Twelve fixed-point steps of Kepler's equation leave Chiron's
+            // eccentric orbit a few 1e-5 degrees short of the converged value.
+            EXPECT_NEAR(SignedDiffDeg(lonDeg, expected), 0.0, 2e-4) << "id " << b.id << " at T1900 " << T1900;
+            EXPECT_TRUE(lonDeg >= 0.0 && lonDeg <= 360.0) << lonDeg;
+        }
     }
 }
 
