@@ -115,6 +115,33 @@ TEST(TransitSearch, SunAloneFindsTheSolarReturn)
     EXPECT_EQ(list.Items(1)->aspectIndex, 10);
 }
 
+// A sidereal natal chart is searched in its own zodiac: the transiting Sun
+// meets the natal Sun at the sidereal solar return, some eight hours after
+// the tropical one in 2000.
+TEST(TransitSearch, SiderealNatalChartMeetsTheSiderealReturn)
+{
+    tChart natal;
+    techfix::SetBirth(natal, 1975, 3, 21, 13, 30, 0.0);
+    natal.Zodiac = 1.0;
+    TheCalc().CalcChart(natal);
+    for (tPlanet* p : natal.Points)
+        p->Aspects = p->NUM == 1;
+    tTransits search;
+    tTransitsCollection list;
+    search.Calc(natal, list, Parms(2000, 1, 1, 13, {1}), tAspectSettings::Defaults());
+    tChart ret;
+    ret.Assign(natal);
+    const double returnT = TheCalc().CalcSunReturn(natal, ret, 25);
+    int conjunctions = 0;
+    for (const tTransitrec* t : list) {
+        if (KindOfIndex(t->aspectIndex) != AspectKind::Conjunction)
+            continue;
+        ++conjunctions;
+        EXPECT_NEAR((t->exactT - returnT) * 36525 * 24, 0.0, 1.0) << "hours from the return";
+    }
+    EXPECT_EQ(conjunctions, 1);
+}
+
 TEST(TransitSearch, ExtraDayBeforeTheStartIsSearched)
 {
     tChart natal;
