@@ -80,6 +80,38 @@ TEST(Values, PositiveAndNegativeSumsByDomain)
     }
 }
 
+TEST(Values, WithHousesLooksUpSunRisingHousesAndCuspsInOrder)
+{
+    tChart chart;
+    MakeChart(chart, 0);
+    tFixtureRows rows;
+    const int sunHouse = chart.BodyById(1)->HousePosition();
+    rows.rows[{2, 1, sunHouse, 0}] = Row({{5, 3}});
+    rows.rows[{5, 1, SignNumber(chart.CuspLongitude(1)), 0}] = Row({{7, -2}});
+    tValues values(&chart, 7, rows, tAspectSettings::Defaults());
+    tValueRec positive, negative;
+    values.Calc(positive, negative);
+    EXPECT_EQ(positive.GetValue(5), 3) << "the Sun in its house";
+    EXPECT_EQ(negative.GetValue(7), -2) << "Sun in Aries with its rising sign";
+
+    // Signs, then the Sun and rising signs, the houses, the twelve cusps and
+    // the aspects, each kind of factor in one run.
+    std::vector<int> runs;
+    int cusps = 0;
+    for (const tKey& key : rows.asked) {
+        const int typ = std::get<0>(key);
+        if (runs.empty() || runs.back() != typ)
+            runs.push_back(typ);
+        if (typ == 4) {
+            ++cusps;
+            EXPECT_EQ(std::get<1>(key), cusps);
+            EXPECT_EQ(std::get<2>(key), SignNumber(chart.CuspLongitude(cusps)));
+        }
+    }
+    EXPECT_EQ(runs, (std::vector<int>{1, 5, 2, 4, 3}));
+    EXPECT_EQ(cusps, 12);
+}
+
 TEST(Values, EmptyTableLeavesZeroAndWithoutBirthTimeOnlySignsAndAspects)
 {
     tChart chart;
