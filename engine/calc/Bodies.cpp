@@ -1,7 +1,6 @@
 #include "engine/calc/Bodies.h"
 
-#include <cmath>
-
+#include "engine/calc/Angles.h"
 #include "engine/calc/Moon.h"
 #include "engine/calc/PlanetSeries.h"
 #include "engine/chart/Chart.h"
@@ -17,12 +16,6 @@ void WriteMoon(tChart& chart, double T) {
     chart.SetBodyLongitude(PointId::Moon, moonDeg);
     chart.SetBodyLongitude(PointId::Lilith, lilithDeg);
     chart.SetBodyLongitude(PointId::Node, nodeDeg);
-}
-
-// Motion from one longitude to the next as a signed angle in -180..180, so
-// that a planet moving forward across 0 degrees counts as direct.
-double SignedMotionDeg(double fromDeg, double toDeg) {
-    return std::remainder(toDeg - fromDeg, 360.0);
 }
 
 }  // namespace
@@ -62,5 +55,5 @@ void CalcBodies(tChart& chart, int mode, double T) {
     // its direction is taken with today's correction applied on both days.
     nextLonDeg[PointId::Pluto] -= PlutoCorrectionDeg(julianDay + 1.0) - PlutoCorrectionDeg(julianDay);
     for (int id = PointId::Mercury; id <= PointId::Pluto; ++id)
-        chart.SetRetrograde(id, SignedMotionDeg(lonDeg[id], nextLonDeg[id]) < 0.0);
+        chart.SetRetrograde(id, MovesBackward(lonDeg[id], nextLonDeg[id]));
 }
