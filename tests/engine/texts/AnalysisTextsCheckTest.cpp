@@ -5,6 +5,10 @@
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/PointRows.h"
+#include "engine/chart/TextHelpers.h"
+#include "engine/techniques/AnalysisCalc2.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/techniques/Transits.h"
 #include "engine/texts/Analysis.h"
 #include "engine/texts/AnalysisExchange.h"
 #include "engine/texts/PCLanguage.h"
@@ -474,6 +478,71 @@ TEST_F(AnalysisTextsCheck, NatalReadingOfAFixedChartIsTheGoldenText)
     QString empty;
     french.AnalyseNatal(empty);
     EXPECT_EQ(empty, QStringLiteral("  "));
+}
+
+}  // namespace
+
+namespace {
+
+// A year of transits to a birth chart, as the transits window reads them from
+// the shipped section 1: every transit has a text (its own kind, else the
+// conjunction or opposition of the same two points), so every one gets a
+// block, in list order, opened by its line of score, date of the exact
+// aspect, aspect name and name, and closed by a line break.
+TEST_F(AnalysisTextsCheck, OneYearOfTransitsGivesOneBlockPerTransit)
+{
+    tChart natal;
+    natal.NAME = "Curie";
+    natal.FIRSTNAME = "Marie";
+    natal.Year = 1975;
+    natal.Month = 3;
+    natal.Day = 21;
+    natal.Hour = 13;
+    natal.Minute = 30;
+    natal.Latitude = 48.52;
+    natal.Longitude = -2.20;
+    natal.HouseSystem = 0;
+    TheCalc().CalcChart(natal);
+
+    const tAspectSettings settings = tAspectSettings::Defaults();
+    tTransitParms parms;
+    parms.Year = 2027;
+    parms.Month = 1;
+    parms.Day = 1;
+    parms.Months = 12;
+    for (int p = 1; p <= 10; ++p)
+        parms.Selection[static_cast<std::size_t>(p)] = 1;
+    tTransitsCollection transits;
+    tTransits search;
+    search.Calc(natal, transits, parms, settings);
+    TheCalc().ScoreTransits(transits, settings);
+    ASSERT_GT(transits.Count(), 10) << "a year holds many transits of the Sun to Pluto";
+
+    tAnalysisCalc2 techniques(settings, tNumero(2006, 1, 1));
+    tAnalysis reading(&natal, 1, files_.table, techniques, *language_);
+    QString result;
+    reading.AnalyseTransits(transits, result);
+
+    QString heading;
+    ASSERT_TRUE(files_.table.QueryText(1, 1, 3, 0, 0, 0, heading));
+    ASSERT_TRUE(result.startsWith(heading));
+    QStringList blocks = result.mid(heading.size()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(blocks.takeLast(), QStringLiteral("  ")) << "the two blanks of the expansion end it";
+    ASSERT_EQ(blocks.size(), transits.Count());
+    int n = 0;
+    for (const tTransitrec* t : transits) {
+        const QString& block = blocks[n++];
+        const int kind = (t->aspectIndex + 1) / 2;
+        const QString line = AnalysisScoreText(t->score) + QLatin1Char(' ')
+                             + QString::fromStdString(FormatDate(t->exact)) + QLatin1Char(' ')
+                             + language_->AspectName(kind) + QStringLiteral(" Curie ");
+        EXPECT_TRUE(block.startsWith(line)) << n << ": " << block.left(80).toStdString();
+        // The transiting planet's sign where it stands when exact.
+        const int sign = SignNumber(NormalizeDeg(techniques.TransitLongitude(natal, *t)));
+        QString signText;
+        ASSERT_TRUE(files_.table.QueryText(1, 1, 1, t->planet, sign, 0, signText));
+        EXPECT_TRUE(block.contains(signText.left(40))) << n << ": planet " << t->planet << " sign " << sign;
+    }
 }
 
 }  // namespace
