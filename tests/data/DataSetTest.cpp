@@ -7,7 +7,6 @@
 #include "tests/support/TestPaths.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -269,35 +268,32 @@ TEST_F(DataSetTest, StandardPlusAdjustIsTheSameAsNumbersOrAsMinutes)
     EXPECT_GT(rows, 100);
 }
 
-TEST_F(DataSetTest, LocalityPrefixSearchIsFast)
+TEST_F(DataSetTest, LocalityPrefixSearchGivesThePlacesThatBeginWithTheText)
 {
     // The city dialog's second search: names beginning with the typed text,
-    // in the collation of the user's language, first 300 rows.
+    // in the collation of the user's language, first 300 rows, the text a
+    // bound value. Its speed is measured by bench_data, not here.
     const QStringList prefixes = {QStringLiteral("Par"), QStringLiteral("Ber"), QStringLiteral("San"),
                                   QStringLiteral("Z\u00fc"), QStringLiteral("L'A"), QStringLiteral("New Y"),
-                                  QStringLiteral("Mar"), QStringLiteral("K"), QStringLiteral("St"),
-                                  QStringLiteral("Wei"), QStringLiteral("Lo"), QStringLiteral("Ch")};
-    std::vector<qint64> micros;
+                                  QStringLiteral("S\u00e3o"), QStringLiteral("K"), QStringLiteral("St")};
     for (const QString& collation : {QStringLiteral("FR_FR"), QStringLiteral("DE_DE"), QStringLiteral("EN_US")}) {
         for (const QString& prefix : prefixes) {
-            QString text = prefix;
-            text.replace(QStringLiteral("'"), QStringLiteral("''"));
-            const QString sql = QStringLiteral("select first 300 * from CITY where (CITY collate %1) like '%2%' "
-                                               "order by CITY collate %1").arg(collation, text);
-            QElapsedTimer timer;
-            timer.start();
             QSqlQuery q(db());
             q.setForwardOnly(true);
-            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.prepare(QStringLiteral("select first 300 CITY from CITY where (CITY collate %1) "
+                                                 "starting with ? order by CITY collate %1")
+                                      .arg(collation)));
+            q.addBindValue(prefix);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
             int rows = 0;
-            while (q.next())
+            while (q.next()) {
+                EXPECT_TRUE(q.value(0).toString().startsWith(prefix))
+                    << q.value(0).toString().toStdString() << " for " << prefix.toStdString();
                 ++rows;
-            micros.push_back(timer.nsecsElapsed() / 1000);
-            EXPECT_GT(rows, 0) << sql.toStdString();
+            }
+            EXPECT_GT(rows, 0) << prefix.toStdString() << " in " << collation.toStdString();
         }
     }
-    std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
-    EXPECT_LT(micros[micros.size() / 2], 10000) << "median prefix search in microseconds";
 }
 
 }  // namespace
