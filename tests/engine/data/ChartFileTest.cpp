@@ -93,7 +93,13 @@ TEST_F(ChartFileTest, SavedReloadedAndSavedAgainKeepsEveryField)
     EXPECT_EQ(loaded.Latitude, 42.21);
     EXPECT_EQ(loaded.SiderealTime, 1.2345);
 
-    fillChart(loaded);  // positions are recomputed by the caller, not read
+    // Only the positions are recomputed by the caller; every other field
+    // is written back as it was read.
+    for (int n = 1; n <= 12; ++n) {
+        loaded.SetBodyLongitude(n, chart.BodyLongitude(n));
+        loaded.SetRetrograde(n, chart.Retrograde(n));
+        loaded.SetCuspLongitude(n, chart.CuspLongitude(n));
+    }
     ASSERT_TRUE(data_->SaveChart(loaded));
     ASSERT_TRUE(data_->SaveChartText(data_->LoadChartText()));
     ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
