@@ -176,6 +176,11 @@ TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
     EXPECT_GT(out[0]["zodiac"].toDouble(), 23.0);  // the ayanamsa replaced the flag
     EXPECT_EQ(exitCode, 0);
 
+    // A house code no integer holds computes the default system.
+    const std::vector<QJsonObject> huge = RunChartdump({QJsonObject{{"house", 1e20}}});
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_EQ(huge[0]["house"].toInt(-1), 0);
+
     QProcess process;
     process.start(ChartdumpPath(), {});
     process.write("{\"year\": 2000,\nnot json\n");

@@ -11,6 +11,9 @@
 //          "houses":[12 cusps],"house":final code}; a line that cannot be
 // read gives {"error":"..."} and the exit status 1 at the end.
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -27,6 +30,14 @@ std::uint16_t Word(const tJsonValue& in, const char* key, double fallback)
     return v < 0.0 || v > 65535.0 ? static_cast<std::uint16_t>(fallback) : static_cast<std::uint16_t>(v);
 }
 
+// A whole-number field such as the house-system code; a value no 32-bit
+// integer holds gives the fallback instead of an undefined conversion.
+std::int32_t Int32(const tJsonValue& in, const char* key, std::int32_t fallback)
+{
+    const double v = in.NumberOr(key, fallback);
+    return std::isfinite(v) && v >= INT32_MIN && v <= INT32_MAX ? static_cast<std::int32_t>(v) : fallback;
+}
+
 std::string DumpChart(const tJsonValue& in)
 {
     tChart chart;
@@ -38,7 +49,7 @@ std::string DumpChart(const tJsonValue& in)
     chart.Zone = in.NumberOr("zone", 0.0);
     chart.Latitude = in.NumberOr("lat", 0.0);
     chart.Longitude = in.NumberOr("lon", 0.0);
-    chart.HouseSystem = static_cast<std::int32_t>(in.NumberOr("house", 0.0));
+    chart.HouseSystem = Int32(in, "house", 0);
     chart.Zodiac = in.NumberOr("zodiac", 0.0) != 0.0 ? 1.0 : 0.0;
     chart.Calendar = in.NumberOr("julian", 0.0) != 0.0 ? 1 : 0;
 
