@@ -23,13 +23,16 @@ double ZoneHours(double zonePacked)
 }
 
 /// Sets the chart's date and time to the local time of T in the chart's
-/// zone (local = universal - zone).
+/// zone (local = universal - zone). The date is Gregorian, so the chart's
+/// calendar becomes Gregorian too: a chart of the Julian calendar would
+/// otherwise read the new date ten or more days off.
 void SetLocalDate(tChart& chart, double T)
 {
     tDateTimeRec date;
     TToDate(T - ZoneHours(chart.Zone) / 24.0 * kDay, date);
     NormalizeDateTime(date);
     static_cast<tDateTimeRec&>(chart) = date;
+    chart.Calendar = 0;
 }
 
 }  // namespace
@@ -78,10 +81,7 @@ double tcalc2::CalcSunReturn(const tChart& natal, tChart& ret, int years) const
         T = T2 + d2 * f * kDay;
     }
     ret.Zone = 0.0;
-    tDateTimeRec date;
-    TToDate(T, date);
-    NormalizeDateTime(date);
-    static_cast<tDateTimeRec&>(ret) = date;
+    SetLocalDate(ret, T);
     CalcChart(ret);
     return T;
 }

@@ -51,6 +51,30 @@ TEST(SunReturn, LaterYearsAndTheSiderealZodiac)
     }
 }
 
+// A chart of the Julian calendar: the returns are dated in the Gregorian
+// calendar, and the computed chart must stand at that moment.
+TEST(Returns, JulianCalendarChartsReturnToTheNatalPositions)
+{
+    tChart natal;
+    SetBirth(natal, 1600, 3, 1, 12, 0, 0.0);
+    natal.Calendar = 1;
+    TheCalc().CalcChart(natal);
+
+    tChart sun;
+    sun.Assign(natal);
+    TheCalc().CalcSunReturn(natal, sun, 0);
+    EXPECT_NEAR(Diff(sun.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0001);
+    EXPECT_EQ(sun.Calendar, 0);
+    EXPECT_EQ(sun.Day, 11) << "1 March 1600 Julian is 11 March Gregorian";
+
+    tChart moon;
+    moon.Assign(natal);
+    SetBirth(moon, 1600, 4, 1, 0, 0, 0.0);
+    moon.Calendar = 1;
+    TheCalc().CalcMoonReturn(natal, moon);
+    EXPECT_NEAR(Diff(moon.BodyLongitude(2), natal.BodyLongitude(2)), 0.0, 0.006) << "to the minute";
+}
+
 TEST(MoonReturn, ConvergesFromDaysAwayAndKeepsTheLocalZone)
 {
     tChart natal;
