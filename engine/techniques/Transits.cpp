@@ -401,7 +401,8 @@ void tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTr
     StepCount = static_cast<std::int32_t>(std::nearbyint(parms.Months * 32.0 / Step)) + 1;
 
     // Targets: every natal point 1..24 in the aspect search, every index of
-    // a visible kind except the -180 entry (the +180 one stands for it).
+    // a visible kind except the -180 entry (the +180 one stands for it). A
+    // chart without houses (no birth time) has no cusps to aim at.
     std::vector<tTarget> targets;
     for (int m = 1; m <= 24; ++m) {
         if (m == 9 || !settings.AspectVisible(KindOfIndex(m)))
@@ -409,6 +410,8 @@ void tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTr
         for (int j = 1; j <= 24; ++j) {
             const tPlanet* point = natal.BodyById(j);
             if (point == nullptr || !point->InAspects())
+                continue;
+            if (j >= 13 && !natal.HasHouses())
                 continue;
             const double lon = point->GetLongitude() + SignedAngle[static_cast<std::size_t>(m)];
             targets.push_back({lon, Wrap360(lon), m, j});

@@ -142,6 +142,28 @@ TEST(TransitSearch, SiderealNatalChartMeetsTheSiderealReturn)
     EXPECT_EQ(conjunctions, 1);
 }
 
+TEST(TransitSearch, ChartWithoutHousesHasNoCuspTargets)
+{
+    for (const std::int32_t houses : {std::int32_t{0}, NoHouses}) {
+        tChart natal;
+        techfix::SetBirth(natal, 1975, 3, 21, 13, 30, 0.0);
+        natal.HouseSystem = houses;
+        TheCalc().CalcChart(natal);
+        for (tPlanet* p : natal.Points)
+            p->Aspects = p->NUM == 1 || p->NUM == 12 || p->NUM == 13 || p->NUM == 22;
+        tTransits search;
+        tTransitsCollection list;
+        search.Calc(natal, list, Parms(2000, 1, 1, 12, {1, 5}), tAspectSettings::Defaults());
+        int toCusps = 0, toNode = 0;
+        for (const tTransitrec* t : list) {
+            toCusps += t->natalPoint >= 13 ? 1 : 0;
+            toNode += t->natalPoint == 12 ? 1 : 0;
+        }
+        EXPECT_EQ(toCusps > 0, houses == 0) << "house system " << houses;
+        EXPECT_GT(toNode, 0) << "the node needs no birth time";
+    }
+}
+
 TEST(TransitSearch, ExtraDayBeforeTheStartIsSearched)
 {
     tChart natal;
