@@ -70,7 +70,17 @@ double tPlanet::ComponentLongitude(std::int32_t id) const
     // A point naming itself would recurse for ever; it contributes nothing.
     if (!p || p == this)
         return 0.0;
-    return p->GetLongitude();
+    // So would a longer cycle that an edited points table can form (50 built
+    // on 51 and 51 on 50): past any sound chain of derivations, a component
+    // contributes nothing.
+    constexpr int MaxDerivationDepth = 64;
+    static thread_local int depth = 0;
+    if (depth >= MaxDerivationDepth)
+        return 0.0;
+    ++depth;
+    const double lonDeg = p->GetLongitude();
+    --depth;
+    return lonDeg;
 }
 
 double tPlanet::RawLongitude()

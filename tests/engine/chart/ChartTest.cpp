@@ -137,6 +137,20 @@ TEST_F(ChartModel, MidPointsSumsAndArabicPartsFollowTheirComponents)
     EXPECT_EQ(chart.BodyLongitude(51), 0.0);
 }
 
+TEST_F(ChartModel, DerivedPointsInACycleReadAsFiniteValues)
+{
+    // 50 is a sum built on 51 and 51 a mid-point built on 50; the ruler row
+    // of Aries (37, read for house 1) names itself as the ruler.
+    UseStandardPlus({Row(37, PointKind::HouseRuler, 37), Row(50, 5, 51, 1), Row(51, 5, 50, 2, 0, 2)});
+    tChart chart;
+    chart.SetBodyLongitude(1, 10.0);
+    chart.SetBodyLongitude(2, 20.0);
+    for (const int id : {37, 50, 51}) {
+        const double v = chart.BodyLongitude(id);
+        EXPECT_TRUE(std::isfinite(v) && v >= 0.0 && v <= 360.0) << id << ": " << v;
+    }
+}
+
 TEST_F(ChartModel, FixedStarAddsPrecessionOnReadOnly)
 {
     UseStandardPlus({Row(60, PointKind::FixedStar, 0, 0, 0, 0, 100.0)});
