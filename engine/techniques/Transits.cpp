@@ -394,11 +394,14 @@ void tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTr
     work.Longitude = parms.Longitude;
     const double T0 = DateToT(work, 0.0);
     StartT = T0 - kDay;
-    Span = parms.Months * 32.0 * kDay;
+    // A negative period (a hand-edited request) searches nothing rather than
+    // sizing the step list from it.
+    const std::int32_t months = std::max(parms.Months, std::int32_t{0});
+    Span = months * 32.0 * kDay;
     EndT = StartT + Span;
 
     ChooseStep();
-    StepCount = static_cast<std::int32_t>(std::nearbyint(parms.Months * 32.0 / Step)) + 1;
+    StepCount = static_cast<std::int32_t>(std::nearbyint(months * 32.0 / Step)) + 1;
 
     // Targets: every natal point 1..24 in the aspect search, every index of
     // a visible kind except the -180 entry (the +180 one stands for it). A

@@ -87,6 +87,10 @@ TEST(TransitSearch, StepFollowsTheFastestPlanetAndZeroMonths)
     EXPECT_EQ(search.StepCount, 1);
     EXPECT_EQ(search.Positions.size(), 2u);
     EXPECT_EQ(search.Span, 0.0);
+    // A negative period searches like an empty one.
+    search.Calc(natal, list, Parms(2000, 1, 1, -3, {1}), settings);
+    EXPECT_EQ(search.StepCount, 1);
+    EXPECT_EQ(search.Positions.size(), 2u);
 }
 
 TEST(TransitSearch, SunAloneFindsTheSolarReturn)
