@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cstdlib>
 
@@ -89,6 +90,10 @@ int QuintaraMain(int argc, char** argv)
     MainForm = new TMainForm(data);
     if (!MainForm->FormCreate())
         std::_Exit(1);  // halt: nothing may be saved after a failed start
+    // Without a window manager a maximised window keeps its own size: give
+    // it the whole screen first, which also centres it.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        MainForm->setGeometry(screen->availableGeometry());
     MainForm->showMaximized();
     const int result = app.exec();
 

@@ -8,7 +8,6 @@
 #include "engine/texts/PlanetNameProvider.h"
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/MessageBox.h"
-#include "shell/DataPointNames.h"
 #include "shell/FormatSettings.h"
 #include "shell/MenuRef.h"
 
@@ -208,8 +207,7 @@ bool TMainForm::FormCreate()
     FFirstShow = true;
     FClosing = false;
 
-    tDataPointNames names(data_);
-    Language->WritePointNames(names);
+    Language->WritePointNames(data_);
     return true;
 }
 
