@@ -221,6 +221,8 @@ bool TMainForm::createOptions()
                                                        : Options->DatabaseError();
     } catch (const std::exception& error) {
         cause = QString::fromLocal8Bit(error.what());
+        if (cause.isEmpty())
+            cause = QStringLiteral("error while reading the settings");
     } catch (...) {
         cause = QStringLiteral("unknown error while reading the settings");
     }
