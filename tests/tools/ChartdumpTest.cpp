@@ -193,4 +193,30 @@ TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
     EXPECT_EQ(process.exitCode(), 1);
 }
 
+TEST(ChartdumpTool, CalendarAndZodiacFlagsReachTheEngine)
+{
+    if (!QFileInfo::exists(ChartdumpPath()))
+        GTEST_SKIP() << "chartdump not built";
+    // The last day of the Julian calendar is the day before the first
+    // Gregorian one; the same moment in the sidereal zodiac moves every point
+    // back by the ayanamsa the line reports.
+    const QJsonObject julian{{"year", 1582}, {"month", 10}, {"day", 4}, {"julian", 1}};
+    const QJsonObject gregorian{{"year", 1582}, {"month", 10}, {"day", 15}, {"julian", 0}};
+    const QJsonObject tropical{{"year", 1975}, {"month", 8}, {"day", 3}, {"hour", 16}, {"lat", 45.45}, {"zodiac", 0}};
+    QJsonObject sidereal = tropical;
+    sidereal.insert("zodiac", 1);
+    const std::vector<QJsonObject> out = RunChartdump({julian, gregorian, tropical, sidereal});
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_DOUBLE_EQ(out[0]["jd"].toDouble(), 2299159.5);
+    EXPECT_DOUBLE_EQ(out[1]["jd"].toDouble(), 2299160.5);
+    EXPECT_EQ(out[2]["zodiac"].toDouble(), 0.0);
+    const double ayanamsa = out[3]["zodiac"].toDouble();
+    EXPECT_NEAR(ayanamsa, 23.8530556 + 1.391 * out[3]["T"].toDouble(), 1e-9);
+    for (const char* id : {"1", "2", "10", "13", "26"}) {
+        const double trop = out[2]["points"].toObject()[id].toArray().at(0).toDouble();
+        const double sid = out[3]["points"].toObject()[id].toArray().at(0).toDouble();
+        EXPECT_NEAR(SignedDiffDeg(sid, trop - ayanamsa), 0.0, 1e-9) << "point " << id;
+    }
+}
+
 }  // namespace
