@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -22,10 +23,12 @@ auto Stamp(const tDateTimeRec& r)
 }
 
 /// A natal chart of 21 March 1975, 13:30 UT, in which only the given points
-/// take part in the aspect search (all of 1..24 when none are given).
-void MakeNatal(tChart& natal, std::initializer_list<int> points = {})
+/// take part in the aspect search (all of 1..24 when none are given);
+/// sidereal when zodiac is not 0.
+void MakeNatal(tChart& natal, std::initializer_list<int> points = {}, double zodiac = 0.0)
 {
     techfix::SetBirth(natal, 1975, 3, 21, 13, 30, 0.0);
+    natal.Zodiac = zodiac;
     TheCalc().CalcChart(natal);
     for (tPlanet* p : natal.Points) {
         const bool chosen = points.size() == 0 ? p->NUM <= 24
@@ -93,57 +96,36 @@ TEST(TransitSearch, StepFollowsTheFastestPlanetAndZeroMonths)
     EXPECT_EQ(search.Positions.size(), 2u);
 }
 
+// The transiting Sun meets the natal Sun at the solar return; a sidereal
+// natal chart is searched in its own zodiac, so there it meets it at the
+// sidereal return, some eight hours after the tropical one in 2000.
 TEST(TransitSearch, SunAloneFindsTheSolarReturn)
 {
-    tChart natal;
-    MakeNatal(natal, {1});
-    tTransits search;
-    tTransitsCollection list;
-    search.Calc(natal, list, Parms(2000, 1, 1, 13, {1}), tAspectSettings::Defaults());
-    tChart ret;
-    ret.Assign(natal);
-    const double returnT = TheCalc().CalcSunReturn(natal, ret, 25);
-    int conjunctions = 0;
-    for (const tTransitrec* t : list) {
-        ASSERT_EQ(t->planet, 1);
-        ASSERT_EQ(t->natalPoint, 1);
-        if (KindOfIndex(t->aspectIndex) != AspectKind::Conjunction)
-            continue;
-        ++conjunctions;
-        EXPECT_NEAR((t->exactT - returnT) * 36525 * 24, 0.0, 1.0) << "hours from the return";
-        EXPECT_EQ(t->retrograde, 0);
+    for (const double zodiac : {0.0, 1.0}) {
+        SCOPED_TRACE(zodiac);
+        tChart natal;
+        MakeNatal(natal, {1}, zodiac);
+        tTransits search;
+        tTransitsCollection list;
+        search.Calc(natal, list, Parms(2000, 1, 1, 13, {1}), tAspectSettings::Defaults());
+        tChart ret;
+        ret.Assign(natal);
+        const double returnT = TheCalc().CalcSunReturn(natal, ret, 25);
+        int conjunctions = 0;
+        for (const tTransitrec* t : list) {
+            ASSERT_EQ(t->planet, 1);
+            ASSERT_EQ(t->natalPoint, 1);
+            if (KindOfIndex(t->aspectIndex) != AspectKind::Conjunction)
+                continue;
+            ++conjunctions;
+            EXPECT_NEAR((t->exactT - returnT) * 36525 * 24, 0.0, 1.0) << "hours from the return";
+            EXPECT_EQ(t->retrograde, 0);
+        }
+        EXPECT_EQ(conjunctions, 1);
+        // The opposition of September 2000 is listed once, through +180.
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_EQ(list.Items(1)->aspectIndex, 10);
     }
-    EXPECT_EQ(conjunctions, 1);
-    // The opposition of September 2000 is listed once, through +180.
-    ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.Items(1)->aspectIndex, 10);
-}
-
-// A sidereal natal chart is searched in its own zodiac: the transiting Sun
-// meets the natal Sun at the sidereal solar return, some eight hours after
-// the tropical one in 2000.
-TEST(TransitSearch, SiderealNatalChartMeetsTheSiderealReturn)
-{
-    tChart natal;
-    techfix::SetBirth(natal, 1975, 3, 21, 13, 30, 0.0);
-    natal.Zodiac = 1.0;
-    TheCalc().CalcChart(natal);
-    for (tPlanet* p : natal.Points)
-        p->Aspects = p->NUM == 1;
-    tTransits search;
-    tTransitsCollection list;
-    search.Calc(natal, list, Parms(2000, 1, 1, 13, {1}), tAspectSettings::Defaults());
-    tChart ret;
-    ret.Assign(natal);
-    const double returnT = TheCalc().CalcSunReturn(natal, ret, 25);
-    int conjunctions = 0;
-    for (const tTransitrec* t : list) {
-        if (KindOfIndex(t->aspectIndex) != AspectKind::Conjunction)
-            continue;
-        ++conjunctions;
-        EXPECT_NEAR((t->exactT - returnT) * 36525 * 24, 0.0, 1.0) << "hours from the return";
-    }
-    EXPECT_EQ(conjunctions, 1);
 }
 
 TEST(TransitSearch, ChartWithoutHousesHasNoCuspTargets)
@@ -290,9 +272,57 @@ TEST(TransitSearch, OrbBracketsHoldTheOrbLimit)
     }
 }
 
-}  // namespace
+/// One crossing of a target (natal longitude + signed angle) by a planet,
+/// found by a fine scan of the engine's own series.
+struct tCrossing {
+    int planet;
+    int point;
+    int index;      // of the signed angle table
+    double exactT;  // interpolated between two scan steps
+};
 
-namespace {
+/// Every crossing of the targets of the natal points by the planets between
+/// two moments, scanning the series every stepDays.
+std::vector<tCrossing> FineScan(const tChart& natal, std::initializer_list<int> planets,
+                                std::initializer_list<int> points, const std::vector<int>& indices,
+                                double from, double to, double stepDays)
+{
+    const double step = stepDays / 36525;
+    std::vector<tCrossing> found;
+    for (const int p : planets) {
+        double previousT = from;
+        double previous = BodyAt(p, from);
+        for (double T = from + step; T <= to; T += step) {
+            const double lon = BodyAt(p, T);
+            for (const int j : points) {
+                for (const int m : indices) {
+                    const double target = natal.BodyLongitude(j) + SignedAngle[static_cast<std::size_t>(m)];
+                    const double d0 = Diff(previous, target);
+                    const double d1 = Diff(lon, target);
+                    if (!(d0 < 0.0) == !(d1 < 0.0) || std::fabs(d0 - d1) > 90.0)
+                        continue;
+                    found.push_back({p, j, m, previousT + (T - previousT) * d0 / (d0 - d1)});
+                }
+            }
+            previousT = T;
+            previous = lon;
+        }
+    }
+    return found;
+}
+
+/// The listed transit of the crossing's planet, point and angle exact within
+/// a hundredth of a day of it.
+bool Listed(const tTransitsCollection& list, const tCrossing& c)
+{
+    for (const tTransitrec* t : list)
+        if (t->planet == c.planet && t->natalPoint == c.point
+            && Diff(SignedAngle[static_cast<std::size_t>(t->aspectIndex)],
+                    SignedAngle[static_cast<std::size_t>(c.index)]) == 0.0
+            && std::fabs(t->exactT - c.exactT) < 0.01 / 36525)
+            return true;
+    return false;
+}
 
 // Every crossing that a fine scan of the engine's own series finds for the
 // Sun to Mars (Mercury's and Venus's retrograde loops included) is listed,
@@ -311,45 +341,17 @@ TEST(TransitSearch, MatchesAFineScanOfTheSeries)
     const double day = 1.0 / 36525;
     const double from = search.StartT + 2 * day;
     const double to = search.EndT - 2 * day;
-    const int indices[] = {1, 3, 4, 5, 6, 7, 8, 10};  // 0, -+60, -+90, -+120, 180
-    int crossings = 0;
-    for (const int p : {1, 3, 4, 5}) {
-        double previousT = from;
-        double previous = BodyAt(p, from);
-        for (double T = from + 0.05 * day; T <= to; T += 0.05 * day) {
-            const double lon = BodyAt(p, T);
-            for (int j = 1; j <= 10; ++j) {
-                for (const int m : indices) {
-                    const double target = natal.BodyLongitude(j) + SignedAngle[static_cast<std::size_t>(m)];
-                    const double d0 = Diff(previous, target);
-                    const double d1 = Diff(lon, target);
-                    if (!(d0 < 0.0) == !(d1 < 0.0) || std::fabs(d0 - d1) > 90.0)
-                        continue;
-                    ++crossings;
-                    const double exactT = previousT + (T - previousT) * d0 / (d0 - d1);
-                    bool listed = false;
-                    for (const tTransitrec* t : list)
-                        listed |= t->planet == p && t->natalPoint == j
-                                  && Diff(SignedAngle[static_cast<std::size_t>(t->aspectIndex)],
-                                          SignedAngle[static_cast<std::size_t>(m)]) == 0.0
-                                  && std::fabs(t->exactT - exactT) < 0.01 * day;
-                    EXPECT_TRUE(listed) << "planet " << p << " index " << m << " to " << j
-                                        << " at JD " << exactT * 36525 + 2451545;
-                }
-            }
-            previousT = T;
-            previous = lon;
-        }
-    }
+    const std::vector<int> indices = {1, 3, 4, 5, 6, 7, 8, 10};  // 0, -+60, -+90, -+120, 180
+    const auto crossings = FineScan(natal, {1, 3, 4, 5}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, indices,
+                                    from, to, 0.05);
+    for (const tCrossing& c : crossings)
+        EXPECT_TRUE(Listed(list, c)) << "planet " << c.planet << " index " << c.index << " to "
+                                     << c.point << " at JD " << c.exactT * 36525 + 2451545;
     int inside = 0;
     for (const tTransitrec* t : list)
         inside += t->exactT > from && t->exactT < to ? 1 : 0;
-    EXPECT_EQ(inside, crossings);
+    EXPECT_EQ(inside, static_cast<int>(crossings.size()));
 }
-
-}  // namespace
-
-namespace {
 
 // With every kind visible the Sun, stepping 16 days, passes several aspect
 // angles of one natal point within a step (45 and 51.4 degrees lie 6.4
@@ -368,43 +370,23 @@ TEST(TransitSearch, EveryKindOfASlowStepIsListed)
     ASSERT_EQ(search.Step, 16);
 
     const double day = 1.0 / 36525;
-    const double from = search.StartT + 2 * day;
-    const double to = search.EndT - 2 * day;
-    int crossings = 0;
-    double previousT = from;
-    double previous = BodyAt(1, from);
-    for (double T = from + 0.05 * day; T <= to; T += 0.05 * day) {
-        const double lon = BodyAt(1, T);
-        for (const int j : {1, 2}) {
-            for (int m = 1; m <= 24; ++m) {
-                if (m == 2 || m == 9)
-                    continue;  // 360 and -180 repeat 0 and +180
-                const double target = natal.BodyLongitude(j) + SignedAngle[static_cast<std::size_t>(m)];
-                const double d0 = Diff(previous, target);
-                const double d1 = Diff(lon, target);
-                if (!(d0 < 0.0) == !(d1 < 0.0) || std::fabs(d0 - d1) > 90.0)
-                    continue;
-                ++crossings;
-                const double exactT = previousT + (T - previousT) * d0 / (d0 - d1);
-                tDateTimeRec date;
-                TToDate(exactT, date);
-                bool listed = false;
-                for (const tTransitrec* t : list) {
-                    const bool sameAngle = Diff(SignedAngle[static_cast<std::size_t>(t->aspectIndex)],
-                                                SignedAngle[static_cast<std::size_t>(m)]) == 0.0;
-                    const bool sameDay = t->exact.Year == date.Year && t->exact.Month == date.Month
-                                         && t->exact.Day == date.Day;
-                    listed |= t->natalPoint == j
-                              && ((sameAngle && std::fabs(t->exactT - exactT) < 0.01 * day) || sameDay);
-                }
-                EXPECT_TRUE(listed) << "index " << m << " to " << j << " at JD "
-                                    << exactT * 36525 + 2451545;
-            }
-        }
-        previousT = T;
-        previous = lon;
+    std::vector<int> indices;
+    for (int m = 1; m <= 24; ++m)
+        if (m != 2 && m != 9)
+            indices.push_back(m);  // 360 and -180 repeat 0 and +180
+    const auto crossings = FineScan(natal, {1}, {1, 2}, indices, search.StartT + 2 * day,
+                                    search.EndT - 2 * day, 0.05);
+    EXPECT_GT(crossings.size(), 40u);
+    for (const tCrossing& c : crossings) {
+        tDateTimeRec date;
+        TToDate(c.exactT, date);
+        bool sameDay = false;
+        for (const tTransitrec* t : list)
+            sameDay |= t->natalPoint == c.point && t->exact.Year == date.Year
+                       && t->exact.Month == date.Month && t->exact.Day == date.Day;
+        EXPECT_TRUE(Listed(list, c) || sameDay) << "index " << c.index << " to " << c.point
+                                                << " at JD " << c.exactT * 36525 + 2451545;
     }
-    EXPECT_GT(crossings, 40);
     for (int i = 1; i < list.Count(); ++i)
         for (int k = 0; k < i; ++k)
             EXPECT_FALSE(list.Items(k)->natalPoint == list.Items(i)->natalPoint
