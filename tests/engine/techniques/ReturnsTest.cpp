@@ -14,21 +14,35 @@ using techfix::BodyAt;
 using techfix::Diff;
 using techfix::SetBirth;
 
+// Age 0 gives the birth moment in universal time; a chart of the Julian
+// calendar gets its return dated in the Gregorian calendar, and the computed
+// chart must stand at that moment.
 TEST(SunReturn, AgeZeroReproducesTheBirthMomentInUniversalTime)
 {
-    tChart natal;
-    SetBirth(natal, 1975, 3, 21, 14, 30, -1.0);  // 13:30 UT
-    TheCalc().CalcChart(natal);
-    tChart ret;
-    ret.Assign(natal);
-    TheCalc().CalcSunReturn(natal, ret, 0);
-    EXPECT_NEAR(Diff(ret.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0001);
-    EXPECT_EQ(ret.Zone, 0.0);
-    EXPECT_EQ(ret.Year, 1975);
-    EXPECT_EQ(ret.Day, 21);
-    EXPECT_EQ(ret.Hour, 13);
-    EXPECT_EQ(ret.Minute, 30);
-    EXPECT_TRUE(ret.Calculated);
+    struct Case { int year, month, day, hour; double zone; int calendar; int utMonth, utDay, utHour; };
+    const Case cases[] = {
+        {1975, 3, 21, 14, -1.0, 0, 3, 21, 13},
+        {1600, 3, 1, 12, 0.0, 1, 3, 11, 12},  // 1 March 1600 Julian is 11 March Gregorian
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        tChart natal;
+        SetBirth(natal, c.year, c.month, c.day, c.hour, 30, c.zone);
+        natal.Calendar = static_cast<std::uint8_t>(c.calendar);
+        TheCalc().CalcChart(natal);
+        tChart ret;
+        ret.Assign(natal);
+        TheCalc().CalcSunReturn(natal, ret, 0);
+        EXPECT_NEAR(Diff(ret.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0001);
+        EXPECT_EQ(ret.Zone, 0.0);
+        EXPECT_EQ(ret.Calendar, 0);
+        EXPECT_EQ(ret.Year, c.year);
+        EXPECT_EQ(ret.Month, c.utMonth);
+        EXPECT_EQ(ret.Day, c.utDay);
+        EXPECT_EQ(ret.Hour, c.utHour);
+        EXPECT_EQ(ret.Minute, 30);
+        EXPECT_TRUE(ret.Calculated);
+    }
 }
 
 TEST(SunReturn, LaterYearsAndTheSiderealZodiac)
@@ -51,27 +65,20 @@ TEST(SunReturn, LaterYearsAndTheSiderealZodiac)
     }
 }
 
-// A chart of the Julian calendar: the returns are dated in the Gregorian
-// calendar, and the computed chart must stand at that moment.
-TEST(Returns, JulianCalendarChartsReturnToTheNatalPositions)
+// The lunar return of a chart of the Julian calendar is dated in the
+// Gregorian calendar and computed at that moment.
+TEST(MoonReturn, JulianCalendarChart)
 {
     tChart natal;
     SetBirth(natal, 1600, 3, 1, 12, 0, 0.0);
     natal.Calendar = 1;
     TheCalc().CalcChart(natal);
-
-    tChart sun;
-    sun.Assign(natal);
-    TheCalc().CalcSunReturn(natal, sun, 0);
-    EXPECT_NEAR(Diff(sun.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0001);
-    EXPECT_EQ(sun.Calendar, 0);
-    EXPECT_EQ(sun.Day, 11) << "1 March 1600 Julian is 11 March Gregorian";
-
     tChart moon;
     moon.Assign(natal);
     SetBirth(moon, 1600, 4, 1, 0, 0, 0.0);
     moon.Calendar = 1;
     TheCalc().CalcMoonReturn(natal, moon);
+    EXPECT_EQ(moon.Calendar, 0);
     EXPECT_NEAR(Diff(moon.BodyLongitude(2), natal.BodyLongitude(2)), 0.0, 0.006) << "to the minute";
 }
 
