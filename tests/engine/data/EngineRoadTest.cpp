@@ -124,10 +124,12 @@ TEST_F(EngineRoad, FromTheSettingsToTheStoredChart)
         EXPECT_TRUE(AspectSettings().AspectVisible(a->kind)) << a->kind;
         // Squares and oppositions are hard (score 0 or below), sextiles and
         // trines soft.
-        if (a->kind == AspectKind::Square || a->kind == AspectKind::Opposition)
+        if (a->kind == AspectKind::Square || a->kind == AspectKind::Opposition) {
             EXPECT_LE(a->score, 0.0) << a->planet1 << "/" << a->planet2;
-        if (a->kind == AspectKind::Sextile || a->kind == AspectKind::Trine)
+        }
+        if (a->kind == AspectKind::Sextile || a->kind == AspectKind::Trine) {
             EXPECT_GE(a->score, 0.0) << a->planet1 << "/" << a->planet2;
+        }
         scored += a->score != 0.0 ? 1 : 0;
     }
     EXPECT_GT(scored, 0);

@@ -16,8 +16,6 @@ struct tAddCase {
     double a, b, sum;
 };
 
-std::vector<tTime2Row> noTables(int) { return {}; }
-
 tZoneQuery at(int country, int state, QDate date, int hour, double lon = 0.0, int houses = 0)
 {
     tZoneQuery q;
