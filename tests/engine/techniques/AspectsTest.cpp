@@ -164,6 +164,21 @@ TEST(CalcTransitAspects, NatalFirstTransitOrbsOfTheTransitingPoint)
     EXPECT_EQ(list.Items(0)->planet1, 1);
     EXPECT_EQ(list.Items(0)->planet2, 5);
     EXPECT_NEAR(list.Items(0)->orb, 2.5, 1e-9);
+
+    // The natal point's transit orb plays no part: the Sun's factor of 20
+    // (a 6-degree conjunction orb) does not widen Mars's 3 degrees; an
+    // asteroid (position 25) transits with the node's orb.
+    tAspectSettings settings = tAspectSettings::Defaults();
+    settings.PointTransitOrb[1] = 20;
+    settings.PointTransitOrb[12] = 20;
+    const struct { int id; double lon; int found; } cases[] = {
+        {5, 104.5, 0}, {5, 102.9, 1}, {25, 105.5, 1}, {25, 106.5, 0}};
+    for (const auto& c : cases) {
+        Place(transit, {{c.id, c.lon}});
+        list.Clear();
+        TheCalc().CalcTransitAspects(natal, transit, list, settings);
+        EXPECT_EQ(list.Count(), c.found) << "point " << c.id << " at " << c.lon;
+    }
 }
 
 TEST(AspectScore, WeightsExactnessKindsAndDignities)
