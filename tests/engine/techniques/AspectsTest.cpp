@@ -113,6 +113,15 @@ TEST(CalcAspects, AsteroidTakesTheAscendantsOrb)
     Place(chart, {{1, 0.0}, {25, 4.0}});
     TheCalc().CalcAspects(chart, list, settings);
     EXPECT_EQ(list.Count(), 1);
+
+    // Two planets take the larger of their orbs, whichever point has it.
+    for (const int wide : {1, 2}) {
+        tAspectSettings pair = tAspectSettings::Defaults();
+        pair.PointOrb[static_cast<std::size_t>(wide)] = 20;
+        Place(chart, {{1, 0.0}, {2, 15.0}});
+        TheCalc().CalcAspects(chart, list, pair);
+        EXPECT_EQ(list.Count(), 1) << "wide orb of point " << wide;
+    }
 }
 
 TEST(CalcAspects, CuspsAndNodeWithinOneChartNeverButAcrossCharts)
