@@ -30,6 +30,13 @@ int WriteToMemory(GifFileType* gif, const GifByteType* from, int length)
     return length;
 }
 
+// giflib's message for an error code; it has none for some codes.
+std::string ErrorText(int code)
+{
+    const char* text = GifErrorString(code);
+    return text != nullptr ? text : "giflib error " + std::to_string(code);
+}
+
 ColorMapObject* MakeMap(const std::vector<std::array<std::uint8_t, 3>>& colors)
 {
     std::vector<GifColorType> entries;
@@ -47,11 +54,11 @@ Decoded Decode(const QByteArray& gif)
     int error = 0;
     GifFileType* file = DGifOpen(&state, ReadFromMemory, &error);
     if (file == nullptr) {
-        result.error = GifErrorString(error);
+        result.error = ErrorText(error);
         return result;
     }
     if (DGifSlurp(file) != GIF_OK) {
-        result.error = GifErrorString(file->Error);
+        result.error = ErrorText(file->Error);
         DGifCloseFile(file, &error);
         return result;
     }
@@ -139,9 +146,16 @@ QByteArray Spew(int screenWidth, int screenHeight, const std::vector<std::array<
                 static_cast<int>(n), bytes);
         }
     }
-    if (EGifSpew(file) != GIF_OK)
-        return {};
-    return out;
+    // EGifSpew closes and frees the file, but it writes copies of the global
+    // table and leaves the saved images: both are freed here.
+    GifFileType written{};
+    written.SavedImages = file->SavedImages;
+    written.ImageCount = file->ImageCount;
+    ColorMapObject* globalMap = file->SColorMap;
+    const bool ok = EGifSpew(file) == GIF_OK;
+    GifFreeSavedImages(&written);
+    GifFreeMapObject(globalMap);
+    return ok ? out : QByteArray();
 }
 
 QByteArray EncodeIndices(int width, int height, const std::uint8_t* indices,
