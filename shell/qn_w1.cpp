@@ -110,6 +110,9 @@ void TAstroBaseWindow::ShowText()
 {
     RichEdit->show();
     RichEdit->verticalScrollBar()->setValue(0);
+    // The caret was placed while the text was hidden, when the format bar
+    // does not follow it.
+    RichEditSelectionChange();
 }
 
 QString TAstroBaseWindow::PlainText() const

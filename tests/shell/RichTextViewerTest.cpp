@@ -231,6 +231,10 @@ TEST(RichTextViewerTest, OpenedWindowSetsItsMenuFlagsOnActivation)
     EXPECT_TRUE(window->PlainText().startsWith("Dupont Marie test  Sex F\n"));
     EXPECT_EQ(window->windowTitle(), "Dupont Marie");
     window->FChartModified = false;
+    // The format bar shows the text's font from the start.
+    if (window->FontName->findText(fix.env.Font().family()) < 0)
+        GTEST_SKIP() << "font " << fix.env.Font().family().toStdString() << " not installed";
+    EXPECT_EQ(window->FontName->currentText().toStdString(), fix.env.Font().family().toStdString());
 }
 
 // Printing with the header on and the footer empty takes the top margin
