@@ -348,6 +348,11 @@ QPointF PrintableOffset(QPrinter& printer)
     return QPointF(paint.left() - full.left(), paint.top() - full.top());
 }
 
+// Page texts start at a point and run on past their box: the boxes only
+// place them (the page number's box is 200 pixels wide, the footer's 100
+// high, less than a line of a large font).
+constexpr int TextAt = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+
 }  // namespace
 
 // The header stands at the settings' left margin and 10 mm above the text
@@ -368,9 +373,8 @@ void TAstroBaseWindow::Header(TQVRichEdit* sender)
     const double y = std::max(0.0, MmHundredthsToPx(m.Top, printer.logicalDpiY()) - offset.y());
     const QString names = Str(Chart1->FIRSTNAME) + QLatin1Char(' ') + Str(Chart1->NAME);
     const int width = printer.width();
-    canvas.drawText(QRectF(x, y, std::max(1.0, width - x), printer.height()), Qt::AlignLeft | Qt::AlignTop, names);
-    canvas.drawText(QRectF(width - 200, y, 200, printer.height()), Qt::AlignLeft | Qt::AlignTop,
-                    QString::number(sender->PageNumber()));
+    canvas.drawText(QRectF(x, y, std::max(1.0, width - x), printer.height()), TextAt, names);
+    canvas.drawText(QRectF(width - 200, y, 200, printer.height()), TextAt, QString::number(sender->PageNumber()));
 }
 
 void TAstroBaseWindow::Footer(TQVRichEdit* sender)
@@ -384,8 +388,7 @@ void TAstroBaseWindow::Footer(TQVRichEdit* sender)
     canvas.setPen(Qt::black);
     const double x = std::max(0.0, MmHundredthsToPx(env_.Options->Margins.Left, printer.logicalDpiX()) - offset.x());
     const int y = printer.height() - 100;
-    canvas.drawText(QRectF(x, y, std::max(1.0, printer.width() - x), 100), Qt::AlignLeft | Qt::AlignTop,
-                    env_.Options->Footer);
+    canvas.drawText(QRectF(x, y, std::max(1.0, printer.width() - x), 100), TextAt, env_.Options->Footer);
 }
 
 void TAstroBaseWindow::CreateInfoPopup(int x, int y)

@@ -216,6 +216,41 @@ TEST(RichTextPrintTest, PageRangeOfAFivePageReportToPdf)
     }
 }
 
+// A footer in a large font is drawn whole, not cut at the 100-pixel box
+// that its position above the printable area's bottom edge leaves it.
+TEST(RichTextPrintTest, LargeFooterIsDrawnWhole)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    QTemporaryDir dir;
+    tFixture fix;
+    fix.options.Font.Size = 24;
+    fix.options.Margins = tPageMargins{2000, 1500, 2000, 1500};
+    fix.options.Footer = QStringLiteral("Quintara report");
+    tChart chart;
+    Paris(chart);
+    fix.sections = {"name"};
+    TAstroBaseWindow window(nullptr, chart, nullptr, fix.env);
+    window.Display();
+    const QString pdf = dir.filePath("footer.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    PdfPrinter(printer, pdf, 5.0);
+    ASSERT_EQ(window.PrintWindowOn(printer), 1);
+    // At 100 dpi the footer's box starts 100 printer pixels (17 px) above
+    // the printable area's bottom edge; 24-point text from the top of its
+    // capitals to the foot of its descenders is about 29 px high.
+    const tGreyPage grey = Render(pdf, 1, 100, dir.filePath("footer"));
+    ASSERT_GT(grey.width, 0);
+    const int top = grey.FirstDarkRow(grey.height - 80);
+    ASSERT_GT(top, 0);
+    int bottom = top;
+    for (int y = top; y < grey.height; ++y)
+        for (int x = 0; x < grey.width; ++x)
+            if (grey.Dark(x, y))
+                bottom = y;
+    EXPECT_GE(bottom - top, 24) << "footer cut off at " << bottom;
+}
+
 TEST(RichTextPrintTest, RangeBeyondTheTextPrintsNothing)
 {
     QTemporaryDir dir;
