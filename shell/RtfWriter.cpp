@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -11,8 +13,6 @@
 
 namespace RtfWriter {
 namespace {
-
-constexpr double TwipsPerPixel = 1440.0 / 96.0;
 
 QByteArray escaped(const QString& text)
 {
@@ -77,13 +77,13 @@ private:
     QList<QRgb> colors_;
 };
 
-QByteArray runFormat(const QTextCharFormat& format, const QFont& base, tTables& tables)
+QByteArray runFormat(const QTextCharFormat& format, const QFont& base, double pixelsPerInch, tTables& tables)
 {
     const QFont font = format.font().resolve(base);
     QByteArray out = "\\f" + QByteArray::number(tables.Font(font.family()));
     double points = font.pointSizeF();
     if (points <= 0 && font.pixelSize() > 0)
-        points = font.pixelSize() * 72.0 / 96.0;
+        points = font.pixelSize() * 72.0 / pixelsPerInch;
     if (points > 0)
         out += "\\fs" + QByteArray::number(std::lround(points * 2));
     if (font.bold())
@@ -101,23 +101,35 @@ QByteArray runFormat(const QTextCharFormat& format, const QFont& base, tTables& 
 
 QByteArray Write(const QTextDocument& doc)
 {
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    return Write(doc, screen ? screen->logicalDotsPerInchX() : 96.0);
+}
+
+QByteArray Write(const QTextDocument& doc, double pixelsPerInch)
+{
+    if (!(pixelsPerInch > 0))
+        pixelsPerInch = 96.0;
+    const double twipsPerPixel = 1440.0 / pixelsPerInch;
     tTables tables;
     const QFont base = doc.defaultFont();
-    tables.Font(base.family());
-    QByteArray body;
+    // The document's font outside the runs, so that empty lines (paragraph
+    // marks alone) are as high as the text's lines.
+    QByteArray body = runFormat(QTextCharFormat(), base, pixelsPerInch, tables);
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const bool last = !block.next().isValid();
         if (last && block.length() <= 1)
             break;  // the empty paragraph every appended text ends with
         body += "\\pard";
         for (const QTextOption::Tab& tab : block.blockFormat().tabPositions())
-            body += "\\tx" + QByteArray::number(std::lround(tab.position * TwipsPerPixel));
+            body += "\\tx" + QByteArray::number(std::lround(tab.position * twipsPerPixel));
         body += ' ';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            body += '{' + runFormat(fragment.charFormat(), base, tables) + escaped(fragment.text()) + '}';
+            body += '{' + runFormat(fragment.charFormat(), base, pixelsPerInch, tables) + escaped(fragment.text()) + '}';
         }
         if (!last)
             body += "\\par\n";

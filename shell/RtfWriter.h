@@ -13,8 +13,11 @@ class QTextDocument;
 /// clipboard.
 namespace RtfWriter {
 
-/// Tab positions and font sizes are taken at 96 pixels per inch (the
-/// resolution text documents are laid out in on screen).
+/// Tab positions (and pixel-sized fonts) are taken at the screen's logical
+/// resolution, the one text documents are laid out in on screen (96 pixels
+/// per inch without a screen).
 QByteArray Write(const QTextDocument& doc);
+/// The same at a given resolution of the document's pixels.
+QByteArray Write(const QTextDocument& doc, double pixelsPerInch);
 
 }  // namespace RtfWriter

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
@@ -105,9 +107,10 @@ TEST(RichTextRtfTest, ReportOpensInLibreOfficeWithTextBoldAndTabStops)
 
     // The planets table's stops lie at 8, 18, 28, 36, 46, 54, 62, 70 units.
     const double unit = window.Report().CharUnit();
+    const double twipsPerPixel = 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
     QList<double> expectedCm;
     for (int sum : {8, 18, 28, 36, 46, 54, 62, 70})
-        expectedCm << std::lround(std::round(sum * unit) * 15.0) / 1440.0 * 2.54;
+        expectedCm << std::lround(std::round(sum * unit) * twipsPerPixel) / 1440.0 * 2.54;
     const QRegularExpression stops(R"re(<style:tab-stops>(.*?)</style:tab-stops>)re",
                                    QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression position(R"re(style:position="([0-9.]+)(cm|in)")re");
@@ -148,7 +151,9 @@ TEST(RichTextRtfTest, WriterEscapesTextAndWritesFormatControlWords)
                              "{\\f1\\fnil\\fcharset0 DejaVu Sans;}}"));
     EXPECT_TRUE(rtf.contains("{\\colortbl;\\red255\\green0\\blue0;}"));
     EXPECT_TRUE(rtf.contains("{\\f1\\fs18\\cf1 red}"));
-    EXPECT_TRUE(rtf.contains("\\pard\\tx1440\\tx2880 "));  // 96 px = 1 inch
+    EXPECT_TRUE(RtfWriter::Write(doc, 96).contains("\\pard\\tx1440\\tx2880 "));  // 96 px = 1 inch
+    // On a screen of 144 pixels per inch the same pixels are shorter.
+    EXPECT_TRUE(RtfWriter::Write(doc, 144).contains("\\pard\\tx960\\tx1920 "));
     EXPECT_TRUE(rtf.contains("a\\{b\\}\\\\c\\tab H\\u233?l\\u232?ne"));
     EXPECT_TRUE(rtf.contains("\\fs22\\b bold}"));
     EXPECT_TRUE(rtf.contains("\\fs22\\i it}"));
