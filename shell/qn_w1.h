@@ -95,8 +95,10 @@ public:
     virtual void PrintAnalysis() {}
     virtual void PrintGraph() {}
     virtual void PrintAll() {}
+    virtual void ChartItem() {}
     virtual void NewList() {}
     virtual void NewAspects() {}
+    virtual void NewAnalysis() {}
     virtual void Transits() {}
     virtual void CompareDay() {}
     virtual void Compare2() {}
@@ -106,8 +108,11 @@ public:
     virtual void Progression() {}
     virtual void MidPoints() {}
     virtual void SecondChart() {}
+    /// Empty in every window.
+    virtual void CompareFile() {}
     virtual void SideBySide() {}
     virtual void SideBySideUS() {}
+    virtual void TransitsLineGraph() {}
     virtual void ValuesPie() {}
     virtual void ValuesBars() {}
     virtual void SaveText() {}
