@@ -5,6 +5,8 @@
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
 #include "graphics/gif/GifBitmap.h"
+#include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/QuitSignals.h"
 #include "shell/CheckDataFiles.h"
 #include "shell/MenuRef.h"
 #include "shell/qn_main.h"
@@ -65,8 +67,23 @@ void FinishRun(TMainForm*& form)
     form = nullptr;
 }
 
+void ShowMainForm(TMainForm& form)
+{
+    // Without a window manager a maximised window keeps its own size: give
+    // it the whole screen first, which also centres it.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        form.setGeometry(screen->availableGeometry());
+    form.showMaximized();
+}
+
 int QuintaraMain(int argc, char** argv)
 {
+    // SIGTERM and SIGINT end the run through the main form's close, so that
+    // the settings are saved and the generated pages deleted. Set before
+    // anything else, so that no signal finds the default action that kills
+    // the process; one that arrives before the message loop waits for it.
+    QuitSignals::Install();
+
     // What the units did at their start: the picture format of GIF files
     // (the calculation object is made on first use).
     RegisterGifBitmap();
@@ -75,11 +92,23 @@ int QuintaraMain(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quintara"));
     QCoreApplication::setApplicationName(QStringLiteral("Quintara"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quintara 8.2"));
+    ApplicationTitle::Set(QStringLiteral("Quintara 8.2"));
     // The settings object names the help file of the user's language.
     app.setProperty("helpFile", QStringLiteral("Quinten.hlp"));
+    // A signal met before the main form is shown (inside a message box of
+    // the start) closes it as soon as it is.
+    bool closeWhenShown = false;
+    QuitSignals::SetHandler([&closeWhenShown](int signalNumber) {
+        if (MainForm == nullptr)
+            std::_Exit(128 + signalNumber);  // nothing to save before the main form exists
+        if (MainForm->isVisible())
+            MainForm->close();
+        else
+            closeWhenShown = true;
+    });
 
     if (!CheckDataFiles()) {
+        QuitSignals::Uninstall();
         UnregisterGifBitmap();
         return 1;
     }
@@ -90,14 +119,16 @@ int QuintaraMain(int argc, char** argv)
     MainForm = new TMainForm(data);
     if (!MainForm->FormCreate())
         std::_Exit(1);  // halt: nothing may be saved after a failed start
-    // Without a window manager a maximised window keeps its own size: give
-    // it the whole screen first, which also centres it.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        MainForm->setGeometry(screen->availableGeometry());
-    MainForm->showMaximized();
+    // The database client sets its own handlers when it first attaches a
+    // database; ours take their place again.
+    QuitSignals::Install();
+    ShowMainForm(*MainForm);
+    if (closeWhenShown)
+        QMetaObject::invokeMethod(MainForm, &QWidget::close, Qt::QueuedConnection);
     const int result = app.exec();
 
     FinishRun(MainForm);
+    QuitSignals::Uninstall();
     Data = nullptr;
     UnregisterGifBitmap();
     return result;

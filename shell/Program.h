@@ -10,6 +10,9 @@ class TMainForm;
 /// failed); a failed creation of the main form ends the process at once.
 int QuintaraMain(int argc, char** argv);
 
+/// Shows the main form maximised over the whole screen.
+void ShowMainForm(TMainForm& form);
+
 /// The clean-up after the message loop: the generated pages of the
 /// documents root are deleted, the text object is freed, the settings are
 /// saved and freed, and the form is freed (form is null afterwards).

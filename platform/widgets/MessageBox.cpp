@@ -1,5 +1,7 @@
 #include "platform/widgets/MessageBox.h"
 
+#include "platform/widgets/ApplicationTitle.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -16,8 +18,7 @@ int showDialog(const tRequest& request)
     case tIcon::Question: icon = QMessageBox::Question; break;
     case tIcon::Error: icon = QMessageBox::Critical; break;
     }
-    const QString caption = request.Caption.isEmpty() ? QApplication::applicationDisplayName()
-                                                      : request.Caption;
+    const QString caption = request.Caption.isEmpty() ? ApplicationTitle::Get() : request.Caption;
     QMessageBox box(icon, caption, request.Text,
                     QMessageBox::StandardButtons(request.Buttons), QApplication::activeWindow());
     return box.exec();

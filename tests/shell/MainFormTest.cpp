@@ -10,23 +10,28 @@
 #include "shell/Program.h"
 #include "shell/qn_main.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -120,8 +125,9 @@ TEST_F(MainFormTest, FrameShowsCaptionToolBarStatusPanelsAndClock)
     for (const auto& c : cases) {
         shelltest::Store(key(), kParameters, QStringLiteral("DateFormat"), QLatin1String(c.dateFormat));
         ASSERT_TRUE(start()) << (recorder.Messages.isEmpty() ? "" : recorder.Messages[0].Text.toStdString());
-        form->show();
+        ShowMainForm(*form);
 
+        EXPECT_TRUE(form->isMaximized());
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Quintara 8.2 - CHARTS"));
         ASSERT_NE(form->findChild<QToolBar*>(QStringLiteral("SpeedPanel")), nullptr);
         EXPECT_TRUE(form->SpeedPanel->isVisible());
@@ -253,6 +259,63 @@ TEST_F(MainFormTest, DatabaseFailureShowsTheRealCauseAndSavesNothing)
     EXPECT_FALSE(ini.readAll().contains("Toolbar"));
     delete form;
     form = nullptr;
+}
+
+/// True once the process pid catches signalNumber (its handler is set).
+bool waitForHandler(qint64 pid, int signalNumber)
+{
+    const QString status = QStringLiteral("/proc/%1/status").arg(pid);
+    for (QElapsedTimer clock; !clock.isValid() || clock.elapsed() < 20000; QThread::msleep(20)) {
+        if (!clock.isValid())
+            clock.start();
+        QFile file(status);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signalNumber - 1)) & 1)
+                return true;
+    }
+    return false;
+}
+
+TEST_F(MainFormTest, TermAndIntSignalsCloseTheProgramLikeTheUser)
+{
+    // The program itself in a child process, which shares this test's home,
+    // settings and documents folder.
+    const QString program = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/bin/quintara");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "the program is not built: " << program.toStdString();
+    ASSERT_TRUE(CheckDataFiles(env));
+    const QString stored = shelltest::StoredValue(key(), kParameters, QStringLiteral("DocumentRoot"));
+    const QString tmp = documentsRoot + QStringLiteral("html/tmp/");
+
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        shelltest::ClearRegistry(key());
+        shelltest::Store(key(), kParameters, QStringLiteral("DocumentRoot"), stored);
+        writeFile(tmp + QStringLiteral("natal01.html"));
+        writeFile(tmp + QStringLiteral(".keep"));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.start(program, {});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(waitForHandler(child.processId(), signalNumber)) << signalNumber;
+
+        ::kill(static_cast<pid_t>(child.processId()), signalNumber);
+        const bool finished = child.waitForFinished(30000);
+        if (!finished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        ASSERT_TRUE(finished) << "still running after signal " << signalNumber;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << signalNumber;
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("natal01.html"))) << signalNumber;
+        EXPECT_TRUE(QFileInfo::exists(tmp + QStringLiteral(".keep"))) << signalNumber;
+        EXPECT_NE(shelltest::StoredValue(key(), kParameters, QStringLiteral("Toolbar")), QStringLiteral("<absent>"))
+            << "settings not saved after signal " << signalNumber;
+    }
 }
 
 TEST(DeleteGeneratedPages, LeavesEverythingOutsideAVerifiedTmpFolder)
