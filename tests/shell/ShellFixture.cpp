@@ -3,6 +3,7 @@
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
+#include "tests/support/EmptyDatabases.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDateTime>
@@ -10,10 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace shelltest {
 
@@ -88,28 +86,10 @@ QString DatabaseSourceDir(QString& why)
     const QString full = fullDataSetDir();
     if (!full.isEmpty())
         return full;
-    static QTemporaryDir dir;
-    static QString result;
-    static QString reason;
-    static bool done = false;
-    if (!done) {
-        done = true;
-        const QString script = QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/schema/create-empty.sh");
-        if (QStandardPaths::findExecutable(QStringLiteral("isql-fb")).isEmpty()) {
-            reason = QStringLiteral("no data set built and isql-fb is not installed");
-        } else if (!QFile::exists(script)) {
-            reason = QStringLiteral("no data set built and no schema script");
-        } else {
-            QProcess p;
-            p.start(QStringLiteral("bash"), {script, dir.path()});
-            if (!p.waitForFinished(120000) || p.exitCode() != 0)
-                reason = QStringLiteral("create-empty.sh failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
-            else
-                result = dir.path();
-        }
-    }
-    why = reason;
-    return result;
+    const QString empty = testpaths::EmptyDatabases(why);
+    if (empty.isEmpty())
+        why = QStringLiteral("no data set built and ") + why;
+    return empty;
 }
 
 void MakeInstalledDataSet(const QString& folder, const QString& databases)

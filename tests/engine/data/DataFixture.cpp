@@ -1,44 +1,12 @@
 #include "DataFixture.h"
 
+#include "tests/support/EmptyDatabases.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
-
-namespace {
-
-// Builds the empty databases once; empty string when that is impossible.
-QString emptyDatabases(QString& why)
-{
-    static QTemporaryDir dir;
-    static QString result;
-    static QString reason;
-    static bool done = false;
-    if (!done) {
-        done = true;
-        const QString script = QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/schema/create-empty.sh");
-        if (QStandardPaths::findExecutable(QStringLiteral("isql-fb")).isEmpty())
-            reason = QStringLiteral("isql-fb is not installed");
-        else if (!QFile::exists(script))
-            reason = QStringLiteral("no schema script ") + script;
-        else {
-            QProcess p;
-            p.start(QStringLiteral("bash"), {script, dir.path()});
-            if (!p.waitForFinished(120000) || p.exitCode() != 0)
-                reason = QStringLiteral("create-empty.sh failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
-            else
-                result = dir.path();
-        }
-    }
-    why = reason;
-    return result;
-}
-
-}  // namespace
 
 QString FullDataSetDir()
 {
@@ -57,7 +25,7 @@ QString FullDataSetDir()
 void DataFixture::SetUp()
 {
     QString why;
-    const QString source = emptyDatabases(why);
+    const QString source = testpaths::EmptyDatabases(why);
     if (source.isEmpty())
         GTEST_SKIP() << why.toStdString();
     dir_ = std::make_unique<QTemporaryDir>();
