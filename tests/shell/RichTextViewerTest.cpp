@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QPrinter>
 #include <QScrollBar>
@@ -263,4 +264,29 @@ TEST(RichTextViewerTest, PrintMarginsMakeRoomForHeaderAndFooter)
     EXPECT_EQ(window.RichEdit->Margins.Top(), 1200);
     EXPECT_EQ(window.RichEdit->Margins.Bottom(), 1800);
     EXPECT_EQ(window.RichEdit->Margins.Left(), 1500);
+}
+
+// A window narrower than forty characters of the settings font keeps its
+// text at that width (part of it is cut off); a wider one wraps at its own
+// width.
+TEST(RichTextViewerTest, TextNeverWrapsNarrowerThanFortyCharacters)
+{
+    tFixture fix;
+    tChart chart;
+    Paris(chart);
+    fix.sections = {"header"};
+    const int minimum = 40 * QFontMetrics(fix.env.Font()).height();
+    QMdiArea area;
+    area.resize(minimum / 2, 400);
+    area.show();
+    TAstroBaseWindow* window = OpenTextChartWindow(area, chart, false, fix.env);
+    QApplication::processEvents();
+    ASSERT_LT(window->RichEdit->viewport()->width(), minimum);
+    EXPECT_EQ(window->RichEdit->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    EXPECT_EQ(window->RichEdit->lineWrapColumnOrWidth(), minimum);
+
+    area.resize(minimum * 2, 400);
+    QApplication::processEvents();
+    ASSERT_GT(window->RichEdit->viewport()->width(), minimum);
+    EXPECT_EQ(window->RichEdit->lineWrapColumnOrWidth(), window->RichEdit->viewport()->width());
 }
