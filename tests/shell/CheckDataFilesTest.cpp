@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -199,3 +201,103 @@ TEST(DatabaseClient, IsLoadableOnThisMachine)
 }
 
 }  // namespace
+
+namespace templates {
+
+// The page tags the templates may use, with the values their writers know.
+const QStringList kTags = {"table", "image", "link", "index", "header", "analysis", "planet", "text",
+                           "include", "hidden", "options", "menu", "transits", "compareday", "input"};
+const QStringList kTableTypes = {"planethouse", "list", "planets", "planetsext", "signtypes",
+                                 "aspects", "values", "numero", "chinese"};
+const QStringList kInputNames = {"langmenu", "adjust", "date", "date2", "d1year", "d2year", "d1month",
+                                 "d2month", "d1day", "d2day", "time", "time2", "d1hour", "d2hour",
+                                 "d1min", "d2min", "name", "firstname", "sex", "dformat", "nohouses",
+                                 "housestype", "city", "citylist"};
+// The HTML the templates are written in; every other element is a fault.
+const QStringList kContainers = {"html", "head", "title", "style", "body", "h1", "h2", "p", "div",
+                                 "table", "tr", "td", "th", "form", "b", "i"};
+const QStringList kVoid = {"meta", "br", "input", "img", "hr"};
+
+/// The faults of one template: unknown page tags or values, unknown or
+/// badly nested HTML elements. Empty when the page is sound.
+QStringList faults(const QString& text)
+{
+    QStringList found;
+    QStringList open;
+    static const QRegularExpression token(QStringLiteral("<(#|/|!)?([A-Za-z0-9]+)([^>]*)>"));
+    static const QRegularExpression parameter(QStringLiteral("([a-z0-9]+)=(\"[^\"]*\"|\\S+)"));
+    bool sawDoctype = false;
+    for (auto it = token.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString kind = m.captured(1);
+        const QString name = m.captured(2).toLower();
+        if (kind == QLatin1String("!")) {
+            sawDoctype = sawDoctype || name == QLatin1String("doctype");
+            continue;
+        }
+        if (kind == QLatin1String("#")) {
+            if (!kTags.contains(name))
+                found << QStringLiteral("unknown page tag ") + name;
+            QMap<QString, QString> params;
+            for (auto p = parameter.globalMatch(m.captured(3).toLower()); p.hasNext();) {
+                const QRegularExpressionMatch pm = p.next();
+                params.insert(pm.captured(1), pm.captured(2).remove(QLatin1Char('"')));
+            }
+            if (name == QLatin1String("table") && params.contains(QStringLiteral("type"))
+                && !kTableTypes.contains(params.value(QStringLiteral("type"))))
+                found << QStringLiteral("unknown table type ") + params.value(QStringLiteral("type"));
+            if (name == QLatin1String("input") && !kInputNames.contains(params.value(QStringLiteral("name"))))
+                found << QStringLiteral("unknown input ") + params.value(QStringLiteral("name"));
+            if (name == QLatin1String("text") && params.value(QStringLiteral("value")).toInt() <= 0)
+                found << QStringLiteral("text tag without a text number");
+            continue;
+        }
+        if (kVoid.contains(name))
+            continue;
+        if (!kContainers.contains(name)) {
+            found << QStringLiteral("unexpected element ") + name;
+            continue;
+        }
+        if (kind.isEmpty()) {
+            open << name;
+        } else if (open.isEmpty() || open.takeLast() != name) {
+            found << QStringLiteral("misplaced </%1>").arg(name);
+        }
+    }
+    if (!sawDoctype)
+        found << QStringLiteral("no doctype");
+    if (!open.isEmpty())
+        found << QStringLiteral("unclosed ") + open.join(QLatin1Char(' '));
+    return found;
+}
+
+}  // namespace templates
+
+TEST(ShippedTemplates, AreSoundPagesOfThePageTagVocabulary)
+{
+    const QDir dir(shelltest::TemplateSourceDir());
+    QStringList names = dir.entryList({QStringLiteral("*.html")}, QDir::Files);
+    // Every template the check requires, and the previsions page.
+    for (const QString& file : DataFileTable())
+        if (file.startsWith(QLatin1String("html/")))
+            EXPECT_TRUE(names.contains(QFileInfo(file).fileName())) << file.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("prev.html")));
+
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString text = QString::fromUtf8(file.readAll());
+        const qsizetype styleStart = text.indexOf(QLatin1String("<style>"));
+        const qsizetype styleEnd = text.indexOf(QLatin1String("</style>"));
+        if (styleStart >= 0 && styleEnd > styleStart)
+            text.remove(styleStart + 7, styleEnd - styleStart - 7);
+        EXPECT_EQ(templates::faults(text), QStringList()) << name.toStdString();
+    }
+    // The checker itself finds the faults it is there for.
+    const QStringList expected = {QStringLiteral("unknown page tag chart"), QStringLiteral("unknown table type x"),
+                                  QStringLiteral("unknown input q"), QStringLiteral("misplaced </div>"),
+                                  QStringLiteral("unexpected element font"), QStringLiteral("unclosed body")};
+    EXPECT_EQ(templates::faults(QStringLiteral("<!DOCTYPE html><body><p><#chart><#table type=x><#input name=q></div>"
+                                               "<font>")),
+              expected);
+}
