@@ -246,7 +246,8 @@ void TAstroBaseWindow::UpdateMenuItems()
 
 void TAstroBaseWindow::SaveChart()
 {
-    if (env_.StoreChart && !env_.StoreChart(*Chart1))
+    // Without a chart file nothing is stored, and the chart stays modified.
+    if (!env_.StoreChart || !env_.StoreChart(*Chart1))
         return;
     FChartModified = false;
     RichEdit->document()->setModified(false);

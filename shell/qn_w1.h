@@ -50,8 +50,8 @@ public:
     /// Codes above 27 are ignored.
     virtual void DoCommand(int code);
     virtual void UpdateMenuItems();
-    /// Stores Chart1 through the environment's StoreChart; the chart and
-    /// the text count as unmodified afterwards.
+    /// Stores Chart1 through the environment's StoreChart; once stored, the
+    /// chart and the text count as unmodified.
     virtual void SaveChart();
     virtual void SaveAs();
     virtual void Undo();

@@ -144,6 +144,17 @@ TEST(RichTextViewerTest, CloseQueryAsksForAModifiedChart)
     EXPECT_EQ(stored, 1);
     EXPECT_FALSE(window.FChartModified);
     TAstroBaseWindow::QuestionBox() = saved;
+
+    // A store that fails, or no chart file at all, leaves the chart modified.
+    env.StoreChart = [](tChart&) { return false; };
+    TAstroBaseWindow failing(nullptr, f.chart, nullptr, env);
+    failing.FChartModified = true;
+    failing.SaveChart();
+    EXPECT_TRUE(failing.FChartModified);
+    TAstroBaseWindow unstored(nullptr, f.chart, nullptr, f.fix.env);
+    unstored.FChartModified = true;
+    unstored.SaveChart();
+    EXPECT_TRUE(unstored.FChartModified);
 }
 
 // The window works on its own computed copy; commands 8 and 9 append the
