@@ -141,6 +141,7 @@ void TMainForm::buildSpeedPanel()
         button->setObjectName(QString::fromLatin1(b.name));
         button->setText(QString::fromLatin1(b.text));
         button->setToolTip(QString::fromLatin1(b.text));
+        button->setStatusTip(QString::fromLatin1(b.text));  // the hint panel shows it
         button->setAutoRaise(true);
         if (b.icon != kNone) {
             button->setIcon(style()->standardIcon(b.icon));

@@ -144,8 +144,11 @@ TEST_F(MainFormTest, FrameShowsCaptionToolBarStatusPanelsAndClock)
 
         form->ShowDateTime(QDateTime(QDate(2026, 3, 7), QTime(15, 5)));
         EXPECT_EQ(form->StatusPanel1->text(), QLatin1String(c.expected)) << c.dateFormat;
-        form->TimerTimer();
-        EXPECT_FALSE(form->StatusPanel1->text().isEmpty());
+        // A tick of the form's own timer writes the clock.
+        form->StatusPanel1->clear();
+        ASSERT_TRUE(QMetaObject::invokeMethod(form->Timer, "timeout"));
+        EXPECT_TRUE(form->StatusPanel1->text().contains(QString::number(QDate::currentDate().year())))
+            << form->StatusPanel1->text().toStdString();
 
         form->DisplayHint(QStringLiteral("Open|Open a chart file"));
         EXPECT_EQ(form->StatusPanel0->text(), QStringLiteral("Open a chart file"));
