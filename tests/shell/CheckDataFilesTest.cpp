@@ -101,14 +101,20 @@ TEST_F(CheckDataFilesTest, CopyNeverOverwritesButMakesExistingFilesWritable)
 TEST_F(CheckDataFilesTest, MissingFileNamesItAndWritesNothing)
 {
     // A data set in the documents root that lacks one file, in table order.
+    // The message names the first missing file in table order.
     struct tCase {
         const char* missing;
-    } cases[] = {{"dbfiles/charts.adb"}, {"html/cgi-text/natal02.html"}, {"html/cgi-text/trans.html"}};
+        const char* alsoMissing;
+    } cases[] = {{"dbfiles/charts.adb", "html/cgi-text/comp2.html"},
+                 {"html/cgi-text/natal02.html", "html/cgi-text/sunret.html"},
+                 {"html/cgi-text/trans.html", nullptr}};
     makeDataSet(env.InstalledDataFolder);
     for (const tCase& c : cases) {
         QDir(documentsRoot).removeRecursively();
         makeDataSet(documentsRoot);
         QFile::remove(documentsRoot + QLatin1String(c.missing));
+        if (c.alsoMissing)
+            QFile::remove(documentsRoot + QLatin1String(c.alsoMissing));
         recorder.Messages.clear();
         const QStringList before = shelltest::TreeSnapshot(dir.path());
 
