@@ -197,6 +197,23 @@ TEST_F(MainFormTest, UnknownChartTableFallsBackToChartsAndIsStored)
     EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("ChartTable")).toUpper(), QStringLiteral("CHARTS"));
 }
 
+TEST_F(MainFormTest, BarsAndTheirMenuMarksFollowTheSettings)
+{
+    shelltest::Store(key(), kParameters, QStringLiteral("Toolbar"), QStringLiteral("0"));
+    shelltest::Store(key(), kParameters, QStringLiteral("Statusbar"), QStringLiteral("0"));
+    shelltest::Store(key(), kParameters, QStringLiteral("Formatbar"), QStringLiteral("0"));
+    shelltest::Store(key(), kParameters, QStringLiteral("Graphicbar"), QStringLiteral("1"));
+    ASSERT_TRUE(start());
+    ShowMainForm(*form);
+
+    EXPECT_FALSE(form->SpeedPanel->isVisible());
+    EXPECT_FALSE(form->Toolbar1->isChecked());
+    EXPECT_FALSE(form->StatusBar->isVisible());
+    EXPECT_FALSE(form->Statusbar1->isChecked());
+    EXPECT_FALSE(form->Formatbar1->isChecked());
+    EXPECT_TRUE(form->Graphicbar1->isChecked());
+}
+
 TEST_F(MainFormTest, NormalQuitDeletesPlainGeneratedPagesAndSavesSettings)
 {
     ASSERT_TRUE(start());
