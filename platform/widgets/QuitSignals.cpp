@@ -31,7 +31,7 @@ std::function<void(int)>& handler()
     return instance;
 }
 
-extern "C" void onSignal(int signalNumber)
+void onSignal(int signalNumber)
 {
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
