@@ -226,12 +226,29 @@ void TPCOptions::Load(const QString&)
     databaseError_.clear();
     databasesOpen_ = Database().OpenDatabases(DataBaseDir, databaseError_);
 
+    applyDefaultPlace();
     applyNationalDefaults();
     ApplyChartSettings();
     // Records read from the files open before are stale now; reading them
     // again also hands the new orbs to the aspect settings hook.
     if (databasesOpen_)
         ClearItems();
+}
+
+void TPCOptions::applyDefaultPlace()
+{
+    // A configuration that never stored a place names "Paris": give it the
+    // coordinates and the country of Paris, so that the first chart of a new
+    // user is computed at that place and in its time zone, not at 0 N 0 E
+    // with the zone of the user's own country.
+    const QString parameters = QString::fromLatin1(ST::Parameters);
+    for (const char* name : {"Birthplace", "Latitude", "Longitude", "Country", "State"})
+        if (registry_.ValueExists(parameters, QString::fromLatin1(name)))
+            return;
+    Latitude = kParisLatitudePacked;
+    Longitude = kParisLongitudePacked;
+    Country = kFranceCountry;
+    State = 0;
 }
 
 void TPCOptions::applyNationalDefaults()

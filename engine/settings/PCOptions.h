@@ -101,7 +101,14 @@ public:
 private:
     void writePoint(int32_t point, int32_t aspect, tOptionsDatabase::tPointColumn column,
                     int32_t value);
+    void applyDefaultPlace();
     void applyNationalDefaults();
+
+    // The default place of a new configuration: Paris, 48 N 52, 2 E 20
+    // (packed D.MM, longitude west positive), country code of France.
+    static constexpr double kParisLatitudePacked = 48.52;
+    static constexpr double kParisLongitudePacked = -2.20;
+    static constexpr int32_t kFranceCountry = 33;
 
     tRegistryIni registry_;
     tRegionalSettings regional_;

@@ -49,6 +49,7 @@ TEST(SettingsAcrossProcesses, DISABLED_Writer)
     options.Birthplace = QString::fromUtf8("M\u00fcnchen");
     options.Longitude = -11.35;
     options.Latitude = 48.08;
+    options.Country = 49;
     options.Zoom = 1.25;
     options.HtmlTemplate = 3;
     options.DefaultGraphic = 5;
@@ -98,7 +99,7 @@ TEST(SettingsAcrossProcesses, ValuesWrittenByOneProcessAreReadByAnother)
     EXPECT_TRUE(options.bw);
     EXPECT_EQ(options.PrintCh, 4);
     EXPECT_EQ(options.DateFormat(), 2);
-    EXPECT_EQ(options.Country, 49);  // the writer's national value was saved
+    EXPECT_EQ(options.Country, 49);  // the writer's place was saved with its country
     EXPECT_EQ(options.Margins, (tPageMargins{1000, 1100, 1200, 2000}));
     EXPECT_EQ(options.GetFont(), (tFontSpec{"DejaVu Serif", 14, 0}));
     EXPECT_EQ(options.GetChartTable(), "CLIENTS");

@@ -62,10 +62,23 @@ TEST_P(EmptyConfiguration, GivesTheDefaultsAndTheNationalValues)
     EXPECT_EQ(options.GetAnalysisTable(), "analysis");
     EXPECT_FALSE(options.Footer.isEmpty());
     EXPECT_EQ(options.GetFont(), tFontSpec());
-    EXPECT_EQ(options.Country, c.country);
+    // The default place is Paris itself, whatever the locale.
+    EXPECT_DOUBLE_EQ(options.Latitude, 48.52);
+    EXPECT_DOUBLE_EQ(options.Longitude, -2.20);
+    EXPECT_EQ(options.Country, 33);
     EXPECT_EQ(options.MeasureUnit(), c.measure);
     EXPECT_EQ(options.TimeFormat(), c.time);
     EXPECT_EQ(options.DateFormat(), c.date);
+}
+
+TEST_P(EmptyConfiguration, AStoredPlaceWithoutCountryTakesTheNationalCountry)
+{
+    const EmptyCase& c = GetParam();
+    registry().WriteString("Parameters", "Birthplace", "Lyon");
+    TPCOptions options(nullptr, &table, tRegionalSettings(QLocale(QString::fromLatin1(c.locale))));
+    EXPECT_EQ(options.Birthplace, "Lyon");
+    EXPECT_EQ(options.Country, c.country);
+    EXPECT_EQ(options.Latitude, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, EmptyConfiguration,
