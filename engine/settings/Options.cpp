@@ -136,36 +136,33 @@ tOptionItem* TOptions::editableRecord(int32_t point, int32_t aspect)
     return &styleItems_[static_cast<std::size_t>(position)];
 }
 
-void TOptions::SetAspectVisible(int32_t aspect, bool visible)
+template <typename T>
+void TOptions::setRecordField(int32_t point, int32_t aspect, T tOptionItem::*field, T value)
 {
-    if (tOptionItem* item = editableRecord(0, aspect)) {
-        item->VISIBLE = visible;
+    if (tOptionItem* item = editableRecord(point, aspect)) {
+        item->*field = value;
         aspectSettingsChanged();
     }
+}
+
+void TOptions::SetAspectVisible(int32_t aspect, bool visible)
+{
+    setRecordField(0, aspect, &tOptionItem::VISIBLE, visible);
 }
 
 void TOptions::SetOrb(int32_t point, int32_t aspect, int32_t value)
 {
-    if (tOptionItem* item = editableRecord(point, aspect)) {
-        item->ORB = value;
-        aspectSettingsChanged();
-    }
+    setRecordField(point, aspect, &tOptionItem::ORB, value);
 }
 
 void TOptions::SetCompareOrb(int32_t point, int32_t aspect, int32_t value)
 {
-    if (tOptionItem* item = editableRecord(point, aspect)) {
-        item->COMPAREORB = value;
-        aspectSettingsChanged();
-    }
+    setRecordField(point, aspect, &tOptionItem::COMPAREORB, value);
 }
 
 void TOptions::SetTransitOrb(int32_t point, int32_t aspect, int32_t value)
 {
-    if (tOptionItem* item = editableRecord(point, aspect)) {
-        item->TRANSITORB = value;
-        aspectSettingsChanged();
-    }
+    setRecordField(point, aspect, &tOptionItem::TRANSITORB, value);
 }
 
 void TOptions::ReloadItemsIfLanguageChanged()

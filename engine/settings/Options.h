@@ -193,6 +193,10 @@ protected:
     /// runs once when the batch ends). Without aspect records (no points
     /// table) it does not run: there is nothing to take.
     void aspectSettingsChanged();
+    /// Sets one field of the editable record of (point, aspect) and runs the
+    /// aspect settings hook; does nothing when there is no such record.
+    template <typename T>
+    void setRecordField(int32_t point, int32_t aspect, T tOptionItem::*field, T value);
     /// Holds the hook back while alive; it runs once at the end if needed.
     class tAspectBatch {
     public:
