@@ -182,9 +182,7 @@ void tAnalysis::AnalyseRevCompare(const tAspectsCollection& aspects, const tChar
                                   QString& result)
 {
     SecondChart = second;
-    AddSectionText(AnaTyp::Aspect, 0);
-    aspectTexts(aspects, tOrder::TwoChart, 0, true);
-    finish(result);
+    AnalyseCompare(aspects, result);
 }
 
 void tAnalysis::AnalyseRevCompare2(const tAspectsCollection& aspects, const tChart* second,
