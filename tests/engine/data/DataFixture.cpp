@@ -22,6 +22,16 @@ QString FullDataSetDir()
     return {};
 }
 
+void CopyDatabases(const QString& source, const QString& target, std::initializer_list<const char*> names)
+{
+    const QDir to(target);
+    for (const char* f : names) {
+        const QString name = QString::fromLatin1(f);
+        ASSERT_TRUE(QFile::copy(source + QLatin1Char('/') + name, to.filePath(name))) << f;
+        QFile::setPermissions(to.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
 void DataFixture::SetUp()
 {
     QString why;
@@ -29,11 +39,7 @@ void DataFixture::SetUp()
     if (source.isEmpty())
         GTEST_SKIP() << why.toStdString();
     dir_ = std::make_unique<QTemporaryDir>();
-    for (const char* f : {"astro.adb", "charts.adb", "analysis.adb"}) {
-        const QString name = QString::fromLatin1(f);
-        ASSERT_TRUE(QFile::copy(source + QLatin1Char('/') + name, dir_->filePath(name)));
-        QFile::setPermissions(dir_->filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-    }
+    ASSERT_NO_FATAL_FAILURE(CopyDatabases(source, dir_->path()));
     data_ = std::make_unique<TData>();
     QString error;
     ASSERT_TRUE(data_->OpenDatabases(dir_->path() + QLatin1Char('/'), error)) << error.toStdString();

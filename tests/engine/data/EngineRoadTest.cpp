@@ -17,7 +17,6 @@
 #include "engine/texts/PCLanguage.h"
 #include "platform/core/RegistryIni.h"
 
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -34,12 +33,7 @@ protected:
         const QString source = FullDataSetDir();
         if (source.isEmpty())
             GTEST_SKIP() << "the data set has not been built (data/build-data.sh BUILD_DIR)";
-        // Copies: the embedded engine lets one process at a time open a file.
-        for (const char* f : {"astro.adb", "charts.adb", "analysis.adb"}) {
-            const QString name = QString::fromLatin1(f);
-            ASSERT_TRUE(QFile::copy(source + QLatin1Char('/') + name, copy_.filePath(name))) << f;
-            QFile::setPermissions(copy_.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-        }
+        ASSERT_NO_FATAL_FAILURE(CopyDatabases(source, copy_.path()));
         {
             tRegistryIni registry(kRegistryKey);
             registry.WriteString(QStringLiteral("Parameters"), QStringLiteral("DataBaseDir"),

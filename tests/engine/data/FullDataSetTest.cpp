@@ -29,9 +29,7 @@ protected:
         const QString dir = FullDataSetDir();
         if (dir.isEmpty())
             GTEST_SKIP() << "the full data set has not been built";
-        // A copy: the embedded engine locks a file for one process.
-        ASSERT_TRUE(QFile::copy(dir + QStringLiteral("/astro.adb"), copy_.filePath(QStringLiteral("astro.adb"))));
-        QFile::setPermissions(copy_.filePath(QStringLiteral("astro.adb")), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_NO_FATAL_FAILURE(CopyDatabases(dir, copy_.path(), {"astro.adb"}));
         data_.AstroDatabase.SetFileName(copy_.filePath(QStringLiteral("astro.adb")));
         QString error;
         ASSERT_TRUE(data_.AstroDatabase.Open(error)) << error.toStdString();
