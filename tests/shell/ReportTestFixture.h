@@ -10,6 +10,7 @@
 #include "engine/settings/OptionsDatabase.h"
 #include "engine/techniques/Values.h"
 #include "shell/ReportSectionsEnv.h"
+#include "tests/support/ChartBirth.h"
 
 #include <QLocale>
 
@@ -80,19 +81,7 @@ struct tFixture {
     }
 };
 
-/// Birth data of a chart (zone and place packed, longitude west positive).
-inline void SetBirth(tChart& chart, int y, int m, int d, int h, int min, double zone, double lat,
-                     double lon)
-{
-    chart.Year = static_cast<std::uint16_t>(y);
-    chart.Month = static_cast<std::uint16_t>(m);
-    chart.Day = static_cast<std::uint16_t>(d);
-    chart.Hour = static_cast<std::uint16_t>(h);
-    chart.Minute = static_cast<std::uint16_t>(min);
-    chart.Zone = zone;
-    chart.Latitude = lat;
-    chart.Longitude = lon;
-}
+using testcharts::SetBirth;
 
 /// The sample chart of the tests: Marie Dupont, born in Paris (France,
 /// state 75) on 5 March 1990 at 14:30 CET.
