@@ -22,6 +22,16 @@ double ZoneHours(double zonePacked)
     return whole + std::round((zonePacked - whole) * 100.0) / 60.0;
 }
 
+/// An angle in degrees brought into -180 <= deg < 180 by whole turns.
+double HalfTurn(double deg)
+{
+    while (deg < -180.0)
+        deg += 360.0;
+    while (deg >= 180.0)
+        deg -= 360.0;
+    return deg;
+}
+
 /// Sets the chart's date and time to the local time of T in the chart's
 /// zone (local = universal - zone). The date is Gregorian, so the chart's
 /// calendar becomes Gregorian too: a chart of the Julian calendar would
@@ -92,11 +102,7 @@ double tcalc2::CalcMoonReturn(const tChart& natal, tChart& ret) const
     double T = ret.T;
     const double natalMoon = natal.BodyLongitude(2);
     for (int pass = 1; pass <= kMoonReturnPasses; ++pass) {
-        double d = natalMoon - ret.BodyLongitude(2);
-        while (d < -180.0)
-            d += 360.0;
-        while (d >= 180.0)
-            d -= 360.0;
+        const double d = HalfTurn(natalMoon - ret.BodyLongitude(2));
         T += d / kMoonRate;
         CalcBodies(ret, 2, T);
         SiderealBody(ret, 2, T);
@@ -116,11 +122,7 @@ void tcalc2::CalcLunarPhases(tChart& chart, tLunarPhases& out) const
     double previous = 0.0;
     for (int q = 0; q <= 8; ++q) {
         for (int n = 1; n <= 21; ++n) {
-            double d = chart.BodyLongitude(1) - chart.BodyLongitude(2) + 90.0 * q;
-            while (d < -180.0)
-                d += 360.0;
-            while (d >= 180.0)
-                d -= 360.0;
+            const double d = HalfTurn(chart.BodyLongitude(1) - chart.BodyLongitude(2) + 90.0 * q);
             if (n > 2 && d * previous < 0.0)
                 rate *= 1.1;
             previous = d;
