@@ -19,6 +19,20 @@ bool IsVowel(char c)
     return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
 }
 
+/// Sums the decimal digits of |n| until one digit is left, or, with
+/// keepMasters, until a master number (11, 22) is reached.
+std::int32_t reduceDigits(std::int64_t n, bool keepMasters)
+{
+    n = std::llabs(n);
+    while (n > 9 && !(keepMasters && (n == 11 || n == 22))) {
+        std::int64_t sum = 0;
+        for (; n > 0; n /= 10)
+            sum += n % 10;
+        n = sum;
+    }
+    return static_cast<std::int32_t>(n);
+}
+
 }  // namespace
 
 tNumero::tNumero()
@@ -63,29 +77,9 @@ char tNumero::FoldLetter(char32_t ch)
     return 0;
 }
 
-std::int32_t tNumero::Reduce(std::int64_t n)
-{
-    n = std::llabs(n);
-    while (n > 9) {
-        std::int64_t sum = 0;
-        for (; n > 0; n /= 10)
-            sum += n % 10;
-        n = sum;
-    }
-    return static_cast<std::int32_t>(n);
-}
+std::int32_t tNumero::Reduce(std::int64_t n) { return reduceDigits(n, false); }
 
-std::int32_t tNumero::ReduceMaster(std::int64_t n)
-{
-    n = std::llabs(n);
-    while (n > 9 && n != 11 && n != 22) {
-        std::int64_t sum = 0;
-        for (; n > 0; n /= 10)
-            sum += n % 10;
-        n = sum;
-    }
-    return static_cast<std::int32_t>(n);
-}
+std::int32_t tNumero::ReduceMaster(std::int64_t n) { return reduceDigits(n, true); }
 
 void tNumero::Calc(tNumeroRec& rec) const
 {
