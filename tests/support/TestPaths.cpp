@@ -1,6 +1,8 @@
 #include "tests/support/TestPaths.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -18,5 +20,13 @@ std::string sourceDir() { return envOr("QUINTARA_SOURCE_DIR", QUINTARA_SOURCE_DI
 std::string buildDir() { return envOr("QUINTARA_BUILD_DIR", QUINTARA_BUILD_DIR_DEFAULT); }
 std::string sharedDir() { return envOr("QUINTARA_SHARED_DIR", sourceDir() + "/../shared"); }
 std::string tempHome() { return envOr("HOME", "/tmp"); }
+
+std::string outputDir(const std::string& area)
+{
+    const std::string dir = buildDir() + "/test-output/" + area;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    return dir;
+}
 
 }  // namespace testpaths

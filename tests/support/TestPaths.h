@@ -10,5 +10,8 @@ std::string sourceDir();  // the repository
 std::string buildDir();   // the CMake build tree
 std::string sharedDir();  // the reference data beside the repository
 std::string tempHome();   // the temporary HOME this test process runs in
+// The folder test-output/<area> of the build tree, made when missing: where
+// tests leave pictures and documents for a person to look at.
+std::string outputDir(const std::string& area);
 
 }  // namespace testpaths

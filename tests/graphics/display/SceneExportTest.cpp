@@ -24,9 +24,7 @@ namespace {
 
 QString outputDir()
 {
-    const QString dir = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/test-output/graphics");
-    QDir().mkpath(dir);
-    return dir;
+    return QString::fromStdString(testpaths::outputDir("graphics"));
 }
 
 // The scene on a metafile canvas as the clipboard and export draw it.

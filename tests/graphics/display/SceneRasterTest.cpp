@@ -5,23 +5,14 @@
 
 #include "tests/support/TestPaths.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-QString outputDir()
-{
-    const QString dir = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/test-output/graphics");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 TEST(SceneRaster, AreasFillsArcAndPieMatchProbes)
 {
     const QImage image = scene::Render(500);
-    image.save(outputDir() + QStringLiteral("/scene-raster.png"));
+    image.save(QString::fromStdString(testpaths::outputDir("graphics")) + QStringLiteral("/scene-raster.png"));
     EXPECT_EQ(scene::CheckProbes(image, scene::AreaProbes(), 0).toStdString(), "");
 
     // The arc runs counter-clockwise from 0 to 90 degrees: only the upper

@@ -6,7 +6,6 @@
 
 #include "tests/support/TestPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -138,8 +137,7 @@ TEST(GlyphFont, RasterCanvasDrawsEveryCode)
             canvas.TextOut(cx, cy, QString(QChar(page[i].Code)));
         }
     }
-    const QString dir = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/test-output/graphics");
-    QDir().mkpath(dir);
+    const QString dir = QString::fromStdString(testpaths::outputDir("graphics"));
     sheet.save(dir + QStringLiteral("/glyph-sheet.png"));
     for (std::size_t i = 0; i < page.size(); ++i) {
         const QRect box(static_cast<int>(i) % columns * cell, static_cast<int>(i) / columns * cell, cell, cell);

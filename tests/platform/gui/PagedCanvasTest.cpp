@@ -5,7 +5,6 @@
 
 #include "tests/support/TestPaths.h"
 
-#include <QDir>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,8 +15,7 @@ namespace {
 
 TEST(PagedCanvas, FillBoundedByHairlinesStaysInside)
 {
-    const QString dir = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/test-output/graphics");
-    QDir().mkpath(dir);
+    const QString dir = QString::fromStdString(testpaths::outputDir("graphics"));
     const QString pdf = dir + QStringLiteral("/paged-fill.pdf");
     int factor = 0;
     int width = 0, height = 0;
