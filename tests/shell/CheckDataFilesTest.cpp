@@ -17,19 +17,13 @@ namespace {
 
 const QString kKey = QStringLiteral("Software\\QuintaraCheckTest");
 
-void writeFile(const QString& path, const QByteArray& content = "x")
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
+using shelltest::WriteFile;
 
 /// A complete fake data set under root (ends with "/"), read-only when asked.
 void makeDataSet(const QString& root, bool readOnly = false)
 {
     for (const QString& file : DataFileTable()) {
-        writeFile(root + file, file.toUtf8());
+        WriteFile(root + file, file.toUtf8());
         if (readOnly)
             QFile::setPermissions(root + file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
@@ -61,7 +55,7 @@ protected:
 TEST_F(CheckDataFilesTest, FirstRunCopiesTheInstalledSetAndSecondRunChangesNothing)
 {
     makeDataSet(env.InstalledDataFolder, true);
-    writeFile(env.InstalledDataFolder + QStringLiteral("html/cgi-text/prev.html"));
+    WriteFile(env.InstalledDataFolder + QStringLiteral("html/cgi-text/prev.html"));
 
     ASSERT_TRUE(CheckDataFiles(env));
     EXPECT_TRUE(recorder.Messages.isEmpty());
@@ -88,7 +82,7 @@ TEST_F(CheckDataFilesTest, CopyNeverOverwritesButMakesExistingFilesWritable)
 {
     makeDataSet(env.InstalledDataFolder, true);
     const QString own = documentsRoot + QStringLiteral("html/cgi-text/natal.html");
-    writeFile(own, "my own page");
+    WriteFile(own, "my own page");
     QFile::setPermissions(own, QFile::ReadOwner);
 
     ASSERT_TRUE(CheckDataFiles(env));

@@ -40,13 +40,7 @@ const QString kParameters = QStringLiteral("Parameters");
 
 QString key() { return TPCOptions::DefaultRegistryKey(); }
 
-void writeFile(const QString& path, const QByteArray& content = "x")
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
+using shelltest::WriteFile;
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -218,10 +212,10 @@ TEST_F(MainFormTest, NormalQuitDeletesPlainGeneratedPagesAndSavesSettings)
 {
     ASSERT_TRUE(start());
     const QString tmp = documentsRoot + QStringLiteral("html/tmp/");
-    writeFile(tmp + QStringLiteral("natal01.html"));
-    writeFile(tmp + QStringLiteral("wheel.gif"));
-    writeFile(tmp + QStringLiteral(".keep"));
-    writeFile(tmp + QStringLiteral("sub/inner.html"));
+    WriteFile(tmp + QStringLiteral("natal01.html"));
+    WriteFile(tmp + QStringLiteral("wheel.gif"));
+    WriteFile(tmp + QStringLiteral(".keep"));
+    WriteFile(tmp + QStringLiteral("sub/inner.html"));
     form->show();
     Options->Zoom = 1.75;
 
@@ -263,7 +257,7 @@ TEST_F(MainFormTest, DatabaseFailureShowsTheRealCauseAndSavesNothing)
     // Files that are no databases: the check passes, opening them fails.
     QTemporaryDir fake;
     for (const char* f : {"astro.adb", "charts.adb", "analysis.adb"})
-        writeFile(fake.filePath(QLatin1String(f)), "not a database");
+        WriteFile(fake.filePath(QLatin1String(f)), "not a database");
     QDir(install).removeRecursively();
     shelltest::MakeInstalledDataSet(install, fake.path());
 
@@ -312,8 +306,8 @@ TEST_F(MainFormTest, TermAndIntSignalsCloseTheProgramLikeTheUser)
     for (const int signalNumber : {SIGTERM, SIGINT}) {
         shelltest::ClearRegistry(key());
         shelltest::Store(key(), kParameters, QStringLiteral("DocumentRoot"), stored);
-        writeFile(tmp + QStringLiteral("natal01.html"));
-        writeFile(tmp + QStringLiteral(".keep"));
+        WriteFile(tmp + QStringLiteral("natal01.html"));
+        WriteFile(tmp + QStringLiteral(".keep"));
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -343,8 +337,8 @@ TEST(DeleteGeneratedPages, LeavesEverythingOutsideAVerifiedTmpFolder)
     QTemporaryDir dir;
     const QString html = dir.filePath(QStringLiteral("root/html"));
     const QString outside = dir.filePath(QStringLiteral("precious"));
-    writeFile(outside + QStringLiteral("/a.txt"));
-    writeFile(dir.filePath(QStringLiteral("root/other/tmp/b.txt")));
+    WriteFile(outside + QStringLiteral("/a.txt"));
+    WriteFile(dir.filePath(QStringLiteral("root/other/tmp/b.txt")));
     QDir().mkpath(html);
     ASSERT_TRUE(QFile::link(outside, html + QStringLiteral("/tmp")));
 
@@ -357,7 +351,7 @@ TEST(DeleteGeneratedPages, LeavesEverythingOutsideAVerifiedTmpFolder)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("root/other/tmp/b.txt"))));
 
     QFile::remove(html + QStringLiteral("/tmp"));
-    writeFile(html + QStringLiteral("/tmp/page.html"));
+    WriteFile(html + QStringLiteral("/tmp/page.html"));
     EXPECT_EQ(DeleteGeneratedPages(html + QLatin1Char('/')), 1);
 }
 

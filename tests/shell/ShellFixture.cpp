@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <gtest/gtest.h>
+
 namespace shelltest {
 
 tRecorder::tRecorder()
@@ -104,6 +106,14 @@ void MakeInstalledDataSet(const QString& folder, const QString& databases)
         QFile::copy(templates.filePath(name), target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
 }
 
 QStringList TreeSnapshot(const QString& root)

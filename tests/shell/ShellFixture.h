@@ -49,6 +49,10 @@ bool IsFullDataSet(const QString& dir);
 /// files are not copied twice) and html/cgi-text from the templates.
 void MakeInstalledDataSet(const QString& folder, const QString& databases);
 
+/// Writes content to the file at path, making its folder first; fails the
+/// test when the file cannot be written.
+void WriteFile(const QString& path, const QByteArray& content = "x");
+
 /// Path -> "size:modified:permissions" of every file and folder below root.
 QStringList TreeSnapshot(const QString& root);
 
