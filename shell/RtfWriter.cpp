@@ -39,26 +39,9 @@ QByteArray escaped(const QString& text)
 
 class tTables {
 public:
-    int Font(const QString& family)
-    {
-        qsizetype i = fonts_.indexOf(family);
-        if (i < 0) {
-            fonts_.append(family);
-            i = fonts_.size() - 1;
-        }
-        return static_cast<int>(i);
-    }
+    int Font(const QString& family) { return indexIn(fonts_, family); }
     // 0 is the automatic colour; the table's entries start at 1.
-    int Color(const QColor& color)
-    {
-        const QRgb rgb = color.rgb() & 0xFFFFFF;
-        qsizetype i = colors_.indexOf(rgb);
-        if (i < 0) {
-            colors_.append(rgb);
-            i = colors_.size() - 1;
-        }
-        return static_cast<int>(i) + 1;
-    }
+    int Color(const QColor& color) { return indexIn(colors_, color.rgb() & 0xFFFFFF) + 1; }
     QByteArray Header() const
     {
         QByteArray out = "{\\fonttbl";
@@ -73,6 +56,18 @@ public:
     }
 
 private:
+    // The index of value in table, appended first when it is not there yet.
+    template <typename T>
+    static int indexIn(QList<T>& table, const T& value)
+    {
+        qsizetype i = table.indexOf(value);
+        if (i < 0) {
+            table.append(value);
+            i = table.size() - 1;
+        }
+        return static_cast<int>(i);
+    }
+
     QStringList fonts_;
     QList<QRgb> colors_;
 };
