@@ -373,24 +373,25 @@ QString tDataSet::DisplayText(int row, int column) const
     return v.toString();
 }
 
-void tDataSet::SetDisplayLabel(const QString& field, const QString& label)
+void tDataSet::setDisplayText(QList<QPair<QString, QString>>& texts, QString tFieldDef::*member,
+                              const QString& field, const QString& value)
 {
     const QString name = field.toUpper();
-    labels_.removeIf([&](const auto& p) { return p.first == name; });
-    labels_.append({name, label});
+    texts.removeIf([&](const auto& p) { return p.first == name; });
+    texts.append({name, value});
     const int i = FieldIndex(name);
     if (i >= 0)
-        fields_[i].DisplayLabel = label;
+        fields_[i].*member = value;
+}
+
+void tDataSet::SetDisplayLabel(const QString& field, const QString& label)
+{
+    setDisplayText(labels_, &tFieldDef::DisplayLabel, field, label);
 }
 
 void tDataSet::SetDisplayFormat(const QString& field, const QString& format)
 {
-    const QString name = field.toUpper();
-    formats_.removeIf([&](const auto& p) { return p.first == name; });
-    formats_.append({name, format});
-    const int i = FieldIndex(name);
-    if (i >= 0)
-        fields_[i].DisplayFormat = format;
+    setDisplayText(formats_, &tFieldDef::DisplayFormat, field, format);
 }
 
 bool tDataSet::Edit()

@@ -172,6 +172,10 @@ private:
     QVariant convertTo(int column, const QVariant& value) const;
     QVariant blobText(const QVariant& fromDatabase) const;
     QVariant blobValue(const QVariant& text) const;
+    /// Keeps value as one display text (label or format, per member) of a
+    /// field, for the open columns and for every later opening.
+    void setDisplayText(QList<QPair<QString, QString>>& texts, QString tFieldDef::*member, const QString& field,
+                        const QString& value);
 
     tIBTransaction* transaction_ = nullptr;
     tDataSetState state_ = tDataSetState::Inactive;
