@@ -5,19 +5,21 @@
 #include "tests/graphics/gif/GifSamples.h"
 #include "tests/graphics/gif/GiflibJudge.h"
 
+#include "bench/MedianTime.h"
 #include "graphics/gif/GifUnit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Calls timed for each median of the comparison table.
+constexpr int kRuns = 41;
 
 struct Page {
     QImage image;
@@ -119,19 +121,6 @@ void BM_DecodeGiflib(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeGiflib)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double MedianMs(F&& f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 41; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(f());
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + 20, times.end());
-    return times[20];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -144,12 +133,12 @@ int main(int argc, char** argv)
 
     const Page& page = ThePage();
     OurEncoder encoder;
-    const double ourEncode = MedianMs([&] { return encoder.Run(); });
-    const double giflibEncode = MedianMs([] { return GiflibEncode(); });
-    const double ourDecodeOwn = MedianMs([&] { return OurDecode(page.ourGif); });
-    const double ourDecode = MedianMs([&] { return OurDecode(page.giflibGif); });
-    const double giflibDecode = MedianMs([&] { return GiflibDecode(page.giflibGif); });
-    const double giflibDecodeOurs = MedianMs([&] { return GiflibDecode(page.ourGif); });
+    const double ourEncode = MedianMs(kRuns, [&] { return encoder.Run(); });
+    const double giflibEncode = MedianMs(kRuns, [] { return GiflibEncode(); });
+    const double ourDecodeOwn = MedianMs(kRuns, [&] { return OurDecode(page.ourGif); });
+    const double ourDecode = MedianMs(kRuns, [&] { return OurDecode(page.giflibGif); });
+    const double giflibDecode = MedianMs(kRuns, [&] { return GiflibDecode(page.giflibGif); });
+    const double giflibDecodeOurs = MedianMs(kRuns, [&] { return GiflibDecode(page.ourGif); });
     std::printf("760 x 760 chart-like page, %zu colours; files: ours %lld bytes, giflib %lld bytes\n",
         page.colors.size(), static_cast<long long>(page.ourGif.size()), static_cast<long long>(page.giflibGif.size()));
     std::printf("encode: quintara %.3f ms, giflib %.3f ms, giflib/quintara %.2f\n", ourEncode, giflibEncode,

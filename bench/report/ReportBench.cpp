@@ -5,6 +5,7 @@
 // width. Every text lookup finds a paragraph of about 350 characters, so
 // the reading is as long as the fullest texts section gives.
 
+#include "bench/MedianTime.h"
 #include "tests/shell/ReportTestFixture.h"
 
 #include "engine/texts/Analysis.h"
@@ -19,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -93,15 +93,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    std::vector<double> times;
     int characters = 0;
-    for (int i = 0; i < 21; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        characters = Setup().Layout();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    const double medianMs = MedianMs(21, [&] { return characters = Setup().Layout(); });
     std::printf("natal report with aspects and interpretation: %d characters, median %.1f ms (limit 100 ms)\n",
-                characters, times[10]);
-    return times[10] < 100.0 ? 0 : 1;
+                characters, medianMs);
+    return medianMs < 100.0 ? 0 : 1;
 }
