@@ -278,9 +278,11 @@ TEST(ShippedTemplates, AreSoundPagesOfThePageTagVocabulary)
     const QDir dir(shelltest::TemplateSourceDir());
     QStringList names = dir.entryList({QStringLiteral("*.html")}, QDir::Files);
     // Every template the check requires, and the previsions page.
-    for (const QString& file : DataFileTable())
-        if (file.startsWith(QLatin1String("html/")))
+    for (const QString& file : DataFileTable()) {
+        if (file.startsWith(QLatin1String("html/"))) {
             EXPECT_TRUE(names.contains(QFileInfo(file).fileName())) << file.toStdString();
+        }
+    }
     EXPECT_TRUE(names.contains(QStringLiteral("prev.html")));
 
     for (const QString& name : names) {
