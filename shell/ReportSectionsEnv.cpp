@@ -46,9 +46,9 @@ const tcalc2& tReportEnv::GetCalc() const
 
 QFont tReportEnv::Font() const
 {
-    const tFontSpec spec = Options ? Options->Font : tFontSpec();
-    QFont font(spec.Name);
-    font.setPointSize(spec.Size > 0 ? spec.Size : 11);
+    const tFontSpec fontSpec = Options ? Options->Font : tFontSpec();
+    QFont font(fontSpec.Name);
+    font.setPointSize(fontSpec.Size > 0 ? fontSpec.Size : 11);
     return font;
 }
 

@@ -7,7 +7,7 @@
 
 // The variable-length LZW coding of GIF image data (Welch, "A Technique for
 // High-Performance Data Compression", IEEE Computer 17(6), 1984, in the
-// form the GIF89a specification, appendix F, prescribes): codes of
+// form the GIF89a format definition, appendix F, prescribes): codes of
 // minimum code size + 1 up to 12 bits, least significant bit first, with a
 // clear code and an end-of-information code.
 

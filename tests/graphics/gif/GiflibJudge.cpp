@@ -114,32 +114,32 @@ QByteArray Spew(int screenWidth, int screenHeight, const std::vector<std::array<
     file->SColorResolution = 8;
     file->SBackGroundColor = 0;
     file->SColorMap = globalColors.empty() ? nullptr : MakeMap(globalColors);
-    for (const ImageSpec& spec : images) {
+    for (const ImageSpec& image : images) {
         SavedImage* saved = GifMakeSavedImage(file, nullptr);
-        saved->ImageDesc.Left = spec.left;
-        saved->ImageDesc.Top = spec.top;
-        saved->ImageDesc.Width = spec.width;
-        saved->ImageDesc.Height = spec.height;
-        saved->ImageDesc.Interlace = spec.interlaced;
-        saved->ImageDesc.ColorMap = spec.localColors.empty() ? nullptr : MakeMap(spec.localColors);
-        saved->RasterBits = static_cast<GifByteType*>(malloc(spec.indices.size()));
-        std::memcpy(saved->RasterBits, spec.indices.data(), spec.indices.size());
-        if (spec.netscapeLoop) {
+        saved->ImageDesc.Left = image.left;
+        saved->ImageDesc.Top = image.top;
+        saved->ImageDesc.Width = image.width;
+        saved->ImageDesc.Height = image.height;
+        saved->ImageDesc.Interlace = image.interlaced;
+        saved->ImageDesc.ColorMap = image.localColors.empty() ? nullptr : MakeMap(image.localColors);
+        saved->RasterBits = static_cast<GifByteType*>(malloc(image.indices.size()));
+        std::memcpy(saved->RasterBits, image.indices.data(), image.indices.size());
+        if (image.netscapeLoop) {
             GifAddExtensionBlock(&saved->ExtensionBlockCount, &saved->ExtensionBlocks, APPLICATION_EXT_FUNC_CODE,
                 11, reinterpret_cast<unsigned char*>(const_cast<char*>("NETSCAPE2.0")));
             unsigned char loop[3] = {1, 0, 0};
             GifAddExtensionBlock(&saved->ExtensionBlockCount, &saved->ExtensionBlocks, CONTINUE_EXT_FUNC_CODE, 3, loop);
         }
-        if (!spec.comment.empty()) {
+        if (!image.comment.empty()) {
             GifAddExtensionBlock(&saved->ExtensionBlockCount, &saved->ExtensionBlocks, COMMENT_EXT_FUNC_CODE,
-                static_cast<int>(spec.comment.size()),
-                reinterpret_cast<unsigned char*>(const_cast<char*>(spec.comment.data())));
+                static_cast<int>(image.comment.size()),
+                reinterpret_cast<unsigned char*>(const_cast<char*>(image.comment.data())));
         }
-        if (spec.graphicControl) {
+        if (image.graphicControl) {
             GraphicsControlBlock gcb{};
             gcb.DisposalMode = DISPOSE_BACKGROUND;
             gcb.DelayTime = 10;
-            gcb.TransparentColor = spec.transparentIndex < 0 ? NO_TRANSPARENT_COLOR : spec.transparentIndex;
+            gcb.TransparentColor = image.transparentIndex < 0 ? NO_TRANSPARENT_COLOR : image.transparentIndex;
             unsigned char bytes[4];
             const size_t n = EGifGCBToExtension(&gcb, bytes);
             GifAddExtensionBlock(&saved->ExtensionBlockCount, &saved->ExtensionBlocks, GRAPHICS_EXT_FUNC_CODE,
