@@ -1,4 +1,4 @@
-#include "tools/chartdump/Json.h"
+#include "tools/common/Json.h"
 
 #include <cctype>
 #include <cmath>
