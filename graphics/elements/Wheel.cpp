@@ -187,11 +187,17 @@ void tWheel::ClearSpread()
 void tWheel::AddSpreadGlyph(tPlanet* point)
 {
     auto* glyph = new tWheelPlanet(this, point, Rotation, R1, R2);
+    AddChild(glyph);
+    // Only the glyphs drawn are spread. A hidden point is never drawn, yet
+    // between two visible ones it would stop the spreader from comparing
+    // them: hidden house rulers share the longitudes of their planets and
+    // would leave the crowded glyphs piled on each other.
+    if (!glyph->Visible)
+        return;
     auto* rec = new tSpreadRec;
     rec->Angle = RoundHalfEven(point->GetLongitude() * 100.0);
     rec->Element = glyph;
     Spread.Add(rec);
-    AddChild(glyph);
 }
 
 void tWheel::Build()

@@ -66,7 +66,7 @@ public:
     tSpreadList Spread;
 
 protected:
-    /// Adds a glyph as a child and to the spreader.
+    /// Adds a glyph as a child and, when it is drawn, to the spreader.
     void AddSpreadGlyph(tPlanet* point);
     /// Frees the spreader's entries.
     void ClearSpread();
