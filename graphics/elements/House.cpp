@@ -51,9 +51,8 @@ void tHouseElement::GetInfo(QString& Title, QString& Text)
         Text += env.Text(16 + Cusp->Owner->HouseSystem);
 }
 
-void tHouseElement::GetExInfo(QString& Title, QString& Text)
+void tHouseElement::GetExInfo(QString&, QString& Text)
 {
-    Title.clear();
     Text.clear();
     const tChartElementEnv& env = ChartElementEnv();
     if (Cusp != nullptr && Cusp->Owner != nullptr && env.PlanetText)

@@ -18,7 +18,7 @@ public:
     /// The chart's name and the cusp's name as title; sign, degree,
     /// longitude and the house system as text.
     void GetInfo(QString& Title, QString& Text) override;
-    /// The cusp's interpretation.
+    /// The cusp's interpretation; the title is left as the caller passed it.
     void GetExInfo(QString& Title, QString& Text) override;
     void Compose() override;
 

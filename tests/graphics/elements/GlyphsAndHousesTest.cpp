@@ -221,6 +221,16 @@ TEST_F(Glyphs, SignsAreGlyphsOrAbbreviationsAndRingWheelsColourThemByModality)
         }
     }
     Options().ShowSymbol = true;
+    // A signs record without glyphs writes the abbreviations.
+    Records().Styles[0].FONTCHAR.clear();
+    ReloadRecords();
+    {
+        tDrawing page(QString{});
+        const tWheel* wheel = Wheel<tWheel>(page, *chart, 2400, 3400);
+        EXPECT_EQ(TextsIn(*wheel, wheel).front().Text, ChartElementEnv().Text(61));
+    }
+    Records().Styles[0].FONTCHAR = QStringLiteral("a");
+    ReloadRecords();
     tDrawing page(QString{});
     const tWheel3* ring = Wheel<tWheel3>(page, *chart, 400, 2400, 4000, 4800);
     const tOptionItem& signs = Options().SignItem(1);

@@ -5,6 +5,7 @@
 #include "ElementFixture.h"
 
 #include "engine/chart/PointRows.h"
+#include "graphics/elements/ElementEnv.h"
 #include "graphics/elements/GPlanet.h"
 #include "graphics/elements/House.h"
 #include "graphics/elements/Wheel.h"
@@ -225,6 +226,54 @@ TEST_F(WheelGeometry, BiWheelPutsTheSecondChartOutsideWithoutItsHouseRulers)
                && std::abs(Radius(l.p2()) - R1) <= 1.0;
     });
     EXPECT_TRUE(found);
+}
+
+TEST_F(WheelGeometry, BiWheelDrawsNoChordToTheCuspsOfAChartWithoutBirthTime)
+{
+    auto first = MakeChart();
+    auto second = MakeChart(255, 2020);
+    tDrawing page(QString{});
+    auto* wheel = new tTwoWheel(&page, {first.get(), second.get()}, R1, R2);
+    page.AddChild(wheel);
+    page.Build();
+    page.Compose();
+    int toCusps = 0;
+    for (const tAspectrec* aspect : wheel->Aspects)
+        toCusps += aspect->planet2 >= PointId::FirstCusp && aspect->planet2 <= PointId::LastCusp;
+    ASSERT_GT(toCusps, 0) << "the compare finder knows no birth time";
+    // Sign boundaries, then one chord per aspect that has both its places.
+    const std::size_t chords = LinesIn(*wheel, wheel).size() - 12;
+    EXPECT_EQ(chords, static_cast<std::size_t>(wheel->Aspects.Count() - toCusps));
+    EXPECT_TRUE(ChildrenOf<tHouse2>(*wheel).empty());
+}
+
+TEST_F(WheelGeometry, InterpretationsComeFromTheBirthChartSection)
+{
+    auto chart = MakeChart();
+    tChartElementEnv& env = ChartElementEnv();
+    env.AspectsText = [](const tChart& c, int32_t section) {
+        return QStringLiteral("aspects of %1 in section %2").arg(QString::fromStdString(c.NAME)).arg(section);
+    };
+    env.PlanetText = [](const tChart&, int32_t section, int32_t point) {
+        return QStringLiteral("point %1 in section %2").arg(point).arg(section);
+    };
+    tDrawing page(QString{});
+    auto* wheel = new tWheel(&page, {chart.get(), nullptr}, R1, R2);
+    page.AddChild(wheel);
+    page.Build();
+    QString title = QStringLiteral("kept"), text;
+    wheel->GetExInfo(title, text);
+    EXPECT_EQ(title, QStringLiteral("kept"));
+    EXPECT_EQ(text, QStringLiteral("aspects of Doe in section 0"));
+    ChildrenOf<tGPlanet>(*wheel).front()->GetExInfo(title, text);
+    EXPECT_EQ(title, QStringLiteral("Sun"));
+    EXPECT_EQ(text, QStringLiteral("point 1 in section 0"));
+    title = QStringLiteral("kept");
+    ChildrenOf<tHouse>(*wheel).front()->GetExInfo(title, text);
+    EXPECT_EQ(title, QStringLiteral("kept"));
+    EXPECT_EQ(text, QStringLiteral("point 13 in section 0"));
+    wheel->GetInfo(title, text);
+    EXPECT_EQ(text, QString());
 }
 
 TEST_F(WheelGeometry, MissingPointsAndCuspsAreSkipped)
