@@ -7,8 +7,9 @@
 namespace testpaths {
 
 /// The folder of empty astro.adb, charts.adb and analysis.adb made from the
-/// project's schema (data/schema/create-empty.sh), built once per test
-/// program in a temporary folder that lives until it ends. Empty, with the
+/// project's schema (data/schema/create-empty.sh), built once per schema
+/// under the build tree's test-output folder and shared by every test
+/// program, which only reads them (tests open copies). Empty, with the
 /// reason in why, when they cannot be made (no isql-fb, no script, failure).
 QString EmptyDatabases(QString& why);
 
