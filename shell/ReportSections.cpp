@@ -9,7 +9,7 @@
 #include "engine/techniques/Numero.h"
 #include "engine/techniques/Values.h"
 #include "shell/QVRICH.h"
-#include "shell/ReportSectionsFormat.h"
+#include "engine/texts/ReportFormat.h"
 
 #include <QFontMetricsF>
 #include <QTextDocument>

@@ -7,8 +7,9 @@
 
 struct tDateTimeRec;
 
-// Number and date formats of the text reports. Number columns are padded
-// with blanks on the left so that they line up under a tab stop.
+// Number and date formats shared by the text reports and the HTML chart
+// pages, so that both write a chart alike to the character. Number columns
+// are padded with blanks on the left so that they line up under a tab stop.
 namespace ReportFormat {
 
 /// x rounded to d decimals, padded with blanks on the left to w characters.

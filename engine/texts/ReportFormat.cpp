@@ -1,4 +1,4 @@
-#include "shell/ReportSectionsFormat.h"
+#include "engine/texts/ReportFormat.h"
 
 #include "engine/calc/Angles.h"
 #include "engine/chart/DateTimeRec.h"
