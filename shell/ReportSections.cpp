@@ -28,16 +28,6 @@ QString Str(const std::string& s)
     return QString::fromStdString(s);
 }
 
-/// A source that has no rows: every total stays 0.
-class tNoValues : public tValueSource {
-public:
-    bool QueryValue(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                    tValueRec&) override
-    {
-        return false;
-    }
-};
-
 bool isHouseRuler(int id)
 {
     return id >= PointId::FirstHouseRuler && id <= PointId::FirstHouseRuler + 11;
@@ -284,7 +274,7 @@ void tReportSections::Values()
     SetWidths({14, 8, 8, 8});
     const int module = ReportFormat::ModuleOfChartType(chart_->ChartType);
     const int section = env_.Options ? env_.Options->AnalysisSection(module) : 0;
-    tNoValues none;
+    tNoValueSource none;
     tValueSource& source = env_.Values ? *env_.Values : static_cast<tValueSource&>(none);
     tValues values(chart_, section, source, env_.Aspects);
     tValueRec positive, negative;

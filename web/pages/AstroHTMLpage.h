@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+struct tDateTimeRec;
+
 class tAnalysis;
 class tAspectsCollection;
 class tPlanet;
@@ -102,24 +104,26 @@ protected:
     /// The chart texts read as HTML while it runs. Empty without texts.
     QString Analyse(int section, const tChart* second, const std::function<void(tAnalysis&, QString&)>& fill,
                     int threshold = 0);
-    /// The rows and totals of a scored aspect list as the aspects table
-    /// writes them, with the first point of each record first when
-    /// firstPointFirst, and the positive and negative sums.
-    struct tAspectRows {
-        QString Rows;
+    /// Point name of a chart as plain text (cut it before escaping).
+    static QString PlainPointName(const tChart& chart, int id);
+    /// Sums of rounded scores: above 0 positive, 0 and below negative.
+    struct tScoreSums {
         long long Positive = 0;
         long long Negative = 0;
+        void Add(double score);
     };
-    tAspectRows AspectRows(const tAspectsCollection& list, const tChart& chart1, const tChart& chart2,
-                           bool firstPointFirst, bool cutFirstName, bool alignAttributesQuoted,
-                           bool kindFromSettings) const;
+    /// One aspect row: point, aspect, point, orb in D.MM (5.2) and score
+    /// (4.0); align is the right-alignment attribute as the table writes it.
+    static QString AspectRow(const QString& left, const QString& kind, const QString& right, double orbDeg,
+                             double score, const QString& align);
     /// "<tr><td colspan=\"2\">&nbsp;</td>" + the three sums right-aligned.
-    static QString TotalsRow(long long positive, long long negative);
-    /// The two rows of one transit.
+    static QString TotalsRow(const tScoreSums& sums);
+    /// The rows of a transits list (two per transit).
     QString TransitRows(const tTransitsCollection& transits) const;
+    /// The table element and heading row of a transits table.
     QString TransitHeading(const tTagParams& params) const;
-    /// The chart's date by the settings' date format and its time.
-    QString DateAndTime(const tChart& chart) const;
+    /// A date by the settings' date format and its time ("hh:nn").
+    QString DateAndTime(const tDateTimeRec& when) const;
     /// A date-time by the settings' date format ("mm/dd/yyyy hh:nn" ...).
     QString FormattedMoment(const QDateTime& moment) const;
     /// The country name of a code, as HTML text.
@@ -131,7 +135,6 @@ protected:
 private:
     QString selectOptions(const QString& selectName, int first, int last, int selected,
                           const std::function<QString(int)>& label) const;
-    QString secondOrFirst(const QString& name, const QString& secondName) const;
 };
 
 /// The chart texts (name, first name, comment, reference, place) of a chart
