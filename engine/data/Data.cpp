@@ -326,10 +326,11 @@ bool TData::GetCountryName(int code, int language, QString& name)
     if (!CountryTable.Active() && !CountryTable.Open())
         return fail(CountryTable.LastError());
     const QString keys = QStringLiteral("CODE;LANGUAGE");
-    if (!CountryTable.Locate(keys, {code, language}, 0) && !CountryTable.Locate(keys, {code, 0}, 0)
-        && !CountryTable.Locate(keys, {code, 1}, 0))
-        CountryTable.Locate(QStringLiteral("CODE"), {code}, 0);
-    name = CountryTable.AsString(QStringLiteral("COUNTRY"));
+    // A code with no row names no country (the cursor would still stand on
+    // the table's first row).
+    const bool found = CountryTable.Locate(keys, {code, language}, 0) || CountryTable.Locate(keys, {code, 0}, 0)
+                       || CountryTable.Locate(keys, {code, 1}, 0) || CountryTable.Locate(QStringLiteral("CODE"), {code}, 0);
+    name = found ? CountryTable.AsString(QStringLiteral("COUNTRY")) : QString();
     CountryTable.Close();
     return true;
 }

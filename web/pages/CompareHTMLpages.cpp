@@ -178,6 +178,8 @@ tPrevHTMLpage::tPrevHTMLpage(const tWebRequest* request, tChart* firstChart, tCh
     }
 }
 
+tPrevHTMLpage::~tPrevHTMLpage() = default;
+
 QString tPrevHTMLpage::HeaderTag(tTagParams&)
 {
     if (Parms) {

@@ -3,7 +3,7 @@
 #include "engine/data/AnalysisTexts.h"
 #include "engine/data/Data.h"
 #include "engine/settings/OptionsLanguage.h"
-#include "engine/settings/PCOptions.h"
+#include "engine/settings/Options.h"
 #include "engine/texts/BuiltinTexts.h"
 #include "engine/texts/Language.h"
 
@@ -37,7 +37,7 @@ int tPageEnv::RandomBelow(int bound) const
 
 QString tPageEnv::LanguageCode() const { return OptionsLanguage::Code(Language); }
 
-tPageEnv ProgramPageEnv(TPCOptions& options, tLanguage& language, TData* data)
+tPageEnv ProgramPageEnv(TOptions& options, tLanguage& language, TData* data)
 {
     tPageEnv env;
     env.Options = &options;

@@ -8,7 +8,6 @@
 
 class TData;
 class TOptions;
-class TPCOptions;
 class tAnalysisTextSource;
 class tChartImages;
 class tLanguage;
@@ -52,4 +51,4 @@ struct tPageEnv {
 /// The environment of the running program over its settings object, text
 /// object and data module (null: no country names, texts, values or zone
 /// lookup).
-tPageEnv ProgramPageEnv(TPCOptions& options, tLanguage& language, TData* data);
+tPageEnv ProgramPageEnv(TOptions& options, tLanguage& language, TData* data);

@@ -54,6 +54,7 @@ class tPrevHTMLpage : public tCompdayHTMLpage {
 public:
     tPrevHTMLpage(const tWebRequest* request, tChart* firstChart, tChart* secondChart, const tPageEnv& env,
                   const tParms* parms, const tPrevCollection* previsions);
+    ~tPrevHTMLpage() override;
     QString HeaderTag(tTagParams& params) override;
     QString AnalysisTag(tTagParams& params) override;
 
