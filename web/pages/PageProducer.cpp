@@ -40,7 +40,10 @@ bool scanTag(const QString& text, qsizetype start, QString& name, QStringList& l
 QString tTagParams::Raw(const QString& name) const
 {
     const qsizetype i = indexOf(name);
-    return i < 0 ? QString() : Lines[i].mid(Lines[i].indexOf(QLatin1Char('=')) + 1);
+    if (i < 0)
+        return {};
+    const qsizetype eq = Lines[i].indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : Lines[i].mid(eq + 1);
 }
 
 void tTagParams::Remove(const QString& name)
