@@ -27,6 +27,14 @@ void Collect(xmlNode* node, tHtmlPage& page)
             xmlChar* text = xmlNodeGetContent(n);
             element.Text = FromXml(text);
             xmlFree(text);
+            for (xmlNode* cell = n->children; cell; cell = cell->next) {
+                const QString name = FromXml(cell->name).toLower();
+                if (cell->type == XML_ELEMENT_NODE && (name == QLatin1String("td") || name == QLatin1String("th"))) {
+                    xmlChar* cellText = xmlNodeGetContent(cell);
+                    element.Cells.append(FromXml(cellText));
+                    xmlFree(cellText);
+                }
+            }
             page.Elements.append(element);
         }
         Collect(n->children, page);

@@ -13,6 +13,7 @@ struct tHtmlElement {
     QString Name;                     // lower case
     QMap<QString, QString> Attributes;  // names lower case, values decoded
     QString Text;                     // all text inside, decoded
+    QStringList Cells;                // a row's td and th texts
 };
 
 struct tHtmlPage {
