@@ -21,15 +21,11 @@
 // Exit status: 0 page written, 1 the page could not be made (input,
 // template, output), 2 bad arguments.
 
-#include "engine/calc/Angles.h"
 #include "engine/chart/Chart.h"
-#include "engine/chart/Parms.h"
 #include "engine/data/Data.h"
 #include "engine/settings/Options.h"
 #include "engine/settings/PCOptions.h"
-#include "engine/techniques/AspectSettings.h"
 #include "engine/techniques/Calc2.h"
-#include "engine/techniques/Transits.h"
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
 #include "platform/core/RegionalSettings.h"
@@ -91,15 +87,6 @@ bool ReadCharts(std::vector<std::unique_ptr<tChart>>& charts, QString& error)
         return false;
     }
     return true;
-}
-
-void SetMoment(tDateTimeRec& rec, const QDateTime& moment)
-{
-    rec.Year = static_cast<std::uint16_t>(moment.date().year());
-    rec.Month = static_cast<std::uint16_t>(moment.date().month());
-    rec.Day = static_cast<std::uint16_t>(moment.date().day());
-    rec.Hour = static_cast<std::uint16_t>(moment.time().hour());
-    rec.Minute = static_cast<std::uint16_t>(moment.time().minute());
 }
 
 }  // namespace
@@ -173,85 +160,14 @@ int main(int argc, char** argv)
     env.Now = [now] { return now; };
     env.Images = std::make_shared<tNoChartImages>();
 
-    // The charts of the page: the first line's chart, and the second line's
-    // or one made at the moment it gives (else now) at the first chart's place.
     const tPageKind kind = PageKindOf(templateName);
-    tChart& natal = *charts[0];
-    tChart* given = charts.size() > 1 ? charts[1].get() : nullptr;
-    tDateTimeRec when;
-    if (given)
-        when = static_cast<const tDateTimeRec&>(*given);
-    else
-        SetMoment(when, now);
-    const auto momentChart = [&natal, &when] {
-        auto chart = std::make_unique<tChart>();
-        chart->Assign(natal);
-        chart->NAME.clear();
-        chart->FIRSTNAME.clear();
-        chart->COMMENT.clear();
-        static_cast<tDateTimeRec&>(*chart) = when;
-        return chart;
-    };
-    tChart* first = &natal;
-    tChart* second = given;
-    std::unique_ptr<tChart> made;
-    tParms parms;
-    tTransitParms transitParms;
-    tPrevCollection previsions;
-    tTransitsCollection transits;
-    tPageInputs inputs;
-    switch (kind) {
-    case tPageKind::CompareDay:
-        if (!given) {
-            made = momentChart();
-            second = made.get();
-        }
-        second->ChartType = 6;
-        TheCalc().CalcChart(*second);
-        break;
-    case tPageKind::Previsions:
-        natal.GetWhenWhere(parms);
-        static_cast<tDateTimeRec&>(parms) = when;
-        inputs.Parms = &parms;
-        inputs.Previsions = &previsions;
-        break;
-    case tPageKind::Synastry:
-        if (!given) {
-            err << "a synastry page needs a second chart\n";
-            return 1;
-        }
-        break;
-    case tPageKind::Transits:
-        natal.GetWhenWhere(transitParms);
-        static_cast<tDateTimeRec&>(transitParms) = when;
-        transitParms.Months = 1;
-        for (int planet = 1; planet <= 10; ++planet)
-            transitParms.Selection[static_cast<std::size_t>(planet)] = 1;
-        tTransits().Calc(natal, transits, transitParms, AspectSettings());
-        TheCalc().ScoreTransits(transits, AspectSettings());
-        inputs.TransitParms = &transitParms;
-        inputs.Transits = &transits;
-        break;
-    case tPageKind::MoonReturn:
-    case tPageKind::SunReturn:
-        // The return chart first, the natal chart second.
-        made = momentChart();
-        if (kind == tPageKind::SunReturn) {
-            TheCalc().CalcSunReturn(natal, *made, when.Year - natal.Year);
-            made->ChartType = 1;
-        } else {
-            TheCalc().CalcMoonReturn(natal, *made);
-            made->ChartType = 2;
-        }
-        first = made.get();
-        second = &natal;
-        break;
-    case tPageKind::Natal:
-    case tPageKind::Progression:
-        break;
+    tPageCharts pageCharts;
+    if (!pageCharts.Make(kind, *charts[0], charts.size() > 1 ? charts[1].get() : nullptr, now, error)) {
+        err << error << '\n';
+        return 1;
     }
 
-    std::unique_ptr<tAstroHTMLpage> page = CreateKindPage(kind, nullptr, first, second, env, inputs);
+    std::unique_ptr<tAstroHTMLpage> page = CreateKindPage(kind, nullptr, pageCharts.First, pageCharts.Second, env, pageCharts.Inputs);
     QString content;
     if (!page->Produce(templateFile, content, error)) {
         err << error << '\n';

@@ -100,8 +100,9 @@ TEST_F(ChartTexts, ShowLiterallyOnEveryPageKind)
         const QString header = html.All(QStringLiteral("p")).value(0).Text;
         EXPECT_TRUE(header.contains(Q(kName))) << header.toStdString();
         if (k.kind != tPageKind::MoonReturn && k.kind != tPageKind::SunReturn && k.kind != tPageKind::CompareDay &&
-            k.kind != tPageKind::Previsions)
+            k.kind != tPageKind::Previsions) {
             EXPECT_TRUE(header.contains(Q(kPlace))) << header.toStdString();
+        }
 
         // Form values and hidden fields hold the texts as they are.
         QMap<QString, QString> inputsByName;
