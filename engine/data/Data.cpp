@@ -89,6 +89,9 @@ TData::TData(QObject* parent) : QObject(parent), random_(std::random_device{}())
     ValueSQL.SetTransaction(ValueTrans);
     AnaSQL.setObjectName(QStringLiteral("AnaSQL"));
     AnaSQL.SetTransaction(AnaTrans);
+    // A page or report looks up dozens of texts and value rows.
+    ValueSQL.SetKeepPrepared(true);
+    AnaSQL.SetKeepPrepared(true);
 
     ChartTable.SetDisplayFormat(QStringLiteral("DT"), QStringLiteral("dd/MM/yyyy"));
     for (const char* f : {"JULIANDAY", "ADJUST", "LONGITUDE", "LATITUDE", "SIDERAL_T"})
