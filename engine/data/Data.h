@@ -163,6 +163,7 @@ public:
     TIBTable2 ValueTable;
     tIBQuery2 CityQuery;
     tIBQuery2 ValueSQL;
+    tIBQuery2 CountrySQL;
     TIBTable2 AnaTable;
     tIBQuery2 AnaQuery;
     tIBQuery2 AnaSQL;
