@@ -31,6 +31,10 @@ void tChartAction::WriteContent(const QString& text)
 
 bool tChartAction::Produce()
 {
+    if (TemplatePath.isEmpty()) {
+        LastError = QStringLiteral("no template");
+        return false;
+    }
     QString page;
     if (!Page->Produce(TemplatePath, page, LastError))
         return false;
