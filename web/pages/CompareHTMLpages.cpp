@@ -176,6 +176,11 @@ tPrevHTMLpage::tPrevHTMLpage(const tWebRequest* request, tChart* firstChart, tCh
         ownSecond_->Assign(*FirstChart);
         SecondChart = ownSecond_.get();
     }
+    // The table and the header show the moment of the parameters.
+    if (Parms) {
+        static_cast<tDateTimeRec&>(*SecondChart) = static_cast<const tDateTimeRec&>(*Parms);
+        SecondChart->Calculated = false;
+    }
 }
 
 tPrevHTMLpage::~tPrevHTMLpage() = default;

@@ -10,6 +10,10 @@
 #include "platform/core/RegistryIni.h"
 #include "web/pages/ChartImages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +85,39 @@ TEST_F(PageTags, TableKindsAndTheirAttributes)
     EXPECT_EQ(aspects.last().mid(1), (QStringList{QString::number(positive).rightJustified(7),
                                                   QString::number(negative).rightJustified(7),
                                                   QString::number(positive + negative).rightJustified(7)}));
+}
+
+TEST_F(PageTags, DegreesAndMinutesNeverReadSixty)
+{
+    chart.SetBodyLongitude(1, 10.9999);
+    chart.BodyById(3)->Latitude = -2.99999;
+    const QList<QStringList> rows = Rows(QStringLiteral("<#table type=list>"));
+    ASSERT_GT(rows.size(), 3);
+    EXPECT_EQ(rows[1].value(3).trimmed(), QStringLiteral("10.59"));
+    EXPECT_EQ(rows[1].value(4).trimmed(), QStringLiteral("10.59"));
+    EXPECT_EQ(rows[3].value(5).trimmed(), QStringLiteral("-2.59"));
+}
+
+TEST_F(PageTags, IndexOfTheInternetFolder)
+{
+    QTemporaryDir dir;
+    fix.env.CurrentDir = dir.path();
+    for (const char* folder : {"internet/Moon_Phases", "internet/astro_basics", "internet/images", "internet/Template"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(folder));
+    QFile(dir.filePath(QStringLiteral("internet/notes.txt"))).open(QIODevice::WriteOnly);
+    QFile templateFile(dir.filePath(QStringLiteral("internet/template.html")));
+    ASSERT_TRUE(templateFile.open(QIODevice::WriteOnly));
+    templateFile.write("<ul><#index class=i></ul>");
+    templateFile.close();
+    EXPECT_EQ(Produce(QStringLiteral("<#index class=i>")),
+              QStringLiteral("<a href=\"Moon_Phases/index.html\" class=i >Moon Phases</a><br>\r\n"
+                             "<a href=\"astro_basics/index.html\" class=i >astro basics</a><br>\r\n"));
+    auto page = CreateKindPage(tPageKind::Natal, nullptr, &chart, nullptr, fix.env, {});
+    QString error;
+    ASSERT_TRUE(page->WriteIndexPage(error)) << error.toStdString();
+    QFile index(dir.filePath(QStringLiteral("internet/index.html")));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(index.readAll().startsWith("<ul><a href=\"Moon_Phases/index.html\""));
 }
 
 TEST_F(PageTags, PlanetTag)
