@@ -5,6 +5,7 @@
 // left out, as it is drawn elsewhere.
 
 #include "bench/MedianTime.h"
+#include "tests/support/ChartBirth.h"
 
 #include "engine/chart/Chart.h"
 #include "engine/data/Data.h"
@@ -72,14 +73,7 @@ struct tBenchSetup {
         chart.FIRSTNAME = "Marie";
         chart.BIRTHPLACE = "Paris";
         chart.Country = 33;
-        chart.Year = 1990;
-        chart.Month = 3;
-        chart.Day = 5;
-        chart.Hour = 14;
-        chart.Minute = 30;
-        chart.Zone = -1.00;
-        chart.Latitude = 48.52;
-        chart.Longitude = -2.20;
+        testcharts::SetBirth(chart, 1990, 3, 5, 14, 30, -1.00);
         TheCalc().CalcChart(chart);
         ready = true;
     }

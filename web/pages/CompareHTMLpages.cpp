@@ -96,8 +96,12 @@ QString tCompdayHTMLpage::AnalysisTag(tTagParams&)
 
 // --- synastry --------------------------------------------------------------------------
 
-void tComp2HTMLpage::CompareAspects(tAspectsCollection& aspects)
+bool tComp2HTMLpage::CompareAspects(tAspectsCollection& aspects)
 {
+    if (!SecondChart)
+        return false;
+    if (!SecondChart->Calculated)
+        TheCalc().CalcChart(*SecondChart);
     // A chart without a birth time has no Ascendant or Midheaven to aspect.
     for (tChart* chart : {FirstChart, SecondChart}) {
         if (chart->HasHouses())
@@ -108,6 +112,7 @@ void tComp2HTMLpage::CompareAspects(tAspectsCollection& aspects)
     }
     TheCalc().CalcCompareAspects(*FirstChart, *SecondChart, aspects, AspectSettings());
     TheCalc().ScoreCompareAspects(aspects, AspectSettings());
+    return true;
 }
 
 QString tComp2HTMLpage::Label(const tChart& chart) const
@@ -119,12 +124,9 @@ QString tComp2HTMLpage::Label(const tChart& chart) const
 
 QString tComp2HTMLpage::TableTag(tTagParams& params)
 {
-    if (!SecondChart)
-        return {};
-    if (!SecondChart->Calculated)
-        TheCalc().CalcChart(*SecondChart);
     tAspectsCollection aspects;
-    CompareAspects(aspects);
+    if (!CompareAspects(aspects))
+        return {};
     QString text = QStringLiteral("<table") + TagAttributes(params) + QStringLiteral("><tr><th>") + Label(*FirstChart) +
                    QStringLiteral("</th><th>") + T(298) + QStringLiteral("</th><th>") + Label(*SecondChart) +
                    QStringLiteral("</th><th colspan=\"2\" align=\"center\">") + T(302) + QStringLiteral("</th></tr>");
@@ -156,12 +158,9 @@ QString tComp2HTMLpage::HeaderTag(tTagParams&)
 
 QString tComp2HTMLpage::AnalysisTag(tTagParams&)
 {
-    if (!SecondChart)
-        return {};
-    if (!SecondChart->Calculated)
-        TheCalc().CalcChart(*SecondChart);
     tAspectsCollection aspects;
-    CompareAspects(aspects);
+    if (!CompareAspects(aspects))
+        return {};
     return Analyse(Section(3), SecondChart, [&aspects](tAnalysis& a, QString& r) { a.AnalyseCompare(aspects, r); });
 }
 

@@ -43,7 +43,9 @@ public:
     QString AnalysisTag(tTagParams& params) override;
 
 private:
-    void CompareAspects(tAspectsCollection& aspects);
+    /// The aspects between the two charts, scored (the second computed when
+    /// needed); false without a second chart.
+    bool CompareAspects(tAspectsCollection& aspects);
     QString Label(const tChart& chart) const;
     QString Block(const tChart& chart) const;
 };

@@ -164,22 +164,13 @@ TEST_F(ChartTexts, EveryLinkReadsBackToTheSameBirthData)
     // character a query or a page must carry.
     tChart rio;
     pagefix::Person(rio, "O'Neil & <Sons> \"+\" \xc3\xa9t\xc3\xa9", "J+P", "Rio de Janeiro, RJ");
-    rio.Latitude = -22.54;
-    rio.Longitude = 43.12;
-    rio.Zone = 3.00;
+    testcharts::SetBirth(rio, 1990, 3, 5, 14, 30, 3.00, -22.54, 43.12);
     rio.Country = 55;
     rio.State = 21;
     rio.SEX = 0;
     tChart tokyo;
     pagefix::Person(tokyo, "\xe5\xb1\xb1\xe7\x94\xb0", "Taro", "T\xc5\x8dky\xc5\x8d");
-    tokyo.Latitude = 35.41;
-    tokyo.Longitude = -139.46;
-    tokyo.Zone = -9.00;
-    tokyo.Year = 2015;
-    tokyo.Month = 11;
-    tokyo.Day = 23;
-    tokyo.Hour = 0;
-    tokyo.Minute = 5;
+    testcharts::SetBirth(tokyo, 2015, 11, 23, 0, 5, -9.00, 35.41, -139.46);
     for (tChart* chart : {&rio, &tokyo}) {
         TheCalc().CalcChart(*chart);
         for (int format : {0, 1, 2}) {
