@@ -318,6 +318,18 @@ std::array<tElements, 5> ElementsOfDate(const tSystem& system, std::size_t first
     return result;
 }
 
+// The elements read back from the state made of them, as a check of the two
+// conversions.
+void CheckRoundTrip(const std::string& name, const tElements& given, const tElements& back)
+{
+    auto angleMiss = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); };
+    if (std::fabs(given.a - back.a) > 1e-9 * given.a || std::fabs(given.e - back.e) > 1e-9 ||
+        angleMiss(given.iDeg, back.iDeg) > 1e-7 || angleMiss(given.nodeDeg, back.nodeDeg) > 1e-7 ||
+        angleMiss(given.periDeg + given.MDeg, back.periDeg + back.MDeg) > 1e-7 ||
+        angleMiss(given.MDeg, back.MDeg) > 1e-6)
+        throw std::runtime_error(name + ": elements and state do not convert back");
+}
+
 void Write(const std::string& path, double firstJd, const std::vector<std::array<tElements, 5>>& table)
 {
     std::FILE* out = std::fopen(path.c_str(), "w");
@@ -358,6 +370,7 @@ void Run(const std::string& elementsPath, const std::string& planetsPath, const 
     const std::size_t firstAsteroid = system.states.size();
     for (std::size_t k = 0; k < 5; ++k) {
         tState s = StateFromElements(in.asteroids[k]);
+        CheckRoundTrip(in.names[k], in.asteroids[k], ElementsFromState(s));
         s.r = s.r + system.states[0].r;
         s.v = s.v + system.states[0].v;
         system.states.push_back(s);
