@@ -18,7 +18,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -42,7 +41,8 @@ constexpr double ObliquityJ2000Rad = 84381.448 * RadPerArcsec;
 constexpr double StepDays = 0.5;
 constexpr double EpochSpacingDays = 42.0;
 constexpr int StepsPerEpoch = static_cast<int>(EpochSpacingDays / StepDays);
-// The table covers 1700-01-01 0h to 2301-01-01 0h and one epoch beyond.
+// The table's epochs reach from 1700-01-01 0h (or just before) to
+// 2301-01-01 0h (or just after).
 constexpr double TableStartJd = 2341972.5;
 constexpr double TableEndJd = 2561482.5;
 
