@@ -238,7 +238,8 @@ double AsteroidLongitudeAt(int id, double julianDay)
 // them; on both sides of every change the two epochs' orbits must give the
 // same position, or the table (integration, frame, epoch spacing) or the
 // choice of the nearest epoch is wrong. The integrated orbits meet within
-// 4e-5 degrees; leaving out the node's precession alone misses by 1e-3.
+// 4e-5 degrees; leaving out the node's precession alone misses by 1e-3 and
+// more.
 TEST(Asteroids, OrbitsOfNeighbouringEpochsMeetAtEveryChangeOver)
 {
     // Every date of 1700-2300 lies within half a step of an epoch, and the
