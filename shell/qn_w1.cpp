@@ -6,7 +6,7 @@
 #include "shell/MenuRef.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/qn_main.h"
-#include "shell/ReportSectionsFormat.h"
+#include "engine/texts/ReportFormat.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

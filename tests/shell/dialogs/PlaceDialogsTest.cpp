@@ -230,6 +230,10 @@ TEST_F(PlaceDialogs, LocalityGridEditKeptByOkAndTheChooserStandsOnItsRow)
         ASSERT_TRUE(dlg.DBGrid1->Model()->setData(dlg.DBGrid1->Model()->index(q.RecNo() - 1, lat), 10.0));
         dlg.reject();
     }
+    // After a search for "Lyo", an empty one shows every locality again.
+    TCityFileDlg all(nullptr, QString());
+    EXPECT_EQ(data_->CityQuery.RecordCount(), Scalar(QStringLiteral("select count(*) from CITY")).toInt());
+    all.reject();
     Restart();
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select LATITUDE from CITY where CITY = 'Lyon'")).toDouble(), 45.46);
 }
@@ -274,7 +278,7 @@ TEST_F(PlaceDialogs, NewLocalitySidesAndTimeDifference)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     EXPECT_EQ(dlg.EWBtn->text(), QStringLiteral("W"));
     Type(dlg.LongDBEd, QStringLiteral("-2.30"));
-    EXPECT_EQ(dlg.LongTEd->text(), QStringLiteral("0:10"));
+    EXPECT_EQ(dlg.LongTEd->text(), QStringLiteral("00:10"));
     EXPECT_EQ(dlg.EWBtn->text(), QStringLiteral("E"));
     EXPECT_EQ(dlg.PlusBtn->text(), QStringLiteral("-"));
     // "W" on 2.30 east stores 2.30 west.
