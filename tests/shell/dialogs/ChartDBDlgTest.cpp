@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -197,6 +198,37 @@ TEST_F(ChartDBDlgTest, OkKeepsAnEditAndTheWindowsCloseDropsIt)
     EXPECT_FALSE(Table().Filtered());
     EXPECT_EQ(Table().RecordCount(), 5);
     EXPECT_EQ(Stored("NAME", 12).toString(), QStringLiteral("Bernardin"));
+}
+
+TEST_F(ChartDBDlgTest, FieldsShowAndTakeDatesTimesAndNumbersAsTheGridShowsThem)
+{
+    QPointer<TChartDBDlg> dlg = Open("Bernard");
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    TDBEdit* time = dlg->Edits[4];
+    TDBEdit* date = dlg->Edits[5];
+    TDBEdit* adjust = dlg->Edits[6];
+    EXPECT_EQ(time->text(), QStringLiteral("12:00"));
+    EXPECT_EQ(date->text(), QStringLiteral("01/07/1975"));
+    EXPECT_EQ(adjust->text(), QStringLiteral("-1.00"));
+    EXPECT_EQ(dlg->Texts[1]->text(), QStringLiteral("48.51"));  // LATITUDE
+
+    // A date that is none is refused when the field is left.
+    date->selectAll();
+    Type(date, QStringLiteral("31/02/1976"));
+    dlg->Edits[0]->setFocus();
+    ASSERT_EQ(Messages, QStringList{"'31/02/1976' is not a valid date"});
+    EXPECT_EQ(date->text(), QStringLiteral("01/07/1975"));
+
+    date->selectAll();
+    Type(date, QStringLiteral("2/3/1976"));
+    time->selectAll();
+    Type(time, QStringLiteral("9:05"));
+    Click(dlg->OkBtn);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dlg.isNull());
+    EXPECT_EQ(Stored("DT", 12).toDate(), QDate(1976, 3, 2));
+    EXPECT_EQ(Stored("TM", 12).toTime(), QTime(9, 5));
 }
 
 TEST_F(ChartDBDlgTest, OpenHandsTheChartOverAndCloses)
