@@ -14,8 +14,7 @@ set(QUINTARA_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "QTWEBENGINE_DISABLE_SANDBOX=1"
   "QUINTARA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-  "QUINTARA_BUILD_DIR=${PROJECT_BINARY_DIR}"
-  "QUINTARA_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
+  "QUINTARA_BUILD_DIR=${PROJECT_BINARY_DIR}")
 
 # quintara_subfolders()
 #   Adds every sub-folder of the calling folder that has a CMakeLists.txt, so
@@ -64,13 +63,24 @@ function(quintara_test name)
   # tests that may open the shared data set under build/share take turns.
   set(lock "")
   if("db" IN_LIST ARG_LABELS)
-    set(lock RESOURCE_LOCK quintara_dataset)
+    set(lock "RESOURCE_LOCK quintara_dataset")
   endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${QUINTARA_TEST_ENV}" LABELS "${ARG_LABELS}" ${lock})
+    TEST_LIST test_${name}_TESTS)
+  # The discovery writes each element of a list-valued property as an
+  # argument of its own, which shifts the name-value pairs after it (the
+  # environment, two labels, the lock). A file that ctest includes after the
+  # discovered tests sets them instead.
+  set(properties ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_properties.cmake)
+  file(WRITE ${properties}
+    "if(test_${name}_TESTS)\n"
+    "  set_tests_properties(\${test_${name}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"${QUINTARA_TEST_ENV}\" LABELS \"${ARG_LABELS}\" ${lock})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()
 
 function(quintara_bench name)

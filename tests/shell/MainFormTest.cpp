@@ -48,8 +48,7 @@ protected:
     {
         QString why;
         databases = shelltest::DatabaseSourceDir(why);
-        if (databases.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+        ASSERT_FALSE(databases.isEmpty()) << why.toStdString();
         shelltest::ClearRegistry(key());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         documentsRoot = DocumentsFolder::Personal() + QStringLiteral("quintara/");
@@ -297,8 +296,7 @@ TEST_F(MainFormTest, TermAndIntSignalsCloseTheProgramLikeTheUser)
     // The program itself in a child process, which shares this test's home,
     // settings and documents folder.
     const QString program = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/bin/quintara");
-    if (!QFileInfo(program).isExecutable())
-        GTEST_SKIP() << "the program is not built: " << program.toStdString();
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << "the program is not built: " << program.toStdString();
     ASSERT_TRUE(CheckDataFiles(env));
     const QString stored = shelltest::StoredValue(key(), kParameters, QStringLiteral("DocumentRoot"));
     const QString tmp = documentsRoot + QStringLiteral("html/tmp/");

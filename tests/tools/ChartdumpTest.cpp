@@ -17,7 +17,7 @@
 #include "tests/support/TestPaths.h"
 
 // Runs the built chartdump over the reference charts (Swiss Ephemeris 2.10,
-// mean equinox of date, see the shared data README) and holds the engine to
+// mean equinox of date, see tests/data/README.md) and holds the engine to
 // the agreement its formulas reach.
 
 namespace {
@@ -86,11 +86,9 @@ class Chartdump : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(ChartdumpPath()))
-            GTEST_SKIP() << "chartdump not built at " << ChartdumpPath().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(ChartdumpPath())) << "chartdump not built at " << ChartdumpPath().toStdString();
         refs = ReadReferenceRows();
-        if (refs.empty())
-            GTEST_SKIP() << "reference-positions.jsonl not found";
+        ASSERT_FALSE(refs.empty());
     }
     std::vector<QJsonObject> refs;
 };
@@ -165,8 +163,7 @@ TEST_F(Chartdump, CuspsOfAllNineSystemsAgreeOutsideThePolarCircles)
 
 TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
 {
-    if (!QFileInfo::exists(ChartdumpPath()))
-        GTEST_SKIP() << "chartdump not built";
+    ASSERT_TRUE(QFileInfo::exists(ChartdumpPath())) << "chartdump not built";
     QJsonObject polar{{"year", 1990}, {"month", 6}, {"day", 21}, {"hour", 12}, {"minute", 0}, {"zone", -1.0},
                       {"lat", 70.00}, {"lon", -25.00}, {"house", 8}, {"zodiac", 1}, {"julian", 0}};
     int exitCode = -1;
@@ -195,8 +192,7 @@ TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
 
 TEST(ChartdumpTool, CalendarAndZodiacFlagsReachTheEngine)
 {
-    if (!QFileInfo::exists(ChartdumpPath()))
-        GTEST_SKIP() << "chartdump not built";
+    ASSERT_TRUE(QFileInfo::exists(ChartdumpPath())) << "chartdump not built";
     // The last day of the Julian calendar is the day before the first
     // Gregorian one; the same moment in the sidereal zodiac moves every point
     // back by the ayanamsa the line reports.

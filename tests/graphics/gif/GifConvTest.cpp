@@ -16,8 +16,7 @@ protected:
     void SetUp() override
     {
         tool_ = QString::fromStdString(testpaths::buildDir() + "/tools/gifconv/gifconv");
-        if (!QFile::exists(tool_))
-            GTEST_SKIP() << "gifconv is not built";
+        ASSERT_TRUE(QFile::exists(tool_)) << "gifconv is not built";
         ASSERT_TRUE(dir_.isValid());
     }
 

@@ -310,8 +310,7 @@ TEST(GifReader, GiflibWrittenFilesDecodeAsGiflibDecodesThem)
 TEST(GifReader, ImageMagickFilesDecodeAsGiflibDecodesThem)
 {
     const QString convert = ImageMagick();
-    if (convert.isEmpty())
-        GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(convert.isEmpty()) << "ImageMagick is not installed";
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.ppm"));
     const QString b = dir.filePath(QStringLiteral("b.ppm"));
@@ -372,8 +371,7 @@ TEST(GifReader, RegressionInputsLoadOrFailCleanly)
 {
     const QDir dir(QString::fromStdString(testpaths::sourceDir() + "/tests/graphics/gif/regressions"));
     const QStringList files = dir.entryList(QDir::Files);
-    if (files.isEmpty())
-        GTEST_SKIP() << "no regression inputs";
+    ASSERT_FALSE(files.isEmpty()) << "no regression inputs";
     for (const QString& name : files) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
