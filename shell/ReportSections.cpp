@@ -2,6 +2,7 @@
 
 #include "engine/calc/Angles.h"
 #include "engine/chart/Chart.h"
+#include "engine/chart/ChartHooks.h"
 #include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
@@ -126,12 +127,17 @@ QString tReportSections::AspectAbbr(int kind) const
 
 QString tReportSections::HouseSystemText(bool blankBeforeOrb) const
 {
-    QString text = T(16 + chart_->HouseSystem) + QLatin1Char(' ');
-    if (env_.Options && env_.Options->HouseCentered)
+    // A code beyond the nine systems is computed by the Placidus rule; its
+    // name is never a text that follows the house names.
+    const int system = chart_->HouseSystem >= 0 && chart_->HouseSystem <= 8 ? chart_->HouseSystem : 0;
+    QString text = T(16 + system) + QLatin1Char(' ');
+    // The zones stated are those the house placements of the chart model use.
+    const tChartSettings& zones = ChartSettings();
+    if (zones.HouseCentered)
         return text + T(110);
     if (blankBeforeOrb)
         text += QLatin1Char(' ');
-    return text + T(95) + QLatin1Char(':') + QString::number(env_.Options ? env_.Options->HouseOrb : 0);
+    return text + T(95) + QLatin1Char(':') + QString::number(zones.HouseOrb);
 }
 
 void tReportSections::GiveUnnamedChartItsDate()

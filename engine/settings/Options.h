@@ -180,7 +180,10 @@ public:
     void SetDatabase(tOptionsDatabase* database);
 
     /// Copies the values the chart model reads (aspect families, house zones,
-    /// short date format) into its settings hook; call after a change.
+    /// short date format) into its settings hook, the one record that house
+    /// placements and the reports that state the house orb both read. Runs
+    /// on every load and save of the stored settings; call it after any
+    /// other change of those fields.
     void ApplyChartSettings() const;
 
 protected:

@@ -271,6 +271,9 @@ void TPCOptions::Save()
         if ((def.Use & UseSave) && def.Fetch)
             ST::Write(registry_, def, def.Fetch(*this));
     registry_.Flush();
+    // Every dialog that changes the settings saves them: what is saved is
+    // what the charts place their houses with.
+    ApplyChartSettings();
 }
 
 // --- help file, default place, section lists --------------------------------------

@@ -82,6 +82,12 @@ double PointTolerance(int id, int year)
 // shows; these are the misses of the published elements over 1903-2084.
 const std::map<int, double> AsteroidBoundDeg = {{25, 3.0}, {26, 3.0}, {27, 6.0}, {28, 9.0}, {29, 17.0}};
 
+// Whether a house system's cusp 1 is the Ascendant and its cusp 10 the
+// Midheaven: Meridian's cusp 1 and Morinus' cusps lie elsewhere, and
+// Equal's cusp 10 is the Ascendant plus 270.
+bool IsAscendant(int house) { return house != 5 && house != 6; }
+bool IsMidheaven(int house) { return house != 3 && house != 6; }
+
 class Chartdump : public ::testing::Test {
 protected:
     void SetUp() override
@@ -152,8 +158,8 @@ TEST_F(Chartdump, CuspsOfAllNineSystemsAgreeOutsideThePolarCircles)
             const QJsonArray actual = out[k]["houses"].toArray();
             ASSERT_EQ(actual.size(), 12) << where;
             for (int n = 0; n < 12; ++n) {
-                // Ascendant and mid-heaven (Placidus) within 0.05, every cusp within 0.1.
-                const bool angle = house == 0 && (n == 0 || n == 9);
+                // The Ascendant and the Midheaven within 0.05, every other cusp within 0.1.
+                const bool angle = (n == 0 && IsAscendant(house)) || (n == 9 && IsMidheaven(house));
                 EXPECT_NEAR(SignedDiffDeg(actual.at(n).toDouble(), expected.at(n).toDouble()), 0.0, angle ? 0.05 : 0.1)
                     << where << " cusp " << n + 1;
             }

@@ -281,4 +281,20 @@ TEST_F(PCOptionsTest, LoadFillsTheChartSettings)
     EXPECT_EQ(ChartSettings().ShortDateFormat, "mm/dd/yyyy");
 }
 
+// A dialog changes the fields and saves: the charts place their houses with
+// what was saved, not with what was loaded.
+TEST_F(PCOptionsTest, SavedHouseZonesReachTheChartSettings)
+{
+    TPCOptions options(nullptr, &table, tRegionalSettings(QLocale("en_US")));
+    ASSERT_EQ(ChartSettings().HouseOrb, 0);
+    options.HouseOrb = 2;
+    options.AspectTypes = 15;
+    options.Save();
+    EXPECT_EQ(ChartSettings().HouseOrb, 2);
+    EXPECT_EQ(ChartSettings().AspectTypes, 15);
+    options.HouseCentered = true;
+    options.Save();
+    EXPECT_TRUE(ChartSettings().HouseCentered);
+}
+
 }  // namespace
