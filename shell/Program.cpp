@@ -5,7 +5,9 @@
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
 #include "graphics/gif/GifBitmap.h"
+#include "platform/core/RegistryIni.h"
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/QuitSignals.h"
 #include "shell/CheckDataFiles.h"
 #include "shell/MenuRef.h"
@@ -67,6 +69,17 @@ void FinishRun(TMainForm*& form)
     form = nullptr;
 }
 
+void InstallSettingsWriteReport()
+{
+    tRegistryIni::SetWriteFailureHandler([](const QString& fileName) {
+        MessageBox::Warning(QStringLiteral("The settings cannot be saved: %1 cannot be written.\n\n"
+                                           "Changes of the settings made in this session will be lost.")
+                                .arg(QDir::toNativeSeparators(fileName)));
+    });
+}
+
+void UninstallSettingsWriteReport() { tRegistryIni::SetWriteFailureHandler({}); }
+
 void ShowMainForm(TMainForm& form)
 {
     // Without a window manager a maximised window keeps its own size: give
@@ -107,8 +120,10 @@ int QuintaraMain(int argc, char** argv)
             closeWhenShown = true;
     });
 
+    InstallSettingsWriteReport();
     if (!CheckDataFiles()) {
         QuitSignals::Uninstall();
+        UninstallSettingsWriteReport();
         UnregisterGifBitmap();
         return 1;
     }
@@ -128,6 +143,7 @@ int QuintaraMain(int argc, char** argv)
     const int result = app.exec();
 
     FinishRun(MainForm);
+    UninstallSettingsWriteReport();
     QuitSignals::Uninstall();
     Data = nullptr;
     UnregisterGifBitmap();

@@ -240,10 +240,10 @@ void TPCOptions::applyDefaultPlace()
     // A configuration that never stored a place names "Paris": give it the
     // coordinates and the country of Paris, so that the first chart of a new
     // user is computed at that place and in its time zone, not at 0 N 0 E
-    // with the zone of the user's own country.
-    const QString parameters = QString::fromLatin1(ST::Parameters);
+    // with the zone of the user's own country. A value the store holds but
+    // the program cannot use (a latitude of 1000) counts as none.
     for (const char* name : {"Birthplace", "Latitude", "Longitude", "Country", "State"})
-        if (registry_.ValueExists(parameters, QString::fromLatin1(name)))
+        if (ST::Stored(registry_, ST::Find(ST::Parameters, name)))
             return;
     Latitude = kParisLatitudePacked;
     Longitude = kParisLongitudePacked;

@@ -182,6 +182,57 @@ TEST_F(MainFormTest, FirstShowComputesTheChartOfNowAtTheDefaultPlace)
     EXPECT_FALSE(modified);
 }
 
+// Values no dialog could have stored: the first chart is that of the
+// default place with a real house system, and quitting leaves usable
+// values in their place.
+TEST_F(MainFormTest, UnusableSettingsGiveTheDefaultChartAndAreNotKept)
+{
+    const std::pair<const char*, const char*> garbage[] = {
+        {"Latitude", "inf"}, {"Longitude", "nan"}, {"HouseType", "99"}, {"Zoom", "-5"}};
+    for (const auto& [name, value] : garbage)
+        shelltest::Store(key(), kParameters, QLatin1String(name), QLatin1String(value));
+    std::string place;
+    double latitude = 0, longitude = 0;
+    int houseSystem = -1;
+    TMainForm::SetNatalOpener([&](TMainForm&, tChart& chart, bool) {
+        place = chart.BIRTHPLACE;
+        latitude = chart.Latitude;
+        longitude = chart.Longitude;
+        houseSystem = chart.HouseSystem;
+    });
+    ASSERT_TRUE(start());
+    form->show();
+    EXPECT_EQ(place, "Paris");
+    EXPECT_DOUBLE_EQ(latitude, 48.52);
+    EXPECT_DOUBLE_EQ(longitude, -2.20);
+    EXPECT_EQ(houseSystem, 0);
+    FinishRun(form);
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Latitude")), QStringLiteral("48.52"));
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Longitude")), QStringLiteral("-2.20"));
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("HouseType")), QStringLiteral("0"));
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Zoom")), QStringLiteral("1.00"));
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+}
+
+// A folder in the place of the settings file: the program says once that
+// the settings cannot be saved, naming the file, however often it saves.
+TEST_F(MainFormTest, UnwritableSettingsFileIsReportedOnce)
+{
+    ASSERT_TRUE(start());
+    const QString file = tRegistryIni(key()).FileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    InstallSettingsWriteReport();
+    Options->Save();
+    Options->Save();
+    FinishRun(form);
+    UninstallSettingsWriteReport();
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_TRUE(recorder.Messages[0].Text.startsWith(QStringLiteral("The settings cannot be saved: ")));
+    EXPECT_TRUE(recorder.Messages[0].Text.contains(QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(QDir(file).removeRecursively());
+}
+
 TEST_F(MainFormTest, UnknownChartTableFallsBackToChartsAndIsStored)
 {
     shelltest::Store(key(), kParameters, QStringLiteral("ChartTable"), QStringLiteral("NO_SUCH_FILE"));
