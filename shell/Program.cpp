@@ -109,11 +109,14 @@ int QuintaraMain(int argc, char** argv)
     // The settings object names the help file of the user's language.
     app.setProperty("helpFile", QStringLiteral("Quinten.hlp"));
     // A signal met before the main form is shown (inside a message box of
-    // the start) closes it as soon as it is.
+    // the start) closes it as soon as it is. Whenever it comes, no box or
+    // dialog may hold the end: the open ones close as Cancel, later ones
+    // answer at once, so a start that fails behind its error box ends too.
     bool closeWhenShown = false;
     QuitSignals::SetHandler([&closeWhenShown](int signalNumber) {
         if (MainForm == nullptr)
             std::_Exit(128 + signalNumber);  // nothing to save before the main form exists
+        QuitSignals::EndModalWindows();
         if (MainForm->isVisible())
             MainForm->close();
         else
