@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -179,10 +180,6 @@ TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
     EXPECT_GT(out[0]["zodiac"].toDouble(), 23.0);  // the ayanamsa replaced the flag
     EXPECT_EQ(exitCode, 0);
 
-    // A house code no integer holds computes the default system.
-    const std::vector<QJsonObject> huge = RunChartdump({QJsonObject{{"house", 1e20}}});
-    ASSERT_EQ(huge.size(), 1u);
-    EXPECT_EQ(huge[0]["house"].toInt(-1), 0);
 
     QProcess process;
     process.start(ChartdumpPath(), {});
@@ -218,6 +215,59 @@ TEST(ChartdumpTool, CalendarAndZodiacFlagsReachTheEngine)
         const double trop = out[2]["points"].toObject()[id].toArray().at(0).toDouble();
         const double sid = out[3]["points"].toObject()[id].toArray().at(0).toDouble();
         EXPECT_NEAR(SignedDiffDeg(sid, trop - ayanamsa), 0.0, 1e-9) << "point " << id;
+    }
+}
+
+// Values out of range are error lines that name their field, never charts
+// of some other date or place; the lines around them still run, and the
+// exit status says a line failed.
+TEST(ChartdumpTool, OutOfRangeValuesAreErrorLinesNamingTheField)
+{
+    const std::vector<std::pair<QJsonObject, const char*>> cases = {
+        {{{"year", -5000}}, "year"},   {{{"year", 99999}}, "year"},     {{{"month", 13}}, "month"},
+        {{{"hour", 25}}, "hour"},      {{{"minute", 60}}, "minute"},    {{{"day", 0}}, "day"},
+        {{{"year", 1900}, {"month", 2}, {"day", 29}}, "day"},           {{{"lat", 95}}, "lat"},
+        {{{"lon", 1e308}}, "lon"},     {{{"zone", -25}}, "zone"},       {{{"house", 1e20}}, "house"},
+        {{{"house", 9}}, "house"},     {{{"zodiac", 2}}, "zodiac"},     {{{"julian", -1}}, "julian"},
+        {{{"year", "2000"}}, "year"},  {{{"hour", 12.5}}, "hour"},
+    };
+    const QJsonObject good{{"year", 1990}, {"month", 3}, {"day", 5}};
+    std::vector<QJsonObject> inputs;
+    for (const auto& c : cases) {
+        inputs.push_back(c.first);
+        inputs.push_back(good);
+    }
+    int exitCode = -1;
+    const std::vector<QJsonObject> out = RunChartdump(inputs, &exitCode);
+    ASSERT_EQ(out.size(), inputs.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const QString error = out[2 * k]["error"].toString();
+        EXPECT_TRUE(error.startsWith(QLatin1String(cases[k].second) + QLatin1Char(' ')))
+            << QJsonDocument(cases[k].first).toJson(QJsonDocument::Compact).toStdString() << " gave "
+            << error.toStdString();
+        EXPECT_NEAR(out[2 * k + 1]["jd"].toDouble(), 2447955.5, 1e-9) << "the line after case " << k;
+    }
+    EXPECT_EQ(exitCode, 1);
+
+    // The last day of February in a Julian leap year that the Gregorian
+    // calendar does not have.
+    const std::vector<QJsonObject> julian =
+        RunChartdump({QJsonObject{{"year", 1900}, {"month", 2}, {"day", 29}, {"julian", 1}}}, &exitCode);
+    ASSERT_EQ(julian.size(), 1u);
+    EXPECT_FALSE(julian[0].contains("error"));
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST(ChartdumpTool, AFolderOrMissingFileIsAnError)
+{
+    QTemporaryDir dir;
+    for (const QString& path : {dir.path(), dir.filePath(QStringLiteral("missing.jsonl"))}) {
+        QProcess process;
+        process.start(ChartdumpPath(), {path});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 2) << path.toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("cannot open")) << path.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
     }
 }
 
