@@ -9,8 +9,8 @@
 #include "engine/techniques/Chinese.h"
 #include "engine/techniques/Numero.h"
 #include "engine/techniques/Values.h"
-#include "shell/QVRICH.h"
-#include "shell/ReportSectionsFormat.h"
+#include "shell/dialogs/QVRICH.h"
+#include "engine/texts/ReportFormat.h"
 
 #include <QFontMetricsF>
 #include <QTextDocument>
@@ -28,16 +28,6 @@ QString Str(const std::string& s)
 {
     return QString::fromStdString(s);
 }
-
-/// A source that has no rows: every total stays 0.
-class tNoValues : public tValueSource {
-public:
-    bool QueryValue(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                    tValueRec&) override
-    {
-        return false;
-    }
-};
 
 bool isHouseRuler(int id)
 {
@@ -75,18 +65,6 @@ void tReportSections::SetTabs()
     RichText::SetTabStops(doc_, stops);
 }
 
-int tReportSections::ModuleOfChartType(int chartType)
-{
-    switch (chartType) {
-    case 1: return 7;   // sun return
-    case 2: return 9;   // moon return
-    case 3: return 5;   // progression
-    case 4: return 11;  // mid-points
-    case 7: return 4;   // previsions
-    default: return 0;  // birth chart
-    }
-}
-
 QString tReportSections::PointName(int id) const
 {
     const tPlanet* point = chart_->BodyById(id);
@@ -109,10 +87,7 @@ QString tReportSections::SignAndPosition(double lonDeg) const
 
 QString tReportSections::ZodiacText() const
 {
-    int sign = 1;
-    double inSign = 0;
-    env_.GetCalc().SplitSignDegree(chart_->Zodiac, sign, inSign, 2);
-    return T(60) + Fixed(inSign, 6, 2);
+    return ReportFormat::ZodiacText(chart_->Zodiac, [this](int n) { return T(n); });
 }
 
 QString tReportSections::SignAbbr(int sign) const
@@ -127,17 +102,10 @@ QString tReportSections::AspectAbbr(int kind) const
 
 QString tReportSections::HouseSystemText(bool blankBeforeOrb) const
 {
-    // A code beyond the nine systems is computed by the Placidus rule; its
-    // name is never a text that follows the house names.
-    const int system = chart_->HouseSystem >= 0 && chart_->HouseSystem <= 8 ? chart_->HouseSystem : 0;
-    QString text = T(16 + system) + QLatin1Char(' ');
     // The zones stated are those the house placements of the chart model use.
     const tChartSettings& zones = ChartSettings();
-    if (zones.HouseCentered)
-        return text + T(110);
-    if (blankBeforeOrb)
-        text += QLatin1Char(' ');
-    return text + T(95) + QLatin1Char(':') + QString::number(zones.HouseOrb);
+    return ReportFormat::HouseSystemText(chart_->HouseSystem, zones.HouseCentered, zones.HouseOrb, blankBeforeOrb,
+                                         [this](int n) { return T(n); });
 }
 
 void tReportSections::GiveUnnamedChartItsDate()
@@ -171,15 +139,7 @@ void tReportSections::Header()
          QLatin1Char(' ') + when + QStringLiteral("  ") + T(52) + QLatin1Char(' ') +
          Fixed(c.JulianDay, 10, 2));
 
-    // The sidereal time may lie a little outside one turn; it is shown
-    // within 0..24 hours.
-    double st = std::fmod(c.SiderealTime, 2.0 * Pi);
-    if (st < 0)
-        st += 2.0 * Pi;
-    Line(T(53) + Fixed(c.Zone, 6, 2) + QStringLiteral("  ") + T(57) + QLatin1Char(' ') +
-         Fixed(env_.GetCalc().RadToHMM(st, 2), 6, 2) + QStringLiteral("  ") + T(54) +
-         QLatin1Char(' ') + Fixed(c.Latitude, 6, 2) + QStringLiteral("  ") + T(55) +
-         QLatin1Char(' ') + Fixed(c.Longitude, 6, 2));
+    Line(ZoneAndPlaceLine(c, [this](int n) { return T(n); }));
     Line(QString());
 }
 
@@ -314,9 +274,9 @@ void tReportSections::SignTypes()
 void tReportSections::Values()
 {
     SetWidths({14, 8, 8, 8});
-    const int module = ModuleOfChartType(chart_->ChartType);
+    const int module = ReportFormat::ModuleOfChartType(chart_->ChartType);
     const int section = env_.Options ? env_.Options->AnalysisSection(module) : 0;
-    tNoValues none;
+    tNoValueSource none;
     tValueSource& source = env_.Values ? *env_.Values : static_cast<tValueSource&>(none);
     tValues values(chart_, section, source, env_.Aspects);
     tValueRec positive, negative;

@@ -31,8 +31,6 @@
 #include <exception>
 
 TMainForm* MainForm = nullptr;
-tPCLanguage* Language = nullptr;
-TData* Data = nullptr;
 tMenuRef* MenuRef = nullptr;
 
 namespace {

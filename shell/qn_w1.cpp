@@ -4,9 +4,9 @@
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "shell/MenuRef.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/qn_main.h"
-#include "shell/ReportSectionsFormat.h"
+#include "engine/texts/ReportFormat.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

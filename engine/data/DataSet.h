@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class tIBDatabase;
 class tIBTransaction;
@@ -33,6 +34,11 @@ struct tFieldDef {
     bool IsBlob = false;
     QString DisplayLabel;
     QString DisplayFormat;
+
+    /// A column of integers or floating-point numbers.
+    bool IsNumeric() const;
+    /// A column of integers.
+    bool IsInteger() const;
 };
 
 /// The navigational data set under the data module's tables and queries: a
@@ -105,6 +111,9 @@ public:
     /// Labels and formats stay with the data set across openings.
     void SetDisplayLabel(const QString& field, const QString& label);
     void SetDisplayFormat(const QString& field, const QString& format);
+    /// Takes the labels and formats of another data set over the same table
+    /// (a dialog's own data set shows what the data module's one shows).
+    void CopyDisplayTexts(const tDataSet& other);
 
     bool Edit();
     bool Append();
@@ -133,10 +142,18 @@ public:
     /// the chart file in use here).
     void SetBeforeOpen(std::function<void()> handler) { beforeOpen_ = std::move(handler); }
 
+    /// Keeps the statement of the last opening prepared and runs it again,
+    /// with the new values, when the next opening has the same text: for
+    /// the lookups repeated many times for one page or report (preparing
+    /// costs more than running them).
+    void SetKeepPrepared(bool keep);
+
 signals:
     void DataChanged();
     void CurrentChanged();
     void StateChanged();
+    /// A field of the row being edited or inserted took a value.
+    void FieldChanged(const QString& field);
 
 protected:
     /// The SELECT of this data set.
@@ -166,6 +183,9 @@ protected:
     void reopenIf(bool condition);
 
 private:
+    /// Runs the statement through the kept prepared query; null and a
+    /// message on failure.
+    QSqlQuery* runKept(const sqltext::tSqlFragment& statement, QString& error);
     bool keyCondition(const QVector<QVariant>& row, sqltext::tSqlFragment& condition) const;
     bool refetchRow(const QVector<QVariant>& row, QVector<QVariant>& fresh);
     void setState(tDataSetState state);
@@ -197,6 +217,10 @@ private:
     QStringList keys_;       // identify a row, read at opening
     bool keysExact_ = false; // keys_ is a real key of the table
     std::function<void()> beforeOpen_;
+    bool keepPrepared_ = false;
+    std::unique_ptr<QSqlQuery> kept_;  // prepared statement of the last opening
+    QString keptSql_;
+    QString keptConnection_;
     QPointer<tDataSet> master_;
     QStringList masterFields_;
     QStringList detailFields_;

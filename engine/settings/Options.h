@@ -130,6 +130,11 @@ public:
     virtual void ResetDefaults();
     virtual void Load(const QString& section);
     virtual void Save();
+    /// Runs a change of settings that a web request or a page asks for.
+    /// Such a change holds for this run only and is never stored; a bare
+    /// settings object stores nothing, so here it runs the change and hands
+    /// the chart model its values (ApplyChartSettings).
+    virtual void ChangeForRun(const std::function<void(TOptions&)>& change);
 
     // --- display records ------------------------------------------------------
     /// The record of point id; the default record when none.
@@ -182,8 +187,8 @@ public:
     /// Copies the values the chart model reads (aspect families, house zones,
     /// short date format) into its settings hook, the one record that house
     /// placements and the reports that state the house orb both read. Runs
-    /// on every load and save of the stored settings; call it after any
-    /// other change of those fields.
+    /// on every load and save of the stored settings and after a change for
+    /// the run; call it after any other change of those fields.
     void ApplyChartSettings() const;
 
 protected:

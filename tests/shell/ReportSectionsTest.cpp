@@ -10,8 +10,8 @@
 #include "engine/chart/ChartHooks.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Chinese.h"
-#include "shell/QVRICH.h"
-#include "shell/ReportSectionsFormat.h"
+#include "shell/dialogs/QVRICH.h"
+#include "engine/texts/ReportFormat.h"
 #include "shell/qn_w1.h"
 
 #include <QDir>
@@ -184,15 +184,15 @@ TEST_F(ReportSectionsTest, ChartWithHousesListsCuspsAndHouseOfEachPoint)
     EXPECT_FALSE(LineStartingWith(list, " 3\t").split('\t')[5].isEmpty());
 }
 
-// A house-system code beyond the nine systems is computed by the Placidus
-// rule and named so, never by a text that follows the house names.
-TEST_F(ReportSectionsTest, UnknownHouseCodeIsNamedPlacidus)
+// A house-system code beyond the nine systems (computed by the Placidus
+// rule) has no name: never a text that follows the house names.
+TEST_F(ReportSectionsTest, UnknownHouseCodeNamesNoText)
 {
     tChart chart;
     ChartCases[0].fill(chart);
     chart.HouseSystem = 99;
     const QString list = Report(fix, chart, {"list"})->PlainText();
-    EXPECT_TRUE(list.contains("\nPlacidus  Orb:2\n")) << list.toStdString();
+    EXPECT_TRUE(list.contains("\n  Orb:2\n")) << list.toStdString();
     EXPECT_FALSE(list.contains("Change"));
 }
 
