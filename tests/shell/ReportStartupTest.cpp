@@ -27,8 +27,7 @@ TEST(ReportStartupTest, FirstChartOpensAsTextWindowWithTablesAspectsAndTexts)
 {
     QString why;
     const QString databases = shelltest::DatabaseSourceDir(why);
-    if (databases.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    ASSERT_FALSE(databases.isEmpty()) << why.toStdString();
     const QString key = TPCOptions::DefaultRegistryKey();
     shelltest::ClearRegistry(key);
     shelltest::tRecorder recorder;
