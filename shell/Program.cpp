@@ -6,11 +6,11 @@
 #include "engine/texts/PlanetNameProvider.h"
 #include "graphics/gif/GifBitmap.h"
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/QuitSignals.h"
 #include "shell/CheckDataFiles.h"
-#include "shell/MenuRef.h"
+#include "platform/widgets/MenuRef.h"
 #include "shell/qn_main.h"
-#include "shell/qn_w1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,7 +115,6 @@ int QuintaraMain(int argc, char** argv)
 
     TData data;
     Data = &data;
-    InstallTextChartOpener();
     MainForm = new TMainForm(data);
     if (!MainForm->FormCreate())
         std::_Exit(1);  // halt: nothing may be saved after a failed start
@@ -127,6 +126,7 @@ int QuintaraMain(int argc, char** argv)
         QMetaObject::invokeMethod(MainForm, &QWidget::close, Qt::QueuedConnection);
     const int result = app.exec();
 
+    HelpViewer::CloseWindow();
     FinishRun(MainForm);
     QuitSignals::Uninstall();
     Data = nullptr;

@@ -240,16 +240,15 @@ TEST_F(MainFormTest, ChildThatRefusesToCloseKeepsTheProgramRunning)
         void closeEvent(QCloseEvent* event) override { event->ignore(); }
     };
     ASSERT_TRUE(start());
-    int updates = 0;
-    form->SetMenuUpdater([&](TMainForm&) { ++updates; });
     form->show();
     form->MdiArea->addSubWindow(new tStubborn)->show();
 
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(form->Closing());
-    const int before = updates;
+    // Activation still updates the menus.
+    Options->Display = 1;
     form->FormActivate();
-    EXPECT_EQ(updates, before + 1);
+    EXPECT_TRUE(form->Action(QStringLiteral("Displayaswebpage"))->isChecked());
 }
 
 TEST_F(MainFormTest, DatabaseFailureShowsTheRealCauseAndSavesNothing)

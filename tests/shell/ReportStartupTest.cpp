@@ -45,7 +45,6 @@ TEST(ReportStartupTest, FirstChartOpensAsTextWindowWithTablesAspectsAndTexts)
 
     auto data = std::make_unique<TData>();
     Data = data.get();
-    InstallTextChartOpener();
     TMainForm* form = new TMainForm(*data);
     MainForm = form;
     ASSERT_TRUE(form->FormCreate()) << (recorder.Messages.isEmpty() ? std::string()

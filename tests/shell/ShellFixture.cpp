@@ -20,8 +20,8 @@ namespace shelltest {
 tRecorder::tRecorder()
 {
     MessageBox::SetHandler([this](const MessageBox::tRequest& request) {
-        Messages.append({request.Text, request.Caption});
-        return request.Buttons;
+        Messages.append({request.Text, request.Caption, request.Buttons});
+        return Answers.isEmpty() ? request.Buttons : Answers.takeFirst();
     });
     OpenFileDialog::SetHandler([this](const OpenFileDialog::tRequest& request) {
         DialogTitles << request.Title;

@@ -22,8 +22,12 @@ public:
     struct tMessage {
         QString Text;
         QString Caption;
+        int Buttons = 0;
     };
     QList<tMessage> Messages;
+    /// Answers to the messages, in order; once used up, a message gets its
+    /// whole button mask back (the OK of a warning).
+    QList<int> Answers;
     QStringList DialogTitles;
     QString DialogAnswer;  // empty: the dialog is cancelled
 };
