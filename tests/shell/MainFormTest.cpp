@@ -42,57 +42,7 @@ QString key() { return TPCOptions::DefaultRegistryKey(); }
 
 using shelltest::WriteFile;
 
-class MainFormTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QString why;
-        databases = shelltest::DatabaseSourceDir(why);
-        if (databases.isEmpty())
-            GTEST_SKIP() << why.toStdString();
-        shelltest::ClearRegistry(key());
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        documentsRoot = DocumentsFolder::Personal() + QStringLiteral("quintara/");
-        QDir(documentsRoot).removeRecursively();
-        install = dir.filePath(QStringLiteral("share/quintara"));
-        shelltest::MakeInstalledDataSet(install, databases);
-        env = DefaultDataFileCheckEnv();
-        env.ProgramFolder = dir.filePath(QStringLiteral("bin")) + QLatin1Char('/');
-        env.InstalledDataFolder = install + QLatin1Char('/');
-        QDir().mkpath(env.ProgramFolder);
-    }
-
-    void TearDown() override
-    {
-        if (form)
-            FinishRun(form);
-        data.reset();
-        Data = nullptr;
-        TMainForm::SetNatalOpener({});
-        QLocale::setDefault(QLocale::system());
-    }
-
-    /// The program block up to the message loop; false when the form failed.
-    bool start()
-    {
-        if (!CheckDataFiles(env))
-            return false;
-        data = std::make_unique<TData>();
-        Data = data.get();
-        form = new TMainForm(*data);
-        MainForm = form;
-        return form->FormCreate();
-    }
-
-    QTemporaryDir dir;
-    QString databases;
-    QString install;
-    QString documentsRoot;
-    tDataFileCheckEnv env;
-    std::unique_ptr<TData> data;
-    TMainForm* form = nullptr;
-    shelltest::tRecorder recorder;
-};
+using MainFormTest = shelltest::tProgramFixture;
 
 TEST_F(MainFormTest, FirstRunFillsTheDocumentsFolderAndSecondRunChangesNothing)
 {
