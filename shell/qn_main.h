@@ -177,6 +177,7 @@ private:
     bool available(const QString& name) const;
     /// The menu action whose shortcut a key press is, when it can run now.
     QAction* shortcutAction(const class QKeyEvent& key) const;
+    bool selectChartFile(const QString& name, const QString& typed);
     void fillWindowList();
     void childActivated(QMdiSubWindow* child);
 

@@ -75,16 +75,25 @@ void TMainForm::FinishFileOpen(bool accepted)
 
 bool TMainForm::SelectChartFile(const QString& typed)
 {
-    const QString caption = QStringLiteral("Create table");
     const QString name = typed.trimmed().toUpper();
     if (name.isEmpty())
         return false;
+    const bool changed = selectChartFile(name, typed.trimmed());
+    // Whatever the outcome, the chart database's work is committed.
+    if (data_.ChartTrans->InTransaction())
+        data_.ChartTrans->Commit();
+    return changed;
+}
+
+bool TMainForm::selectChartFile(const QString& name, const QString& typed)
+{
+    const QString caption = QStringLiteral("Create table");
     // The name becomes a table of the chart database: it has to be a plain
     // identifier, which is checked before anything is asked or created.
     if (!TData::IsValidChartFileName(name)) {
         MessageBox::Warning(QStringLiteral("\"%1\" cannot name a chart file: use at most 31 letters, digits, "
                                            "\"_\" or \"$\", beginning with a letter.")
-                                .arg(typed.trimmed()),
+                                .arg(typed),
                             caption);
         return false;
     }
@@ -95,10 +104,7 @@ bool TMainForm::SelectChartFile(const QString& typed)
                                      QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes)
         return false;
     QString error;
-    const bool done = data_.CreateChartFile(name, error);
-    if (data_.ChartTrans->InTransaction())
-        data_.ChartTrans->Commit();
-    if (!done) {
+    if (!data_.CreateChartFile(name, error)) {
         MessageBox::Warning(error, caption);
         return false;
     }
