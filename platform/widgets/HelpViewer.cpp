@@ -106,12 +106,15 @@ QWidget* ShowContext(int context)
         window() = makeWindow();
     QTextBrowser* text = browser();
     QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
-    if (text->source().adjusted(QUrl::RemoveFragment) != url)
+    const bool newFile = text->source().adjusted(QUrl::RemoveFragment) != url;
+    if (newFile)
         text->setSource(url);
     // A context without a topic of its own shows the contents.
     const QString anchor = AnchorOf(context);
     url.setFragment(hasAnchor(*text->document(), anchor) ? anchor : AnchorOf(0));
     text->setSource(url);
+    if (newFile)
+        text->clearHistory();  // loading the file is no step to go back to
     window()->show();
     window()->raise();
     window()->activateWindow();
