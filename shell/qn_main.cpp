@@ -129,12 +129,7 @@ bool TMainForm::FormCreate()
     data_.InstallPointRowSource();
     data_.SetLanguage(*Language);
 
-    Formatbar1->setChecked(Options->Formatbar);
-    Graphicbar1->setChecked(Options->Graphicbar);
-    SpeedPanel->setHidden(!Options->Toolbar);
-    Toolbar1->setChecked(Options->Toolbar);
-    StatusBar->setHidden(!Options->Statusbar);
-    Statusbar1->setChecked(Options->Statusbar);
+    applyBarSettings();
 
     CheckChartTable();
     setWindowTitle(MainCaption(Options->GetChartTable()));
@@ -173,6 +168,16 @@ bool TMainForm::createOptions()
     MessageBox::Show({QStringLiteral("Only one instance can run!!\n\n") + cause, QStringLiteral("Error"),
                       MessageBox::tIcon::Error, QMessageBox::Ok});
     return false;
+}
+
+void TMainForm::applyBarSettings()
+{
+    Formatbar1->setChecked(Options->Formatbar);
+    Graphicbar1->setChecked(Options->Graphicbar);
+    SpeedPanel->setHidden(!Options->Toolbar);
+    Toolbar1->setChecked(Options->Toolbar);
+    StatusBar->setHidden(!Options->Statusbar);
+    Statusbar1->setChecked(Options->Statusbar);
 }
 
 void TMainForm::CheckChartTable()

@@ -172,6 +172,8 @@ private:
     void buildSpeedPanel();
     void buildStatusBar();
     bool createOptions();
+    /// The bars shown and their items marked as the settings say.
+    void applyBarSettings();
     void runHandler(const QString& name);
     /// Whether a table row's command can run in this program.
     bool available(const QString& name) const;

@@ -191,6 +191,9 @@ void TMainForm::FontItemClick()
 void TMainForm::ResetOptionsClick()
 {
     Options->ResetDefaults();
+    // The frame shows the settings it now has: bars, chart file, marks.
+    applyBarSettings();
+    setWindowTitle(MainCaption(Options->GetChartTable()));
     UpdateMenus();
     ShowStatus(QStringLiteral("Options reset to their defaults"));
 }

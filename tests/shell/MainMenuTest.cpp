@@ -9,6 +9,7 @@
 #include "engine/settings/PCOptions.h"
 #include "engine/texts/PCLanguage.h"
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
 #include "platform/widgets/HelpViewer.h"
 #include "shell/QVRICH.h"
@@ -22,6 +23,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -368,6 +370,53 @@ TEST_F(MainMenuTest, HelpOpensTheLanguagesFileAtTheContents)
     EXPECT_TRUE(browser->source().path().endsWith("/help/fr.html"));
     EXPECT_EQ(browser->window()->windowTitle(), "Aide de Quintara 8.2");
     HelpViewer::CloseWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, FontPrinterSetupAndResetRunTheirDialogsAndSettings)
+{
+    startShown();
+    QStringList shown;
+    DialogRunner::tScopedHandler answer([&shown](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        if (auto* fonts = qobject_cast<QFontDialog*>(&dialog))
+            fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        dialog.accept();
+        return dialog.result();
+    });
+    action("FontItem")->trigger();
+    EXPECT_EQ(Options->GetFont().Name, "DejaVu Sans");
+    EXPECT_EQ(Options->GetFont().Size, 14);
+    action("Printersetup1")->trigger();
+    EXPECT_EQ(shown, QStringList({"QFontDialog", "QPageSetupDialog"}));
+
+    // Reset: the stored settings at once, and the frame follows them.
+    Options->DefaultGraphic = 3;
+    action("Toolbar1")->trigger();
+    ASSERT_FALSE(form->SpeedPanel->isVisible());
+    action("ResetOptions")->trigger();
+    EXPECT_EQ(Options->DefaultGraphic, 11);
+    EXPECT_TRUE(form->SpeedPanel->isVisible());
+    EXPECT_TRUE(action("Toolbar1")->isChecked());
+    EXPECT_TRUE(action("Daisywheel11")->isChecked());
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    EXPECT_EQ(form->StatusPanel0->text(), "Options reset to their defaults");
+}
+
+// The Add items append a section to the active window's text.
+TEST_F(MainMenuTest, AddItemsAppendTheirSection)
+{
+    startShown();
+    TNatalWindow* window = natal();
+    ASSERT_NE(window, nullptr);
+    for (const char* name : {"InsertList", "InsertAspects", "InsertAnalysis"}) {
+        const qsizetype before = window->PlainText().size();
+        action(name)->trigger();
+        EXPECT_GT(window->PlainText().size(), before) << name;
+    }
 }
 
 }  // namespace
