@@ -105,13 +105,23 @@ int tCanvas::FontPixelSize() const
     return rounded > 0 ? rounded : 1;
 }
 
+bool tCanvas::UsesGlyphFont() const
+{
+    return tGlyphFont::IsGlyphFontName(state_.FontName) && (state_.FontCharset == 1 || state_.FontCharset == 2);
+}
+
+QString tCanvas::TextFaceName() const
+{
+    return tGlyphFont::IsGlyphFontName(state_.FontName) ? QStringLiteral("DejaVu Sans") : state_.FontName;
+}
+
 QFont tCanvas::ResolvedFont() const
 {
     QFont font;
-    if (tGlyphFont::IsGlyphFontName(state_.FontName)) {
+    if (UsesGlyphFont()) {
         font = tGlyphFont::Font(FontPixelSize());
     } else {
-        font.setFamilies({state_.FontName, QStringLiteral("DejaVu Sans")});
+        font.setFamilies({TextFaceName(), QStringLiteral("DejaVu Sans")});
         font.setPixelSize(FontPixelSize());
     }
     return font;
@@ -119,7 +129,7 @@ QFont tCanvas::ResolvedFont() const
 
 QString tCanvas::ResolvedText(const QString& text) const
 {
-    return tGlyphFont::IsGlyphFontName(state_.FontName) ? tGlyphFont::ToUnicode(text) : text;
+    return UsesGlyphFont() ? tGlyphFont::ToUnicode(text) : text;
 }
 
 QPoint tCanvas::TextOrigin(int x, int y, const QString& resolvedText) const

@@ -110,6 +110,14 @@ public:
 
     /// Font pixel height (em size) of the current font.
     int FontPixelSize() const;
+    /// True when text is drawn in the glyph font: its name with the symbol (2)
+    /// or the default (1) character set. Asked for with any other character
+    /// set, the font mapper the chart pages were made for takes a text font
+    /// instead (they write digits and names that way), and so do we.
+    bool UsesGlyphFont() const;
+    /// The face of the current font when it draws text: the glyph font's
+    /// name stands for a sans-serif text face.
+    QString TextFaceName() const;
     /// The real font that draws the current font (the glyph font resolved).
     QFont ResolvedFont() const;
     /// The text drawn for a string in the current font (glyph codes resolved).

@@ -1,6 +1,5 @@
 #include "platform/gui/MetafileCanvas.h"
 
-#include "platform/gui/GlyphFont.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -157,7 +156,7 @@ void tMetafileCanvas::DoTextOut(int x, int y, const QString& text)
     const QFontMetrics metrics(font);
     const tColorRef textColor = RefFromColor(ColorFromRef(state_.FontColor));
     const bool opaque = state_.BrushStyle == tBrushStyle::Solid;
-    if (tGlyphFont::IsGlyphFontName(state_.FontName)) {
+    if (UsesGlyphFont()) {
         const QPoint origin = TextOrigin(x, y, drawn);
         if (opaque) {
             const tColorRef bk = RefFromColor(ColorFromRef(state_.BrushColor));
@@ -183,8 +182,8 @@ void tMetafileCanvas::DoTextOut(int x, int y, const QString& text)
     }
     const uint8_t charset = state_.FontCharset == 2 ? 1 : state_.FontCharset;
     const int height = FontPixelSize();
-    if (state_.FontName != fontFace_ || charset != fontCharset_ || height != fontHeight_) {
-        fontFace_ = state_.FontName;
+    if (TextFaceName() != fontFace_ || charset != fontCharset_ || height != fontHeight_) {
+        fontFace_ = TextFaceName();
         fontCharset_ = charset;
         fontHeight_ = height;
         WriteFont(fontFace_, charset, height);

@@ -75,6 +75,27 @@ TEST(GlyphFont, CodesMapToTextAndOthersDrawAsThemselves)
     EXPECT_FALSE(tGlyphFont::IsGlyphFontName(QStringLiteral("Arial")));
 }
 
+TEST(GlyphFont, OnlyTheSymbolAndDefaultCharsetsSelectIt)
+{
+    // The chart pages write degrees and names in the glyph font's name with
+    // the text font's character set: those come out as plain text.
+    QImage image(10, 10, QImage::Format_RGB32);
+    tRasterCanvas canvas(image);
+    canvas.SetFontName(QStringLiteral("Quintara"));
+    const struct {
+        uint8_t charset;
+        bool glyphs;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {161, false}};
+    for (const auto& c : cases) {
+        canvas.SetFontCharset(c.charset);
+        EXPECT_EQ(canvas.UsesGlyphFont(), c.glyphs) << int(c.charset);
+        EXPECT_EQ(canvas.ResolvedText(QStringLiteral("12")) == QStringLiteral("12"), !c.glyphs) << int(c.charset);
+        if (!c.glyphs) {
+            EXPECT_EQ(canvas.ResolvedFont().families().value(0), QStringLiteral("DejaVu Sans"));
+        }
+    }
+}
+
 TEST(GlyphFont, EveryCodeRendersAGlyphTheFontHas)
 {
     const QStringList installed = QFontDatabase::families();

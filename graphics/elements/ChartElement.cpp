@@ -1,0 +1,108 @@
+#include "graphics/elements/ChartElement.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/settings/Options.h"
+#include "graphics/display/RecordElement.h"
+#include "graphics/elements/ElementEnv.h"
+
+#include <cmath>
+
+tChartElement::tChartElement(tElement* Parent)
+    : tElement(Parent, QStringLiteral("ChartElement"))
+{
+}
+
+void tChartElement::RecordSignGlyph(tRecordElement& recorder, int sign, QPoint at) const
+{
+    const tChartElementEnv& env = ChartElementEnv();
+    TOptions& options = env.GetOptions();
+    const tOptionItem& signs = options.SignItem(sign);
+    const QString glyph = SignGlyphText(signs, sign);
+    // A signs record without a glyph string has nothing to offset from: it
+    // is written as the abbreviation instead.
+    if (options.ShowSymbol && !glyph.isEmpty()) {
+        recorder.SetTextStyle(signs.FONTNAME, tCharset::Symbol, 0, TextSize(signs.FONTSIZE));
+        recorder.TextOut(at.x(), at.y() + 2 * SizeFactor, glyph);
+        return;
+    }
+    const tOptionItem& text = options.TextItem();
+    recorder.SetTextStyle(text.FONTNAME, env.FontCharset(), 0, TextSize(text.FONTSIZE));
+    recorder.TextOut(at.x(), at.y() + SizeFactor, env.Text(60 + sign));
+}
+
+int32_t tChartElement::LabelOffset(int32_t fontSizePt, int32_t divisor) const
+{
+    const double h = static_cast<double>(fontSizePt) * SizeFactor * ChartElementEnv().ScreenPixelsPerInch / divisor;
+    return std::abs(RoundHalfEven(h));
+}
+
+QPoint AnglePoint(double angleRad, double radius)
+{
+    return {-RoundHalfEven(radius * std::cos(angleRad)), RoundHalfEven(radius * std::sin(angleRad))};
+}
+
+QPoint PolarPoint(double lonDeg, double radius, double rotation)
+{
+    return AnglePoint(lonDeg * M_PI / 180.0 - rotation, radius);
+}
+
+QPoint ScaledPoint(QPoint p, double k)
+{
+    return {RoundHalfEven(p.x() * k), RoundHalfEven(p.y() * k)};
+}
+
+QString FixedText(double x, int w, int d)
+{
+    QString text = QString::number(std::isfinite(x) ? x : 0.0, 'f', d);
+    // A value that rounds to zero is written without its minus sign.
+    if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0.0)
+        text.remove(0, 1);
+    return text.rightJustified(w, QLatin1Char(' '));
+}
+
+QString DegreeLabel(double lonDeg)
+{
+    int sign = 0;
+    double degree = 0.0;
+    ChartElementEnv().GetCalc().SplitSignDegree(lonDeg, sign, degree, 2);
+    return FixedText(degree, 4, 1);
+}
+
+QString SignGlyphText(const tOptionItem& signs, int sign)
+{
+    if (signs.FONTCHAR.isEmpty())
+        return QString();
+    return QString(QChar(static_cast<char16_t>(signs.FONTCHAR.at(0).unicode() + sign - 1)));
+}
+
+QString InfoTitle(const tPlanet& point)
+{
+    const tChart* chart = point.Owner;
+    const QString name = QString::fromStdString(point.Name());
+    if (chart == nullptr)
+        return name;
+    if (chart->ChartType != 0)
+        return ChartElementEnv().Text(94);
+    return QString::fromStdString(chart->NAME) + QLatin1Char(' ') + name;
+}
+
+QString SignDegreeLine(const tPlanet& point)
+{
+    const tChartElementEnv& env = ChartElementEnv();
+    int sign = 0;
+    double degree = 0.0;
+    env.GetCalc().SplitSignDegree(point.GetLongitude(), sign, degree, 2);
+    return QString::fromStdString(point.Name()) + QLatin1Char(' ') + env.Text(sign) + QLatin1Char(' ')
+           + FixedText(degree, 5, 2);
+}
+
+QString GlyphString(const tPlanet& point)
+{
+    return QString::fromStdString(point.FONTCHAR);
+}
+
+QString FontName(const tPlanet& point)
+{
+    return QString::fromStdString(point.FONTNAME);
+}

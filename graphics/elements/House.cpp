@@ -1,0 +1,252 @@
+#include "graphics/elements/House.h"
+
+#include "engine/calc/Angles.h"
+#include "engine/chart/Chart.h"
+#include "engine/settings/Options.h"
+#include "graphics/display/RecordElement.h"
+#include "graphics/elements/ElementEnv.h"
+
+#include <cmath>
+
+// --- tHouseElement --------------------------------------------------------------
+
+tHouseElement::tHouseElement(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation)
+    : tChartElement(Parent), Cusp(Cusp), Rotation(Rotation), R1(R1), R2(R2)
+{
+    Movable = false;
+    Visible = Cusp != nullptr && Cusp->Visible;
+}
+
+void tHouseElement::PlaceLabel(double angleRadius, double otherRadius)
+{
+    if (Cusp == nullptr)
+        return;
+    const QPoint p = PolarPoint(Cusp->GetLongitude(), IsAngle() ? angleRadius : otherRadius, Rotation);
+    X = p.x();
+    Y = p.y();
+}
+
+bool tHouseElement::IsAngle() const
+{
+    const int32_t num = Cusp != nullptr ? Cusp->NUM : 0;
+    return num == 13 || num == 16 || num == 19 || num == 22;
+}
+
+QPoint tHouseElement::At(double radius, double a) const
+{
+    return AnglePoint(a, radius) - QPoint(X, Y);
+}
+
+void tHouseElement::GetInfo(QString& Title, QString& Text)
+{
+    Title.clear();
+    Text.clear();
+    if (Cusp == nullptr)
+        return;
+    const tChartElementEnv& env = ChartElementEnv();
+    Title = InfoTitle(*Cusp);
+    Text = SignDegreeLine(*Cusp) + kInfoLineEnd + QStringLiteral("long = ")
+           + FixedText(RoundDMM(2, Cusp->GetLongitude()), 6, 2) + kInfoLineEnd;
+    if (Cusp->Owner != nullptr)
+        Text += env.Text(16 + Cusp->Owner->HouseSystem);
+}
+
+void tHouseElement::GetExInfo(QString&, QString& Text)
+{
+    Text.clear();
+    const tChartElementEnv& env = ChartElementEnv();
+    if (Cusp != nullptr && Cusp->Owner != nullptr && env.PlanetText)
+        Text = env.PlanetText(*Cusp->Owner, env.GetOptions().AnalysisSection(0), Cusp->NUM);
+}
+
+void tHouseElement::Compose()
+{
+    tElement::Compose();
+    if (Cusp == nullptr)
+        return;
+    tRecordElement recorder(this);
+    DrawHouse(recorder);
+}
+
+void tHouseElement::RecordCuspPen(tRecordElement& recorder)
+{
+    const auto color = static_cast<tColorRef>(Cusp->Color());
+    recorder.SetColor(color);
+    recorder.SetLineStyle(0, Cusp->LineWidth());
+    recorder.SetTextColor(color);
+}
+
+void tHouseElement::DrawHouse(tRecordElement& recorder)
+{
+    RecordCuspPen(recorder);
+    recorder.SetTextStyle(FontName(*Cusp), tCharset::Default, 0, TextSize(Cusp->FONTSIZE));
+    recorder.SetTextAlign(tElementAlign::CentreBaseline);
+    DrawCusp(recorder, CuspAngle());
+    DrawHouseStart(recorder, StartAngle());
+}
+
+double tHouseElement::CuspAngle() const
+{
+    return Cusp->GetLongitude() * M_PI / 180.0 - Rotation;
+}
+
+double tHouseElement::StartAngle() const
+{
+    // The zone of house n starts at the cusp, or before it by the house orb
+    // or half-way back to the previous cusp.
+    const double start = Cusp->Owner != nullptr ? Cusp->Owner->HouseStart(Cusp->NUM - 12) : Cusp->GetLongitude();
+    return start * M_PI / 180.0 - Rotation;
+}
+
+void tHouseElement::DrawHouseStart(tRecordElement& recorder, double b)
+{
+    const QPoint p = At(0.95 * R2, b);
+    const QPoint q = At(1.05 * R2, b);
+    recorder.Line(p.x(), p.y(), q.x(), q.y());
+}
+
+void tHouseElement::DrawLabel(tRecordElement& recorder, bool alignTop)
+{
+    TOptions& options = ChartElementEnv().GetOptions();
+    const tOptionItem& labelFont = options.TextFontItem();
+    const QString glyph = GlyphString(*Cusp);
+    if (options.ShowSymbol && options.ShowDegree) {
+        const int32_t h = LabelOffset(Cusp->FONTSIZE, 720);
+        recorder.TextOut(0, -h, glyph);
+        recorder.SetTextStyle(labelFont.FONTNAME, tCharset::Default, 0, TextSize(labelFont.FONTSIZE));
+        recorder.TextOut(0, h, DegreeLabel(Cusp->GetLongitude()));
+        return;
+    }
+    if (options.ShowSymbol) {
+        recorder.TextOut(0, 0, glyph);
+        return;
+    }
+    if (alignTop)
+        recorder.SetTextAlign(tElementAlign::CentreTop);
+    recorder.SetTextStyle(labelFont.FONTNAME, tCharset::Default, 0, TextSize(labelFont.FONTSIZE));
+    QString text = QString::fromStdString(Cusp->ShortName());
+    if (options.ShowDegree)
+        text += QLatin1Char(' ') + DegreeLabel(Cusp->GetLongitude());
+    recorder.TextOut(0, 0, text);
+}
+
+// --- tHouse and its style-2 kinds -------------------------------------------------
+
+tHouse::tHouse(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation)
+    : tHouseElement(Parent, Cusp, R1, R2, Rotation)
+{
+    PlaceLabel(1.2 * R2, 1.1 * R2);
+}
+
+void tHouse::DrawCusp(tRecordElement& recorder, double a)
+{
+    const int32_t num = Cusp->NUM;
+    const QPoint inner = At(0.95 * R2, a);
+    if (num == 13 || num == 16 || num == 19 || num == 22) {
+        // An arrow pointing outward at the Ascendant, a fork opening outward
+        // at the other three angles.
+        const bool ascendant = num == 13;
+        const QPoint tip = At((ascendant ? 1.45 : 1.4) * R2, a);
+        const double barb = (ascendant ? 1.3 : 1.55) * R2;
+        recorder.Line(inner.x(), inner.y(), tip.x(), tip.y());
+        for (const double side : {0.04, -0.04}) {
+            const QPoint p = At(barb, a + side);
+            recorder.Line(p.x(), p.y(), tip.x(), tip.y());
+        }
+    } else {
+        recorder.Line(inner.x(), inner.y(), 0, 0);
+    }
+    DrawLabel(recorder);
+}
+
+tUSHouse::tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
+    : tHouse(Parent, Cusp, R1, R2, Rotation)
+{
+    PlaceLabel(1.10 * R2, 1.05 * R2);
+}
+
+tUSTwoHouse::tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
+    : tUSHouse(Parent, Cusp, Rotation, R1, R2)
+{
+    PlaceLabel(1.25 * R1, 1.05 * R1);
+}
+
+void tUSTwoHouse::DrawCusp(tRecordElement& recorder, double a)
+{
+    const QPoint p = At(R1, a);
+    recorder.Line(p.x(), p.y(), 0, 0);
+    DrawLabel(recorder);
+}
+
+void tUSTwoHouse::DrawHouseStart(tRecordElement& recorder, double b)
+{
+    const QPoint p = At(0.95 * R1, b);
+    const QPoint q = At(1.05 * R1, b);
+    recorder.Line(p.x(), p.y(), q.x(), q.y());
+}
+
+// --- second-chart cusps -------------------------------------------------------------
+
+tHouse2::tHouse2(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation)
+    : tHouseElement(Parent, Cusp, R1, R2, Rotation)
+{
+    PlaceLabel(1.3 * R2, 1.1 * R2);
+}
+
+void tHouse2::DrawHouse(tRecordElement& recorder)
+{
+    // The text style and alignment are recorded by DrawCusp.
+    RecordCuspPen(recorder);
+    DrawCusp(recorder, CuspAngle());
+    DrawHouseStart(recorder, StartAngle());
+}
+
+void tHouse2::DrawCusp(tRecordElement& recorder, double a)
+{
+    recorder.SetTextAlign(tElementAlign::CentreBaseline);
+    const QPoint p = At(0.8 * R2, a);
+    recorder.Line(p.x(), p.y(), 0, 0);
+    recorder.SetTextStyle(FontName(*Cusp), tCharset::Default, 0, TextSize(Cusp->FONTSIZE));
+    DrawLabel(recorder);
+}
+
+// --- ring-wheel cusps ---------------------------------------------------------------
+
+tHouse3::tHouse3(tElement* Parent, tPlanet* Cusp, double R1, double R2, double R3, double R4, double Rotation)
+    : tHouse(Parent, Cusp, R1, R2, Rotation), R3(R3), R4(R4)
+{
+    PlaceLabel(0.85 * R2, 0.85 * R2);
+}
+
+void tHouse3::DrawCusp(tRecordElement& recorder, double a)
+{
+    recorder.SetTextAlign(tElementAlign::CentreBaseline);
+    const int32_t num = Cusp->NUM;
+    if (num == 13 || num == 22) {
+        // The axis across the inner disc, the line across the house band and
+        // an arrow whose tip touches the zodiac band.
+        const QPoint far = At(R1, a + M_PI);
+        const QPoint near = At(R1, a);
+        recorder.Line(far.x(), far.y(), near.x(), near.y());
+        const QPoint band = At(R2, a);
+        const QPoint tip = At(R3, a);
+        recorder.Line(band.x(), band.y(), tip.x(), tip.y());
+        for (const double side : {0.04, -0.04}) {
+            const QPoint p = At(0.9 * R3, a + side);
+            recorder.Line(p.x(), p.y(), tip.x(), tip.y());
+        }
+    } else if (num == 16 || num == 19) {
+        const QPoint band = At(R2, a);
+        const QPoint tip = At(R3, a);
+        recorder.Line(band.x(), band.y(), tip.x(), tip.y());
+    }
+    DrawLabel(recorder, true);
+}
+
+void tHouse3::DrawHouseStart(tRecordElement& recorder, double b)
+{
+    tHouseElement::DrawHouseStart(recorder, b);
+    const QPoint p = At(0.95 * R3, b);
+    const QPoint q = At(1.02 * R3, b);
+    recorder.Line(p.x(), p.y(), q.x(), q.y());
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "graphics/elements/ChartElement.h"
+
+#include <QPoint>
+
+class tPlanet;
+class tRecordElement;
+
+/// What every house cusp element of a wheel shares: the cusp (ids 13 to 24,
+/// not owned), the wheel's rotation (radians) and two of its radii (page
+/// units). The position is where the cusp's label stands; everything
+/// recorded is relative to it. A hidden cusp draws nothing and is never hit.
+class tHouseElement : public tChartElement {
+public:
+    tHouseElement(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation);
+
+    /// The chart's name and the cusp's name as title; sign, degree,
+    /// longitude and the house system as text.
+    void GetInfo(QString& Title, QString& Text) override;
+    /// The cusp's interpretation; the title is left as the caller passed it.
+    void GetExInfo(QString& Title, QString& Text) override;
+    void Compose() override;
+
+    /// The cusp line, its marker and the label, at angle a (radians,
+    /// rotation taken off).
+    virtual void DrawCusp(tRecordElement& recorder, double a) = 0;
+    /// The tick where the house's zone begins, at angle b.
+    virtual void DrawHouseStart(tRecordElement& recorder, double b);
+    /// Colours and styles, then the cusp and the house start.
+    virtual void DrawHouse(tRecordElement& recorder);
+
+    tPlanet* Cusp;
+    double Rotation;
+    double R1;
+    double R2;
+
+protected:
+    /// Puts the label on the cusp's longitude at the given radius: the angles
+    /// (houses 1, 4, 7 and 10) at angleRadius, the other cusps at otherRadius.
+    void PlaceLabel(double angleRadius, double otherRadius);
+    /// True for the cusps of houses 1, 4, 7 and 10.
+    bool IsAngle() const;
+    /// The point at radius (page units) and angle a, relative to the label.
+    QPoint At(double radius, double a) const;
+    /// The label at the element's position: glyph string and degree label by
+    /// ShowSymbol and ShowDegree. alignTop: without ShowSymbol the text is
+    /// aligned centred at the top (the ring wheels' cusps).
+    void DrawLabel(tRecordElement& recorder, bool alignTop = false);
+    /// The cusp's longitude and the start of its house's zone as angles on
+    /// the wheel (radians, rotation taken off).
+    double CuspAngle() const;
+    double StartAngle() const;
+    /// Colours and line style of the cusp.
+    void RecordCuspPen(tRecordElement& recorder);
+};
+
+/// A cusp of the style-1 wheel: a line from just inside the zodiac ring to
+/// the label, an arrow at the Ascendant and a fork at the other angles.
+class tHouse : public tHouseElement {
+public:
+    tHouse(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation);
+
+    void DrawCusp(tRecordElement& recorder, double a) override;
+};
+
+/// A cusp of the style-2 wheel (R2: its outer zodiac radius).
+class tUSHouse : public tHouse {
+public:
+    tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2);
+};
+
+/// A cusp of the first chart of the style-2 bi-wheel: a plain line from the
+/// zodiac ring's inner circle to the label.
+class tUSTwoHouse : public tUSHouse {
+public:
+    tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2);
+
+    void DrawCusp(tRecordElement& recorder, double a) override;
+    void DrawHouseStart(tRecordElement& recorder, double b) override;
+};
+
+/// A cusp of the second chart of the style-1 bi-wheel: a plain line from
+/// inside the ring to the label outside it.
+class tHouse2 : public tHouseElement {
+public:
+    tHouse2(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation);
+
+    void DrawCusp(tRecordElement& recorder, double a) override;
+    void DrawHouse(tRecordElement& recorder) override;
+};
+
+/// A cusp of the second chart of the style-2 bi-wheel; as tHouse2.
+class tUSHouse2 : public tHouse2 {
+public:
+    using tHouse2::tHouse2;
+};
+
+/// A cusp of the three- and four-ring wheels: the label in the house band;
+/// the axis across the inner disc and an arrow into the zodiac band for the
+/// Ascendant and the Midheaven, a line across the house band for the
+/// Descendant and the Imum Coeli; two house-start ticks.
+class tHouse3 : public tHouse {
+public:
+    tHouse3(tElement* Parent, tPlanet* Cusp, double R1, double R2, double R3, double R4, double Rotation);
+
+    void DrawCusp(tRecordElement& recorder, double a) override;
+    void DrawHouseStart(tRecordElement& recorder, double b) override;
+
+    double R3;
+    double R4;
+};

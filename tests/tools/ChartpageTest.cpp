@@ -1,0 +1,247 @@
+// Runs the built chartpage over the reference charts in every kind and every
+// output format, and checks its files with independent readers: giflib for
+// GIF, LibreOffice for WMF and EMF, Qt for PNG and the PDF header.
+
+#include <gtest/gtest.h>
+
+#include <gif_lib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+QString ChartpagePath()
+{
+    return QString::fromStdString(testpaths::buildDir() + "/tools/chartpage/chartpage");
+}
+
+struct tRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+// One chartpage run with the given lines on standard input.
+tRun RunChartpage(const QStringList& args, const QByteArray& input)
+{
+    QProcess process;
+    process.start(ChartpagePath(), args);
+    process.write(input);
+    process.closeWriteChannel();
+    tRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+// The birth data of the reference charts as chartdump input lines, each in
+// another house system (code 255 every tenth: no birth time).
+std::vector<QByteArray> ReferenceInputs()
+{
+    std::vector<QByteArray> lines;
+    QFile file(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/tests/tools/data/reference-positions.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    int n = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        QJsonObject in = QJsonDocument::fromJson(line).object();
+        in.remove(QStringLiteral("expect"));
+        in.insert(QStringLiteral("house"), n % 10 == 9 ? 255 : n % 9);
+        lines.push_back(QJsonDocument(in).toJson(QJsonDocument::Compact) + "\n");
+        ++n;
+    }
+    return lines;
+}
+
+QStringList Kinds()
+{
+    QProcess process;
+    process.start(ChartpagePath(), {QStringLiteral("--list")});
+    process.waitForFinished(30000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool TwoCharts(const QString& kind)
+{
+    return kind == QLatin1String("twowheel") || kind == QLatin1String("ustwowheel");
+}
+
+// Share of pixels that are not white.
+double InkShare(const QImage& image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return ink / (image.width() * image.height() / 4.0);
+}
+
+// Whether the image holds a pixel near the colour (0xRRGGBB).
+bool HasColour(const QImage& image, QRgb colour, int tolerance)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance
+                && std::abs(qBlue(p) - qBlue(colour)) <= tolerance)
+                return true;
+        }
+    return false;
+}
+
+class tChartpageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo::exists(ChartpagePath())) << "chartpage not built";
+        inputs_ = ReferenceInputs();
+        ASSERT_EQ(inputs_.size(), 40u) << "tests/tools/data/reference-positions.jsonl";
+        ASSERT_TRUE(out_.isValid());
+    }
+
+    QString Out(const QString& name) const { return out_.filePath(name); }
+
+    std::vector<QByteArray> inputs_;
+    QTemporaryDir out_;
+};
+
+class Chartpage : public tChartpageTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Chartpage, DrawsEveryReferenceChart)
+{
+    const QString kind = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(Kinds().contains(kind));
+    // Every wheel style draws every chart; the grids, whose layout does not
+    // depend on the chart, a few.
+    const bool grid = kind.endsWith(QLatin1String("grid"));
+    for (std::size_t k = 0; k < (grid ? 5 : inputs_.size()); ++k) {
+        QByteArray input = inputs_[k];
+        if (TwoCharts(kind))
+            input += inputs_[(k + 1) % inputs_.size()];
+        const QString png = Out(QStringLiteral("%1-%2.png").arg(kind).arg(k));
+        const tRun run = RunChartpage({kind, png, QStringLiteral("--size"), QStringLiteral("200x200")}, input);
+        ASSERT_EQ(run.exitCode, 0) << "chart " << k << ": " << run.errors.toStdString();
+        const QImage image(png);
+        ASSERT_EQ(image.size(), QSize(200, 200)) << "chart " << k;
+        EXPECT_GT(InkShare(image), grid ? 0.005 : 0.02) << "chart " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Chartpage,
+                         ::testing::Values("wheel", "uswheel", "wheel3", "wheel4", "twowheel", "ustwowheel",
+                                           "aspectsgrid", "datagrid"));
+
+class ChartpageFiles : public tChartpageTest {};
+
+TEST_F(ChartpageFiles, GifDecodesWithGiflib)
+{
+    const QString gif = Out(QStringLiteral("wheel4.gif"));
+    const tRun run = RunChartpage({QStringLiteral("wheel4"), gif}, inputs_[0]);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    int error = 0;
+    GifFileType* file = DGifOpenFileName(gif.toLocal8Bit().constData(), &error);
+    ASSERT_NE(file, nullptr) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(file), GIF_OK) << GifErrorString(file->Error);
+    EXPECT_EQ(file->SWidth, 760);
+    EXPECT_EQ(file->SHeight, 760);
+    ASSERT_EQ(file->ImageCount, 1);
+    // The same picture as the PNG, pixel for pixel.
+    const QString png = Out(QStringLiteral("wheel4.png"));
+    ASSERT_EQ(RunChartpage({QStringLiteral("wheel4"), png}, inputs_[0]).exitCode, 0);
+    const QImage image(png);
+    const ColorMapObject* map = file->SavedImages[0].ImageDesc.ColorMap ? file->SavedImages[0].ImageDesc.ColorMap
+                                                                         : file->SColorMap;
+    ASSERT_NE(map, nullptr);
+    int differ = 0;
+    for (int y = 0; y < 760; ++y)
+        for (int x = 0; x < 760; ++x) {
+            const GifColorType c = map->Colors[file->SavedImages[0].RasterBits[y * 760 + x]];
+            differ += qRgb(c.Red, c.Green, c.Blue) != (image.pixel(x, y) | 0xFF000000);
+        }
+    EXPECT_EQ(differ, 0);
+    DGifCloseFile(file, &error);
+}
+
+TEST_F(ChartpageFiles, MetafilesConvertWithLibreOffice)
+{
+    const QString emf = Out(QStringLiteral("wheel.emf"));
+    const QString wmf = Out(QStringLiteral("wheel4.wmf"));
+    ASSERT_EQ(RunChartpage({QStringLiteral("wheel"), emf}, inputs_[1]).exitCode, 0);
+    ASSERT_EQ(RunChartpage({QStringLiteral("wheel4"), wmf}, inputs_[1]).exitCode, 0);
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice (libreoffice-draw-nogui) is not installed";
+    QProcess process;
+    process.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("png"),
+                            QStringLiteral("--outdir"), Out(QStringLiteral("soffice")), emf, wmf});
+    ASSERT_TRUE(process.waitForFinished(180000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString keep = QString::fromStdString(testpaths::outputDir("chartpage"));
+    for (const QString& name : {QStringLiteral("wheel"), QStringLiteral("wheel4")}) {
+        const QString png = Out(QStringLiteral("soffice/") + name + QStringLiteral(".png"));
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull()) << "LibreOffice made no picture of " << name.toStdString();
+        image.save(keep + QStringLiteral("/lo-") + name + QStringLiteral(".png"));
+        EXPECT_GT(InkShare(image), 0.02) << name.toStdString();
+        // The trine chords' blue, #0000D0, comes through.
+        EXPECT_TRUE(HasColour(image, qRgb(0, 0, 0xD0), 40)) << name.toStdString();
+    }
+}
+
+TEST_F(ChartpageFiles, PdfIsWritten)
+{
+    const QString pdf = Out(QStringLiteral("uswheel.pdf"));
+    ASSERT_EQ(RunChartpage({QStringLiteral("uswheel"), pdf}, inputs_[2]).exitCode, 0);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+}
+
+TEST_F(ChartpageFiles, BadRequestsFailWithAMessage)
+{
+    const QString out = Out(QStringLiteral("x.png"));
+    const struct {
+        const char* name;
+        QStringList args;
+        QByteArray input;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"unknown kind", {QStringLiteral("daisy"), out}, inputs_[0], 1, "unknown kind"},
+        {"unknown format", {QStringLiteral("wheel"), Out(QStringLiteral("x.bmp"))}, inputs_[0], 1, "output format"},
+        {"one chart for a bi-wheel", {QStringLiteral("twowheel"), out}, inputs_[0], 1, "needs 2"},
+        {"no chart", {QStringLiteral("wheel"), out}, "", 1, "needs 1"},
+        {"three charts", {QStringLiteral("wheel"), out}, inputs_[0] + inputs_[1] + inputs_[2], 1, "more than two"},
+        {"not JSON", {QStringLiteral("wheel"), out}, "{year: 1990\n", 1, "line 1"},
+        {"no output", {QStringLiteral("wheel")}, inputs_[0], 2, "usage"},
+        {"bad size", {QStringLiteral("wheel"), out, QStringLiteral("--size"), QStringLiteral("760")}, inputs_[0], 2,
+         "usage"},
+        {"size too small", {QStringLiteral("wheel"), out, QStringLiteral("--size"), QStringLiteral("5x5")}, inputs_[0],
+         2, "size"},
+        {"folder missing", {QStringLiteral("wheel"), Out(QStringLiteral("none/x.png"))}, inputs_[0], 1, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        const tRun run = RunChartpage(c.args, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.message))) << c.name << ": " << run.errors.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// chartpage KIND OUT [--size WxH]
+// chartpage --list
+//
+// Reads one or two charts as chartdump's JSON input lines on standard input
+// (the first chart and, for the two-chart kinds, the second), builds the
+// chart element named KIND on a bare page root, draws it and writes it to
+// OUT in the format of its extension: .png, .gif (through the program's GIF
+// codec), .wmf, .emf or .pdf. The size is in pixels (760x760 unless given);
+// metafiles take it as their picture size, a PDF page as pixels at 96 dpi.
+// The display records are those of the shipped points table, with the
+// settings' defaults (glyphs shown, the Ascendant at 9 o'clock).
+//
+// Exit status 0 on success; otherwise a message on standard error and 1 for
+// a failure, 2 for wrong arguments.
+
+#include "engine/chart/Chart.h"
+#include "engine/settings/Options.h"
+#include "engine/techniques/AspectSettings.h"
+#include "engine/techniques/Calc2.h"
+#include "graphics/display/Element.h"
+#include "graphics/elements/AspectsGrid.h"
+#include "graphics/elements/ElementEnv.h"
+#include "graphics/elements/Wheel.h"
+#include "graphics/elements/Wheel3.h"
+#include "graphics/gif/GifUnit.h"
+#include "platform/gui/EmfCanvas.h"
+#include "platform/gui/PagedCanvas.h"
+#include "platform/gui/PainterCanvas.h"
+#include "platform/gui/WmfCanvas.h"
+#include "tools/common/ChartInput.h"
+#include "tools/common/Json.h"
+#include "tools/common/PointsTable.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One kind of picture: its name, how many charts it needs and the element
+// it puts on the page root (whose origin is the page's centre for wheels).
+struct tKind {
+    const char* Name;
+    int Charts;
+    bool Centred;
+    std::function<tElement*(tElement*, const tChartPair&)> Make;
+};
+
+// The wheels with the radii of their single-wheel pages, the grids at their
+// default cell sizes.
+const std::vector<tKind>& Kinds()
+{
+    static const std::vector<tKind> kinds = {
+        {"wheel", 1, true, [](tElement* p, const tChartPair& c) { return new tWheel(p, c, 2400, 3400); }},
+        {"uswheel", 1, true, [](tElement* p, const tChartPair& c) { return new tUSWheel(p, c, 3300, 4400, 700); }},
+        {"wheel3", 1, true,
+         [](tElement* p, const tChartPair& c) { return new tWheel3(p, c, 400, 2400, 4000, 4800); }},
+        {"wheel4", 1, true,
+         [](tElement* p, const tChartPair& c) { return new tWheel4(p, c, 400, 2400, 4000, 4800, 5000); }},
+        {"twowheel", 2, true, [](tElement* p, const tChartPair& c) { return new tTwoWheel(p, c, 2400, 3400); }},
+        {"ustwowheel", 2, true,
+         [](tElement* p, const tChartPair& c) { return new tUSTwoWheel(p, c, 2500, 3500, 500); }},
+        {"aspectsgrid", 1, false, [](tElement* p, const tChartPair& c) { return new tAspectsGrid(p, c, 80); }},
+        {"datagrid", 1, false,
+         [](tElement* p, const tChartPair& c) {
+             auto* grid = new tDataGrid(p, c);
+             grid->X = grid->Y = 1750;  // the 6500-unit table in the middle
+             return grid;
+         }},
+    };
+    return kinds;
+}
+
+const tKind* FindKind(const std::string& name)
+{
+    for (const tKind& kind : Kinds())
+        if (name == kind.Name)
+            return &kind;
+    return nullptr;
+}
+
+struct tFailure {
+    std::string Message;
+};
+
+// The charts of standard input, computed; at most two.
+std::vector<std::unique_ptr<tChart>> ReadCharts()
+{
+    std::vector<std::unique_ptr<tChart>> charts;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(std::cin, line)) {
+        ++lineNumber;
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        if (charts.size() == 2)
+            throw tFailure{"more than two charts on standard input"};
+        tJsonValue in;
+        std::string error;
+        if (!ParseJson(line, in, error) || in.kind != tJsonValue::Kind::Object)
+            throw tFailure{"line " + std::to_string(lineNumber) + ": " + (error.empty() ? "not an object" : error)};
+        auto chart = std::make_unique<tChart>();
+        if (!ChartFromJson(in, *chart, error))
+            throw tFailure{"line " + std::to_string(lineNumber) + ": " + error};
+        TheCalc().CalcChart(*chart);
+        charts.push_back(std::move(chart));
+    }
+    return charts;
+}
+
+void Check(bool ok, const QString& what)
+{
+    if (!ok)
+        throw tFailure{what.toStdString()};
+}
+
+// The page drawn on a bitmap of the background colour.
+QImage Bitmap(tElement& page, QSize size, tColorRef background)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ColorFromRef(background));
+    tRasterCanvas canvas(image);
+    page.Draw(&canvas, 0, 0, size.width() / 10, size.height() / 10, 100, 100, -1);
+    canvas.Finish();
+    return image;
+}
+
+template <class tMetafile>
+void WriteMetafile(tElement& page, QSize size, const QString& path)
+{
+    tMetafile canvas(size.width(), size.height());
+    page.Draw(&canvas, 0, 0, size.width() / 10, size.height() / 10, 100, 100, -1);
+    QString error;
+    Check(canvas.SaveToFile(path, &error), error);
+}
+
+void WritePdf(tElement& page, QSize size, const QString& path, int32_t lineFactor)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(tPagedCanvas::PrintResolutionDpi);
+    writer.setPageSize(QPageSize(QSizeF(size.width() * 25.4 / 96.0, size.height() * 25.4 / 96.0),
+                                 QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    tPagedCanvas canvas(writer);
+    page.PrintDraw(&canvas, 0, 0, writer.width() / 10, writer.height() / 10, 100, 100, lineFactor, 0, false);
+    canvas.Finish();
+}
+
+void Write(tElement& page, QSize size, const QString& path, TOptions& options)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const tColorRef background = static_cast<tColorRef>(options.BackgroundItem().COLORNATAL);
+    if (suffix == QLatin1String("png")) {
+        Check(Bitmap(page, size, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
+    } else if (suffix == QLatin1String("gif")) {
+        TGifFile gif;
+        gif.AddBitmap(Bitmap(page, size, background));
+        gif.SaveToFile(path);
+    } else if (suffix == QLatin1String("wmf")) {
+        WriteMetafile<tWmfCanvas>(page, size, path);
+    } else if (suffix == QLatin1String("emf")) {
+        WriteMetafile<tEmfCanvas>(page, size, path);
+    } else if (suffix == QLatin1String("pdf")) {
+        WritePdf(page, size, path, options.PrintLineFactor);
+        Check(QFileInfo(path).size() > 0, QStringLiteral("cannot write ") + path);
+    } else {
+        throw tFailure{"unknown output format \"" + suffix.toStdString() + "\" (png, gif, wmf, emf or pdf)"};
+    }
+}
+
+int Usage()
+{
+    std::cerr << "usage: chartpage KIND OUT [--size WxH] < charts.jsonl\n"
+                 "       chartpage --list\n";
+    return 2;
+}
+
+int Run(const std::string& kindName, const QString& out, QSize size)
+{
+    const tKind* kind = FindKind(kindName);
+    if (kind == nullptr)
+        throw tFailure{"unknown kind \"" + kindName + "\" (chartpage --list names them)"};
+
+    tPointsTable table;
+    QString error;
+    Check(table.Read(QStringLiteral(QUINTARA_POINTS_TABLE), error), error);
+    const std::vector<tPointRow> rows = table.Rows;
+    SetPointRowSource([rows]() { return rows; });
+    tPointsTableDatabase database(table);
+    TOptions options(nullptr, &database);
+    const tAspectSettings aspects = tAspectSettings::FromOptions(options);
+    tChartElementEnv& env = ChartElementEnv();
+    env.Options = &options;
+    env.Aspects = &aspects;
+
+    std::vector<std::unique_ptr<tChart>> charts = ReadCharts();
+    if (static_cast<int>(charts.size()) < kind->Charts)
+        throw tFailure{kindName + " needs " + std::to_string(kind->Charts) + " chart(s) on standard input, got "
+                       + std::to_string(charts.size())};
+    tChartPair pair{charts[0].get(), charts.size() > 1 ? charts[1].get() : nullptr};
+    // A bi-wheel draws the first chart in its lower and the second in its
+    // upper colours, as the bi-wheel windows do.
+    if (kind->Charts == 2) {
+        pair.First->ColorSet = 2;
+        pair.Second->ColorSet = 1;
+    }
+
+    tDrawing page(QString{});
+    if (kind->Centred)
+        page.X = page.Y = 5000;
+    page.AddChild(kind->Make(&page, pair));
+    page.Build();
+    page.Compose();
+    Write(page, size, out, options);
+    env = tChartElementEnv();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--list") {
+        for (const tKind& kind : Kinds())
+            std::cout << kind.Name << "\n";
+        return 0;
+    }
+    QSize size(760, 760);
+    if (args.size() == 4 && args[2] == "--size") {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(QString::fromStdString(args[3]));
+        if (!m.hasMatch())
+            return Usage();
+        size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        if (size.width() < 10 || size.height() < 10 || size.width() > 16384 || size.height() > 16384) {
+            std::cerr << "chartpage: the size must lie between 10x10 and 16384x16384\n";
+            return 2;
+        }
+    } else if (args.size() != 2) {
+        return Usage();
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    try {
+        return Run(args[0], QString::fromStdString(args[1]), size);
+    } catch (const tFailure& failure) {
+        std::cerr << "chartpage: " << failure.Message << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "chartpage: " << e.what() << "\n";
+    }
+    return 1;
+}
