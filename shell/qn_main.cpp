@@ -194,6 +194,9 @@ void TMainForm::showEvent(QShowEvent* event)
     if (!Timer->isActive() && Options)
         Timer->start();
     FormShow();
+    // Captions and states from the start, also where the window system
+    // does not activate the frame.
+    FormActivate();
 }
 
 void TMainForm::FormShow()
