@@ -14,7 +14,6 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QTimer;
@@ -25,7 +24,6 @@ class TData;
 class tChart;
 class tPCLanguage;
 class tRegistryIni;
-struct tMenuItemDef;
 
 /// The program's MDI frame and one main window (`MainForm`): the child
 /// chart windows live in its MDI area, the tool bar `SpeedPanel` and the
@@ -181,7 +179,6 @@ private:
     QAction* shortcutAction(const class QKeyEvent& key) const;
     bool selectChartFile(const QString& name, const QString& typed);
     void fillWindowList();
-    void childActivated(QMdiSubWindow* child);
 
     TData& data_;
     std::unique_ptr<tRegistryIni> languageRegistry_;  // outlives Language
