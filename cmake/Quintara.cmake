@@ -60,17 +60,27 @@ function(quintara_test name)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock)
   target_compile_options(test_${name} PRIVATE -Wall -Wextra)
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  # The discovered tests take the properties gtest_discover_tests passes on
+  # as flat name-value pairs, which splits a list value (the environment,
+  # two labels) and shifts the pairs after it; a script ctest includes after
+  # the discovery sets them whole on every test of the program instead.
   # Embedded Firebird lets one process at a time open a database file, so the
   # tests that may open the shared data set under build/share take turns.
   set(lock "")
   if("db" IN_LIST ARG_LABELS)
-    set(lock RESOURCE_LOCK quintara_dataset)
+    set(lock "RESOURCE_LOCK quintara_dataset")
   endif()
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${QUINTARA_TEST_ENV}" LABELS "${ARG_LABELS}" ${lock})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_properties.cmake)
+  file(WRITE ${script}
+    "if(DEFINED test_${name}_TESTS)\n"
+    "  set_tests_properties(\${test_${name}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"${QUINTARA_TEST_ENV}\" LABELS \"${ARG_LABELS}\" ${lock})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 function(quintara_bench name)

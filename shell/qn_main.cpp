@@ -32,8 +32,6 @@
 #include <exception>
 
 TMainForm* MainForm = nullptr;
-tPCLanguage* Language = nullptr;
-TData* Data = nullptr;
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+TData* Data = nullptr;
+
 namespace {
 
 struct tLabel {

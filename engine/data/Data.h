@@ -181,3 +181,7 @@ private:
     std::mt19937 random_;
     bool pointSourceInstalled_ = false;
 };
+
+/// The program's one data module; set by the program block before the main
+/// form is created (null until then and in tests that make their own).
+extern TData* Data;

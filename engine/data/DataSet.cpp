@@ -37,6 +37,10 @@ int decimalsOf(const QString& format)
 
 }  // namespace
 
+bool tFieldDef::IsNumeric() const { return isNumeric(Type); }
+
+bool tFieldDef::IsInteger() const { return isNumeric(Type) && Type != QMetaType::Double && Type != QMetaType::Float; }
+
 tDataSet::tDataSet(QObject* parent) : QObject(parent) {}
 
 tDataSet::~tDataSet()
@@ -353,6 +357,7 @@ bool tDataSet::SetValue(const QString& field, const QVariant& value)
         return Fail(QStringLiteral("%1: no field %2").arg(objectName(), field));
     buffer_[i] = convertTo(i, value);
     assigned_[i] = true;
+    emit FieldChanged(fields_[i].Name);
     return true;
 }
 
@@ -392,6 +397,14 @@ void tDataSet::SetDisplayLabel(const QString& field, const QString& label)
 void tDataSet::SetDisplayFormat(const QString& field, const QString& format)
 {
     setDisplayText(formats_, &tFieldDef::DisplayFormat, field, format);
+}
+
+void tDataSet::CopyDisplayTexts(const tDataSet& other)
+{
+    for (const auto& [field, label] : other.labels_)
+        SetDisplayLabel(field, label);
+    for (const auto& [field, format] : other.formats_)
+        SetDisplayFormat(field, format);
 }
 
 bool tDataSet::Edit()

@@ -32,6 +32,11 @@ struct tFieldDef {
     bool IsBlob = false;
     QString DisplayLabel;
     QString DisplayFormat;
+
+    /// A column of integers or floating-point numbers.
+    bool IsNumeric() const;
+    /// A column of integers.
+    bool IsInteger() const;
 };
 
 /// The navigational data set under the data module's tables and queries: a
@@ -104,6 +109,9 @@ public:
     /// Labels and formats stay with the data set across openings.
     void SetDisplayLabel(const QString& field, const QString& label);
     void SetDisplayFormat(const QString& field, const QString& format);
+    /// Takes the labels and formats of another data set over the same table
+    /// (a dialog's own data set shows what the data module's one shows).
+    void CopyDisplayTexts(const tDataSet& other);
 
     bool Edit();
     bool Append();
@@ -136,6 +144,8 @@ signals:
     void DataChanged();
     void CurrentChanged();
     void StateChanged();
+    /// A field of the row being edited or inserted took a value.
+    void FieldChanged(const QString& field);
 
 protected:
     /// The SELECT of this data set.

@@ -243,6 +243,8 @@ void tIBTransaction::Disconnect()
         }
         QSqlDatabase::removeDatabase(connectionName_);
     }
+    if (active_)
+        ++generation_;
     active_ = false;
 }
 
@@ -278,6 +280,7 @@ bool tIBTransaction::end(bool commit, bool closeDataSets, QString* error)
         return false;
     }
     active_ = false;
+    ++generation_;
     return true;
 }
 
@@ -296,6 +299,37 @@ bool tIBTransaction::CommitRetaining(QString* error)
         return false;
     }
     return true;
+}
+
+bool tIBTransaction::runSavepointStatement(const QString& statement, const QString& name, QString* error)
+{
+    QString err;
+    if (!sqltext::IsIdentifier(name))
+        err = database_->Message(QStringLiteral("invalid savepoint name \"%1\"").arg(name));
+    else if (EnsureStarted(err)) {
+        QSqlQuery q(Connection());
+        if (q.exec(statement + name))
+            return true;
+        err = database_->Message(errorText(q.lastError()));
+    }
+    if (error)
+        *error = err;
+    return false;
+}
+
+bool tIBTransaction::Savepoint(const QString& name, QString* error)
+{
+    return runSavepointStatement(QStringLiteral("savepoint "), name, error);
+}
+
+bool tIBTransaction::RollbackToSavepoint(const QString& name, QString* error)
+{
+    return runSavepointStatement(QStringLiteral("rollback to savepoint "), name, error);
+}
+
+bool tIBTransaction::ReleaseSavepoint(const QString& name, QString* error)
+{
+    return runSavepointStatement(QStringLiteral("release savepoint "), name, error);
 }
 
 void tIBTransaction::Attach(tDataSet* dataSet)

@@ -104,6 +104,20 @@ public:
     bool Commit(QString* error = nullptr);
     bool CommitRetaining(QString* error = nullptr);
     bool Rollback(QString* error = nullptr);
+    /// Counts the ends of the transaction (commit, rollback, disconnect), so
+    /// that a holder of a savepoint can tell whether it still exists.
+    int Generation() const { return generation_; }
+
+    /// Savepoints inside the running transaction (started when needed):
+    /// rolling back to one undoes only what was done after it. The data
+    /// sets keep their rows; the caller reads them again. name: a plain
+    /// identifier.
+    bool Savepoint(const QString& name, QString* error = nullptr);
+    bool RollbackToSavepoint(const QString& name, QString* error = nullptr);
+    bool ReleaseSavepoint(const QString& name, QString* error = nullptr);
+
+    /// The data sets reading and writing through this transaction.
+    const QList<tDataSet*>& DataSets() const { return dataSets_; }
 
     void Attach(tDataSet* dataSet);
     void Detach(tDataSet* dataSet);
@@ -112,10 +126,12 @@ private:
     friend class tIBDatabase;
     tIBTransaction(tIBDatabase* database, QString name);
     bool end(bool commit, bool closeDataSets, QString* error);
+    bool runSavepointStatement(const QString& statement, const QString& name, QString* error);
 
     tIBDatabase* database_;
     QString name_;
     QString connectionName_;
     bool active_ = false;
+    int generation_ = 0;
     QList<tDataSet*> dataSets_;
 };

@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+tPCLanguage* Language = nullptr;
+
 tPCLanguage::tPCLanguage(QSettings* registry, const QString& programDir, const QString& userDir)
     : tLanguage(programDir, userDir), registry_(registry)
 {

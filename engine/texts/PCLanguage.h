@@ -47,3 +47,6 @@ private:
     QSettings* registry_;
     QLocale systemLocale_ = QLocale::system();
 };
+
+// The program's one text object; made by the main form (null until then).
+extern tPCLanguage* Language;

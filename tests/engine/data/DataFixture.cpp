@@ -8,30 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-QString FullDataSetDir()
-{
-    QStringList candidates;
-    const QByteArray env = qgetenv("QUINTARA_DATASET_DIR");
-    if (!env.isEmpty())
-        candidates << QString::fromLocal8Bit(env);
-    candidates << QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/share/quintara/dbfiles")
-               << QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/build/share/quintara/dbfiles");
-    for (const QString& c : candidates)
-        if (QFile::exists(c + QStringLiteral("/astro.adb")))
-            return c;
-    return {};
-}
-
-void CopyDatabases(const QString& source, const QString& target, std::initializer_list<const char*> names)
-{
-    const QDir to(target);
-    for (const char* f : names) {
-        const QString name = QString::fromLatin1(f);
-        ASSERT_TRUE(QFile::copy(source + QLatin1Char('/') + name, to.filePath(name))) << f;
-        QFile::setPermissions(to.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-    }
-}
-
 void DataFixture::SetUp()
 {
     QString why;

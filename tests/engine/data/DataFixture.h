@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/Data.h"
+#include "tests/support/EmptyDatabases.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -31,14 +32,3 @@ protected:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<TData> data_;
 };
-
-/// Copies the database files named from folder source into folder target,
-/// each writable by its owner (the embedded engine lets one process at a
-/// time open a file, so tests work on copies). Fails the test on a file
-/// that cannot be copied; wrap the call in ASSERT_NO_FATAL_FAILURE.
-void CopyDatabases(const QString& source, const QString& target,
-                   std::initializer_list<const char*> names = {"astro.adb", "charts.adb", "analysis.adb"});
-
-/// The folder of the full data set (astro.adb, charts.adb, analysis.adb),
-/// empty when it has not been built.
-QString FullDataSetDir();

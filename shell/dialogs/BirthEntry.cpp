@@ -1,0 +1,317 @@
+#include "shell/dialogs/BirthEntry.h"
+
+#include "engine/chart/Chart.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace BirthEntry {
+
+namespace {
+
+constexpr double kMaxZoneHours = 14.0;
+constexpr int kNoon = 12;
+
+// The order of day, month and year in a short date format: the letters
+// 'd', 'm', 'y' by their first position.
+QString fieldOrder(const QString& format)
+{
+    const QString f = format.toLower();
+    QList<QPair<qsizetype, QChar>> found;
+    for (const QChar c : {QLatin1Char('d'), QLatin1Char('m'), QLatin1Char('y')}) {
+        const qsizetype at = f.indexOf(c);
+        if (at < 0)
+            return QStringLiteral("mdy");
+        found.append({at, c});
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString order;
+    for (const auto& p : found)
+        order += p.second;
+    return order;
+}
+
+int daysInMonth(int year, int month, bool julian)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && IsLeapYear(year, julian))
+        return 29;
+    return days[month - 1];
+}
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// Packed D.MM (or H.MM) to whole minutes, from the text's own digits so that
+// no binary fraction creeps in: "2.3" is 2 and 30 minutes.
+bool packedTextToParts(const QString& text, int& whole, int& minutes)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})(?:\\.(\\d{0,2}))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return false;
+    whole = m.captured(1).toInt();
+    QString frac = m.captured(2);
+    while (frac.size() < 2)
+        frac += QLatin1Char('0');
+    minutes = frac.toInt();
+    return true;
+}
+
+}  // namespace
+
+bool IsLeapYear(int year, bool julian)
+{
+    if (julian)
+        return year % 4 == 0;
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+bool ParseDate(const QString& format, const QString& text, const QDate& today, bool julian, tDate& date)
+{
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    const QStringList parts = cleaned.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return false;
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
+    const QString order = fieldOrder(format);
+    int day = 0, month = 0, year = 0;
+    int yearDigits = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!digits.match(parts[i]).hasMatch())
+            return false;
+        const int value = parts[i].toInt();
+        switch (order[i].unicode()) {
+        case 'd':
+            if (parts[i].size() > 2)
+                return false;
+            day = value;
+            break;
+        case 'm':
+            if (parts[i].size() > 2)
+                return false;
+            month = value;
+            break;
+        default:
+            year = value;
+            yearDigits = int(parts[i].size());
+            break;
+        }
+    }
+    if (yearDigits <= 2) {
+        // The latest year not after today's that ends in these digits.
+        const int thisYear = today.year();
+        year = thisYear - ((thisYear - year) % 100 + 100) % 100;
+    }
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month, julian))
+        return false;
+    date = {year, month, day};
+    return true;
+}
+
+QString FormatDate(const QString& format, const tDate& date)
+{
+    const QString order = fieldOrder(format);
+    QStringList parts;
+    for (const QChar c : order) {
+        switch (c.unicode()) {
+        case 'd': parts << twoDigits(date.Day); break;
+        case 'm': parts << twoDigits(date.Month); break;
+        default: parts << QStringLiteral("%1").arg(date.Year, 4, 10, QLatin1Char('0')); break;
+        }
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+bool ParseTime(const QString& text, int& hour, int& minute)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*(am|pm|a|p)?\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& candidate : {text, text.left(5)}) {
+        const QRegularExpressionMatch m = form.match(candidate);
+        if (!m.hasMatch())
+            continue;
+        int h = m.captured(1).toInt();
+        const int mm = m.captured(2).toInt();
+        const QString marker = m.captured(3).toLower();
+        if (mm > 59)
+            continue;
+        if (marker.isEmpty()) {
+            if (h > 23)
+                continue;
+        } else {
+            if (h > 12)
+                continue;
+            if (marker.startsWith(QLatin1Char('p')) && h < 12)
+                h += 12;
+            else if (marker.startsWith(QLatin1Char('a')) && h == 12)
+                h = 0;
+        }
+        hour = h;
+        minute = mm;
+        return true;
+    }
+    return false;
+}
+
+bool ParseZone(const QString& text, double& zonePacked, QString& message)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1).trimmed();
+    }
+    int hours = 0, minutes = 0;
+    const bool read = packedTextToParts(t, hours, minutes);
+    if (!read || minutes > 59 || hours * 60 + minutes > int(kMaxZoneHours) * 60) {
+        message = QStringLiteral("The zone \"%1\" is not valid.\nEnter hours and minutes such as -2.00 or 5.30 "
+                                 "(from -14.00 to 14.00), or auto.")
+                      .arg(text.trimmed());
+        return false;
+    }
+    const double packed = hours + minutes / 100.0;
+    zonePacked = negative ? -packed : packed;
+    return true;
+}
+
+QString ZoneText(double zonePacked) { return QString::number(zonePacked, 'f', 2); }
+
+bool ParseAngle(const QString& text, int maxDegrees, double& packed)
+{
+    int degrees = 0, minutes = 0;
+    if (!packedTextToParts(text.trimmed(), degrees, minutes))
+        return false;
+    if (minutes > 59 || degrees > maxDegrees || (degrees == maxDegrees && minutes > 0))
+        return false;
+    packed = degrees + minutes / 100.0;
+    return true;
+}
+
+bool IsPackedAngle(double packed, int maxDegrees)
+{
+    if (!std::isfinite(packed))
+        return false;
+    const double a = std::fabs(packed);
+    const double whole = std::floor(a + 1e-9);
+    const int minutes = int(std::lround((a - whole) * 100.0));
+    return minutes <= 59 && (whole < maxDegrees || (whole == maxDegrees && minutes == 0));
+}
+
+bool CheckLocality(const QString& city, const QVariant& country, const QVariant& latitude,
+                   const QVariant& longitude, QString& message)
+{
+    if (city.trimmed().isEmpty() || country.isNull() || latitude.isNull()) {
+        message = QStringLiteral("A locality needs its name, its country and its latitude.");
+        return false;
+    }
+    if (!IsPackedAngle(latitude.toDouble(), 90)) {
+        message = QStringLiteral("The latitude %1 is not valid: at most 90 degrees, minutes at most 59.")
+                      .arg(latitude.toDouble(), 0, 'f', 2);
+        return false;
+    }
+    if (!longitude.isNull() && !IsPackedAngle(longitude.toDouble(), 180)) {
+        message = QStringLiteral("The longitude %1 is not valid: at most 180 degrees, minutes at most 59.")
+                      .arg(longitude.toDouble(), 0, 'f', 2);
+        return false;
+    }
+    return true;
+}
+
+QString AngleText(double packed, int width)
+{
+    return QStringLiteral("%1").arg(std::fabs(packed), width, 'f', 2, QLatin1Char('0'));
+}
+
+bool Check(const tEntry& entry, tResult& result, tField& field, QString& message)
+{
+    result = {};
+    field = tField::None;
+    result.Name = entry.Name;
+    result.FirstName = entry.FirstName;
+    result.Comment = entry.Comment;
+    result.Reference = entry.Reference;
+    result.Male = entry.Male;
+    result.PlaceFromRow = entry.Lookup;
+    if (entry.Lookup) {
+        if (!entry.HasRow) {
+            field = tField::City;
+            message = QStringLiteral("No locality is chosen.\nType the beginning of its name, choose one with "
+                                     "\">>>\", or untick \"Look up locality\" and enter the coordinates.");
+            return false;
+        }
+        result.Birthplace = entry.RowCity;
+        result.Country = entry.RowCountry;
+        result.State = entry.RowState;
+        result.Latitude = entry.RowLatitude;
+        result.Longitude = entry.RowLongitude;
+    } else {
+        result.Birthplace = entry.CityText;
+        double lat = 0, lon = 0;
+        const auto angle = [&](const QString& text, const char* what, int maxDegrees, tField f, double& packed) {
+            if (ParseAngle(text, maxDegrees, packed))
+                return true;
+            field = f;
+            message = QStringLiteral("The %1 \"%2\" is not valid.\nEnter degrees and minutes from 0.00 to %3.00, "
+                                     "minutes at most 59.")
+                          .arg(QLatin1String(what), text.trimmed())
+                          .arg(maxDegrees);
+            return false;
+        };
+        if (!angle(entry.LatitudeText, "latitude", 90, tField::Latitude, lat)
+            || !angle(entry.LongitudeText, "longitude", 180, tField::Longitude, lon))
+            return false;
+        result.Latitude = entry.North ? lat : -lat;
+        result.Longitude = entry.West ? lon : -lon;
+    }
+    if (!ParseDate(entry.DateFormat, entry.DateText, entry.Today, entry.Julian, result.Date)) {
+        field = tField::Date;
+        message = QStringLiteral("'%1' is not a valid date").arg(entry.DateText.trimmed());
+        return false;
+    }
+    result.Julian = entry.Julian;
+    result.NoTime = entry.NoTime;
+    if (entry.NoTime) {
+        result.Hour = kNoon;
+        result.Minute = 0;
+    } else if (!ParseTime(entry.TimeText, result.Hour, result.Minute)) {
+        field = tField::Time;
+        message = QStringLiteral("'%1' is not a valid time").arg(entry.TimeText.trimmed());
+        return false;
+    }
+    result.AutoZone = entry.ZoneText.trimmed() == QLatin1String("auto");
+    if (!result.AutoZone && !ParseZone(entry.ZoneText, result.Zone, message)) {
+        field = tField::Zone;
+        return false;
+    }
+    return true;
+}
+
+void Apply(const tResult& result, tChart& chart)
+{
+    chart.NAME = result.Name.toStdString();
+    chart.FIRSTNAME = result.FirstName.toStdString();
+    chart.COMMENT = result.Comment.toStdString();
+    chart.REFERENCE = result.Reference.toStdString();
+    chart.SEX = result.Male ? 1 : 0;
+    chart.BIRTHPLACE = result.Birthplace.toStdString();
+    if (result.PlaceFromRow) {
+        chart.Country = result.Country;
+        chart.State = result.State;
+    }
+    chart.Latitude = result.Latitude;
+    chart.Longitude = result.Longitude;
+    chart.Year = std::uint16_t(result.Date.Year);
+    chart.Month = std::uint16_t(result.Date.Month);
+    chart.Day = std::uint16_t(result.Date.Day);
+    chart.Calendar = result.Julian ? 1 : 0;
+    chart.Hour = std::uint16_t(result.Hour);
+    chart.Minute = std::uint16_t(result.Minute);
+    chart.HouseSystem = result.NoTime ? NoHouses : 0;
+    if (!result.AutoZone)
+        chart.Zone = result.Zone;
+}
+
+}  // namespace BirthEntry
