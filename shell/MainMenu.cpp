@@ -9,9 +9,9 @@ bool IsBuilt(tPiece piece)
 {
     switch (piece) {
     case tPiece::Built:
+    case tPiece::PlaceDialogs:
         return true;
     case tPiece::NewChartDialog:
-    case tPiece::PlaceDialogs:
     case tPiece::ZoneTablesDialog:
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
@@ -254,9 +254,9 @@ std::vector<tMenuItemDef> makeMenu()
         item("Database1", "DBSelectchartfile", 167, {}, P::ChartFileDialog),
         item("Database1", "DBEditchartfile", 182, {}, P::ChartFileEditor),
         separator("Database1"),
-        item("Database1", "DBCity", 184, {}, P::PlaceDialogs),
-        item("Database1", "DBCountries", 185, {}, P::PlaceDialogs),
-        item("Database1", "DBStates", 186, {}, P::PlaceDialogs),
+        item("Database1", "DBCity", 184, call(&TMainForm::DBCityClick), P::PlaceDialogs),
+        item("Database1", "DBCountries", 185, call(&TMainForm::DBCountryClick), P::PlaceDialogs),
+        item("Database1", "DBStates", 186, call(&TMainForm::DBStatesClick), P::PlaceDialogs),
         item("Database1", "DBTimefiles", 187, {}, P::ZoneTablesDialog),
         item("Database1", "DBPlanets", 188, {}, P::PointCatalogue),
         separator("Database1"),

@@ -10,6 +10,8 @@
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/FormatSettings.h"
+#include "shell/dialogs/CityDlg.h"
+#include "shell/dialogs/DialogCommon.h"
 #include "platform/widgets/MenuRef.h"
 
 #include <QAction>
@@ -123,6 +125,8 @@ bool TMainForm::FormCreate()
         return false;
 
     HelpViewer::SetFileProvider([] { return Options ? Options->ApplicationHelpFile : QString(); });
+    DialogCommon::SetHelpHandler([](QWidget*, int context) { HelpViewer::ShowContext(context); });
+    InstallBirthplaceChooser(*Options);
     data_.SetOptions(Options);
     data_.InstallPointRowSource();
     data_.SetLanguage(*Language);

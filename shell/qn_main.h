@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -131,6 +133,11 @@ public:
     void Formatbar1Click();
     void Graphicbar1Click();
     void Statusbar1Click();
+    /// The database dialogs, shown without waiting; one of each at a time
+    /// (a second click brings the open one to the front).
+    void DBCityClick();
+    void DBCountryClick();
+    void DBStatesClick();
     void FontItemClick();
     void ResetOptionsClick();
     void WindowTileClick();
@@ -179,6 +186,9 @@ private:
     QAction* shortcutAction(const class QKeyEvent& key) const;
     bool selectChartFile(const QString& name, const QString& typed);
     void fillWindowList();
+    /// Shows a database dialog without waiting, unless one of that name is
+    /// open: then that one comes to the front and dialog is not used.
+    void showDatabaseDialog(const QString& name, const std::function<QDialog*()>& make);
 
     TData& data_;
     std::unique_ptr<tRegistryIni> languageRegistry_;  // outlives Language
@@ -188,6 +198,7 @@ private:
     QHash<QString, bool> available_;                  // per item and button
     QHash<QString, QActionGroup*> radioGroups_;       // per submenu
     QList<QAction*> windowList_;                      // the Window menu's list of children
+    QHash<QString, QPointer<QDialog>> databaseDialogs_;
     bool FFirstShow = false;
     bool FClosing = false;
     int FMenuLanguage = 0;

@@ -17,6 +17,9 @@
 #include "shell/MainMenu.h"
 #include "shell/QVRICH.h"
 #include "shell/ReportSectionsEnv.h"
+#include "shell/dialogs/CityDlg.h"
+#include "shell/dialogs/CountDlg.h"
+#include "shell/dialogs/StateDlg.h"
 #include "shell/qn_w2.h"
 
 #include <QAction>
@@ -171,6 +174,34 @@ void TMainForm::Graphicbar1Click()
     // Graphic windows take the setting when they open.
     Options->Graphicbar = !Options->Graphicbar;
     Graphicbar1->setChecked(Options->Graphicbar);
+}
+
+void TMainForm::showDatabaseDialog(const QString& name, const std::function<QDialog*()>& make)
+{
+    QPointer<QDialog>& open = databaseDialogs_[name];
+    if (!open) {
+        open = make();
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setModal(false);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+void TMainForm::DBCityClick()
+{
+    showDatabaseDialog(QStringLiteral("DBCity"), [this] { return new TCityFileDlg(this, QString()); });
+}
+
+void TMainForm::DBCountryClick()
+{
+    showDatabaseDialog(QStringLiteral("DBCountries"), [this] { return new TCountryDlg(this); });
+}
+
+void TMainForm::DBStatesClick()
+{
+    showDatabaseDialog(QStringLiteral("DBStates"), [this] { return new TStateFileDlg(this); });
 }
 
 void TMainForm::FontItemClick()

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -163,12 +164,13 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
     ASSERT_NE(natal(), nullptr);
     for (const char* name : {"FileNewItem", "FileOpenItem", "FileModifyItem", "FileSelectChartfile", "Pagesetup",
                              "PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1", "Daisywheel01",
-                             "Aspectgrid1", "Clock1", "DBSelectchartfile", "DBCity", "DBTimefiles", "Options2",
-                             "Language1", "QuintaraWindows"})
+                             "Aspectgrid1", "Clock1", "DBSelectchartfile", "DBTimefiles", "Options2", "Language1",
+                             "QuintaraWindows"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
-                             "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1"})
+                             "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
+                             "DBCity", "DBCountries", "DBStates"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     for (const char* name : {"OpenBtn", "NewBtn", "ListBtn", "GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
@@ -417,6 +419,45 @@ TEST_F(MainMenuTest, AddItemsAppendTheirSection)
         action(name)->trigger();
         EXPECT_GT(window->PlainText().size(), before) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The database menu's dialogs are shown without waiting, one of each at a
+// time, and their Help buttons open the help at their topic.
+TEST_F(MainMenuTest, DatabaseDialogsOpenWithoutWaiting)
+{
+    startShown();
+    Options->SetHelpFile(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/help/en.html"));
+    const struct {
+        const char* item;
+        const char* dialog;
+        int context;
+    } rows[] = {{"DBCity", "TCityFileDlg", 1081}, {"DBCountries", "TCountryDlg", 1082}, {"DBStates", "TStateFileDlg", 1084}};
+    for (const auto& row : rows) {
+        action(row.item)->trigger();
+        QDialog* dialog = nullptr;
+        for (QDialog* d : form->findChildren<QDialog*>())
+            if (d->isVisible() && QLatin1String(d->metaObject()->className()) == QLatin1String(row.dialog))
+                dialog = d;
+        ASSERT_NE(dialog, nullptr) << row.item;
+        EXPECT_FALSE(dialog->isModal()) << row.item;
+        action(row.item)->trigger();
+        int open = 0;
+        for (QDialog* d : form->findChildren<QDialog*>())
+            open += QLatin1String(d->metaObject()->className()) == QLatin1String(row.dialog);
+        EXPECT_EQ(open, 1) << row.item;
+        auto* help = dialog->findChild<QPushButton*>(QStringLiteral("HelpBtn"));
+        ASSERT_NE(help, nullptr) << row.item;
+        ASSERT_TRUE(help->isEnabled()) << row.item;
+        help->click();
+        ASSERT_NE(HelpViewer::Browser(), nullptr);
+        EXPECT_EQ(HelpViewer::Browser()->source().fragment(), HelpViewer::AnchorOf(row.context)) << row.item;
+        dialog->reject();
+    }
+    HelpViewer::CloseWindow();
 }
 
 }  // namespace
