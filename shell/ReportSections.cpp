@@ -8,7 +8,7 @@
 #include "engine/techniques/Chinese.h"
 #include "engine/techniques/Numero.h"
 #include "engine/techniques/Values.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsFormat.h"
 
 #include <QFontMetricsF>

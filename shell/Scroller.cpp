@@ -4,7 +4,8 @@
 #include "engine/texts/BuiltinTexts.h"
 #include "engine/texts/Language.h"
 #include "platform/widgets/DialogRunner.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/InfoDlg.h"
+#include "shell/dialogs/QVRICH.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -240,13 +240,6 @@ void TTextViewer::CreateInfoPopup(int x, int y)
 
 QWidget* TTextViewer::OpenInfoWindow(const QString& title, const QString& text, int x, int y)
 {
-    auto* window = new QPlainTextEdit(this);
-    window->setWindowFlags(Qt::Tool);
-    window->setObjectName(QStringLiteral("InfoDlg"));
-    window->setReadOnly(true);
-    window->setWindowTitle(title);
-    window->setPlainText(text);
-    window->move(mapToGlobal(QPoint(x, y)));
-    window->show();
-    return window;
+    const QPoint at = mapToGlobal(QPoint(x, y));
+    return new TInfoDlg(this, at.x(), at.y(), {}, title, text);
 }

@@ -74,8 +74,8 @@ protected:
     void FormCreate();
     /// A text of the current language (the built-in English without one).
     static QString Text(int n);
-    /// Opens a small read-only window with a title and text at (x, y) of
-    /// this window; stands in for the information dialog.
+    /// Opens the information pop-up (TInfoDlg) with a title and text at
+    /// (x, y) of this window.
     QWidget* OpenInfoWindow(const QString& title, const QString& text, int x, int y);
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -15,7 +15,7 @@
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/MainMenu.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsEnv.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/CountDlg.h"

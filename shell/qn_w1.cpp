@@ -9,7 +9,7 @@
 #include "platform/widgets/MenuRef.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsFormat.h"
 #include "shell/TextSearch.h"
 

@@ -11,7 +11,7 @@
 #include "engine/texts/Analysis.h"
 #include "engine/techniques/AnalysisCalc2.h"
 #include "engine/texts/PCLanguage.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/qn_w1.h"
 
 #include <QAbstractTextDocumentLayout>

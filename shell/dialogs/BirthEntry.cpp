@@ -1,6 +1,7 @@
 #include "shell/dialogs/BirthEntry.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -218,6 +219,12 @@ bool CheckLocality(const QString& city, const QVariant& country, const QVariant&
         return false;
     }
     return true;
+}
+
+QString LongitudeTime(double packed)
+{
+    const std::string text = LongitudeToTimeText(QString::number(std::fabs(packed), 'f', 2).toStdString());
+    return QString::fromStdString(text).replace(QLatin1Char(' '), QLatin1Char('0'));
 }
 
 QString AngleText(double packed, int width)

@@ -63,6 +63,9 @@ bool IsPackedAngle(double packed, int maxDegrees);
 /// False with a message for the user.
 bool CheckLocality(const QString& city, const QVariant& country, const QVariant& latitude,
                    const QVariant& longitude, QString& message);
+/// The time difference of a packed longitude as the masked fields show it,
+/// "hh:mm" with zeros ("00:10" for 2.30).
+QString LongitudeTime(double packed);
 /// |packed| written with two decimals and zero-padded to width characters
 /// ("05.30" for width 5), as the coordinate fields show it.
 QString AngleText(double packed, int width);

@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kHelpContext = 904;
@@ -77,7 +75,6 @@ void TNewCityDlg::buildForm()
     connect(CountryBtn, &QPushButton::clicked, this, &TNewCityDlg::CountryBtnClick);
     connect(StateBtn, &QPushButton::clicked, this, &TNewCityDlg::StateBtnClick);
 
-
     auto* grid = new QGridLayout;
     const auto label = [&](int text, int row) { grid->addWidget(new QLabel(DialogCommon::Text(text), this), row, 0); };
     label(242, 0);
@@ -126,7 +123,7 @@ void TNewCityDlg::LatDBEdChange()
 void TNewCityDlg::LongDBEdChange()
 {
     const double l = data_.CityQuery.AsFloat(kLongitude);
-    LongTEd->setText(QString::fromStdString(LongitudeToTimeText(QString::number(std::fabs(l), 'f', 2).toStdString())));
+    LongTEd->setText(BirthEntry::LongitudeTime(l));
     // At 0 the side the user turned to stays: it signs the next time typed.
     if (l != 0)
         showSide(l > 0);

@@ -8,7 +8,7 @@
 #include "engine/settings/PCOptions.h"
 #include "engine/texts/PCLanguage.h"
 #include "shell/ChartStore.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/qn_main.h"
 #include "shell/qn_w2.h"
 #include "tests/shell/ShellFixture.h"

@@ -12,7 +12,7 @@
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
 #include "platform/widgets/HelpViewer.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/qn_main.h"
 #include "shell/qn_w2.h"
 #include "tests/shell/ReportTestFixture.h"

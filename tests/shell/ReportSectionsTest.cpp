@@ -10,7 +10,7 @@
 #include "engine/chart/ChartHooks.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Chinese.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsFormat.h"
 #include "shell/qn_w1.h"
 

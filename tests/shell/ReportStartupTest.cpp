@@ -7,7 +7,7 @@
 #include "platform/core/DocumentsFolder.h"
 #include "shell/CheckDataFiles.h"
 #include "shell/Program.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/qn_main.h"
 #include "shell/qn_w1.h"
 #include "tests/shell/ShellFixture.h"

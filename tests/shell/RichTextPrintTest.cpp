@@ -5,7 +5,7 @@
 
 #include "ReportTestFixture.h"
 
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/qn_w1.h"
 
 #include <QFile>

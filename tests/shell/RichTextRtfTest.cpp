@@ -4,8 +4,8 @@
 
 #include "ReportTestFixture.h"
 
-#include "shell/QVRICH.h"
-#include "shell/RtfWriter.h"
+#include "shell/dialogs/QVRICH.h"
+#include "shell/dialogs/RtfWriter.h"
 #include "shell/qn_w1.h"
 
 #include <QDir>

@@ -5,7 +5,8 @@
 #include "ShellFixture.h"
 
 #include "platform/widgets/MenuRef.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/InfoDlg.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/qn_w1.h"
 #include "shell/qn_w2.h"
 
@@ -17,7 +18,9 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QToolButton>
@@ -117,8 +120,11 @@ TEST(RichTextViewerTest, InfoTwiceLeavesOneWindowWithTheChartData)
     w.ShowInfoPopup(10, 10);
     EXPECT_TRUE(first.isNull());  // the first was freed
     ASSERT_TRUE(w.InfoWindow());
-    const QString text = w.InfoWindow()->property("plainText").toString();
-    const QStringList lines = text.split('\n');  // the window shows CR LF as line breaks
+    auto* popup = qobject_cast<TInfoDlg*>(w.InfoWindow());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->InfoBtn->isVisibleTo(popup));  // the text windows ask for no more
+    const QString text = popup->Label1->text();
+    const QStringList lines = text.split('\n');  // the pop-up shows CR LF as line breaks
     ASSERT_EQ(lines.size(), 4) << text.toStdString();
     EXPECT_EQ(lines[0], "Paris 75");
     EXPECT_EQ(lines[1], "France");

@@ -6,7 +6,7 @@
 
 #include "platform/widgets/FindReplaceDialog.h"
 #include "platform/widgets/OpenFileDialog.h"
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/TextSearch.h"
 #include "shell/qn_w1.h"
 

@@ -5,9 +5,11 @@
 #include "platform/widgets/MessageBox.h"
 #include "shell/dialogs/xMasks.h"
 #include "tests/support/EmptyDatabases.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -23,6 +25,12 @@ void DialogFixture::SetUp()
     ASSERT_NO_FATAL_FAILURE(seed());
     ChartSettings().ShortDateFormat = "dd/mm/yyyy";
     tMaskDate::SetToday([] { return QDate(2025, 6, 1); });
+    // A dialog no test step expects fails the test instead of waiting.
+    DialogRunner::SetHandler([](QDialog& dialog) {
+        ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+        dialog.reject();
+        return dialog.result();
+    });
     MessageBox::SetHandler([this](const MessageBox::tRequest& request) {
         Messages << request.Text;
         if (Answer != 0)
@@ -133,7 +141,7 @@ void DialogFixture::seed()
 
 DialogScript::DialogScript(tStep step) : step_(std::move(step))
 {
-    DialogRunner::SetHandler([this](QDialog& dialog) {
+    previous_ = DialogRunner::SetHandler([this](QDialog& dialog) {
         ++Runs;
         dialog.show();
         step_(dialog);
@@ -143,7 +151,7 @@ DialogScript::DialogScript(tStep step) : step_(std::move(step))
     });
 }
 
-DialogScript::~DialogScript() { DialogRunner::SetHandler({}); }
+DialogScript::~DialogScript() { DialogRunner::SetHandler(std::move(previous_)); }
 
 void Type(QWidget* widget, const QString& text)
 {
@@ -151,4 +159,21 @@ void Type(QWidget* widget, const QString& text)
     QTest::keyClicks(widget, text);
 }
 
-void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void Click(QWidget* widget)
+{
+    // Near the left edge: a check box takes clicks on its box and label only.
+    const QPoint at(qMin(8, widget->width() / 2), widget->height() / 2);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+QString RunTool(const QString& name, const QStringList& args, const QByteArray& input)
+{
+    QProcess tool;
+    tool.start(QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/tools/%1/%1").arg(name), args);
+    tool.write(input);
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(60000))
+        return QStringLiteral("<%1 did not finish>").arg(name);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed() +
+           QString::fromUtf8(tool.readAllStandardError()).trimmed();
+}

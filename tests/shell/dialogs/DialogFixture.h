@@ -47,9 +47,10 @@ private:
     void seed();
 };
 
-/// Runs every modal dialog of the program through handler while it lives:
-/// the handler gets the dialog, shown, and presses what it likes; the
-/// dialog's result is returned (an open dialog is rejected).
+/// Runs every modal dialog of the program through step while it lives (the
+/// fixture fails a test on any other): step gets the dialog, shown, and
+/// presses what it likes; the dialog's result is returned (a dialog left
+/// open is rejected).
 class DialogScript {
 public:
     using tStep = std::function<void(QDialog&)>;
@@ -59,9 +60,13 @@ public:
 
 private:
     tStep step_;
+    std::function<int(QDialog&)> previous_;
 };
 
 /// Types text into a widget key by key (as a user does).
 void Type(QWidget* widget, const QString& text);
 /// Clicks a widget with the mouse.
 void Click(QWidget* widget);
+/// Runs a developer tool of the build tree (tools/NAME/NAME) with arguments
+/// and standard input; its standard output, trimmed.
+QString RunTool(const QString& name, const QStringList& args, const QByteArray& input = {});

@@ -274,7 +274,7 @@ TEST_F(PlaceDialogs, NewLocalitySidesAndTimeDifference)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     EXPECT_EQ(dlg.EWBtn->text(), QStringLiteral("W"));
     Type(dlg.LongDBEd, QStringLiteral("-2.30"));
-    EXPECT_EQ(dlg.LongTEd->text(), QStringLiteral("0:10"));
+    EXPECT_EQ(dlg.LongTEd->text(), QStringLiteral("00:10"));
     EXPECT_EQ(dlg.EWBtn->text(), QStringLiteral("E"));
     EXPECT_EQ(dlg.PlusBtn->text(), QStringLiteral("-"));
     // "W" on 2.30 east stores 2.30 west.

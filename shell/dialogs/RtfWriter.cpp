@@ -1,4 +1,4 @@
-#include "shell/RtfWriter.h"
+#include "shell/dialogs/RtfWriter.h"
 
 #include <QColor>
 #include <QFont>

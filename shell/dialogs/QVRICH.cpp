@@ -1,7 +1,7 @@
-#include "shell/QVRICH.h"
+#include "shell/dialogs/QVRICH.h"
 
 #include "engine/texts/Markup.h"
-#include "shell/RtfWriter.h"
+#include "shell/dialogs/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

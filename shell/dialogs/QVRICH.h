@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QList>
+#include <QPrinter>
+#include <QString>
+#include <QTextEdit>
+
+#include <cstdint>
+#include <functional>
+
+class QPainter;
+class QTextDocument;
+
+/// Unit of the published margin values.
+enum TMeasurementUnits { muInches = 0, muMillimeters = 1 };
+
+/// Page margins of a printout measured from the paper's edges: the published
+/// values in thousandths of an inch (muInches) or hundredths of a millimetre
+/// (muMillimeters), and the same distances in twips (1/1440 inch), derived
+/// on every change. Owned by its TQVRichEdit.
+class TMargin {
+public:
+    TMargin();
+
+    int32_t Left() const { return left_; }
+    int32_t Top() const { return top_; }
+    int32_t Right() const { return right_; }
+    int32_t Bottom() const { return bottom_; }
+    TMeasurementUnits Units() const { return units_; }
+    void SetLeft(int32_t value);
+    void SetTop(int32_t value);
+    void SetRight(int32_t value);
+    void SetBottom(int32_t value);
+    /// Converts the four stored values (truncating); the twips stay as
+    /// they were, as they describe the same distances.
+    void SetUnits(TMeasurementUnits units);
+
+    int32_t LeftTw = 0;
+    int32_t TopTw = 0;
+    int32_t RightTw = 0;
+    int32_t BottomTw = 0;
+
+private:
+    void UpdateTwips();
+    void set(int32_t& field, int32_t value);
+    int32_t toTwips(int32_t value) const;
+
+    int32_t left_ = 0;
+    int32_t top_ = 0;
+    int32_t right_ = 0;
+    int32_t bottom_ = 0;
+    TMeasurementUnits units_ = muMillimeters;
+};
+
+/// Which part of the text a print takes.
+enum class TPrintRange { AllPages, Selection, PageNums };
+
+/// The rich edit in which every text chart window and printout lays out its
+/// text: a QTextEdit with page margins from the paper's edge, paged printing
+/// with a page range and a header and footer hook per page, an RTF copy on
+/// the clipboard and RTF saving (Qt has none; see RtfWriter).
+///
+/// Printing works on a copy of the document laid out on the printer at the
+/// printer's resolution; the hooks draw on the same painter after each
+/// page's text, in device pixels with the origin at the printable area's
+/// top-left corner.
+class TQVRichEdit : public QTextEdit {
+public:
+    explicit TQVRichEdit(QWidget* owner = nullptr);
+
+    TMargin Margins;
+    TPrintRange PrintRange = TPrintRange::AllPages;
+    int FromPage = 1;
+    int ToPage = 1;
+    std::function<void(TQVRichEdit*)> OnHeader;
+    std::function<void(TQVRichEdit*)> OnFooter;
+
+    /// Prints on the program's printer with the caption as document title.
+    void Print(const QString& caption);
+    /// Prints on the given printer; returns the number of pages printed.
+    int PrintTo(QPrinter& printer, const QString& caption);
+
+    // --- valid while a print runs (for the hooks) ---------------------------
+    QPainter* Canvas() const { return canvas_; }
+    QPrinter* Printer() const { return printer_; }
+    int PageNumber() const { return pageNumber_; }
+
+    /// The text rectangle of a page in device pixels (origin at the printable
+    /// area) after the margins; margins narrower than the unprintable border
+    /// are dropped to zero for good, as the published property is cleared.
+    QRectF FormatRange(QPrinter& printer);
+
+    /// The program's printer (600 dpi, PDF unless a print dialog chose).
+    static QPrinter& ProgramPrinter();
+
+    /// The whole text (or the selection) as an RTF document.
+    QByteArray ToRtf(bool selectionOnly = false) const;
+    /// Writes the whole text as RTF; false when the file cannot be written.
+    bool SaveRtf(const QString& fileName) const;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    QPainter* canvas_ = nullptr;
+    QPrinter* printer_ = nullptr;
+    int pageNumber_ = 0;
+};
+
+// Appending to a rich-text document the way the reports build their text:
+// every line a paragraph of its own in the document's default font, tab
+// stops carried by the paragraph format into the lines that follow.
+namespace RichText {
+
+/// Appends text as one paragraph (an empty text gives an empty line),
+/// after a line break when formatted text left the last paragraph open.
+void AppendLine(QTextDocument& doc, const QString& text);
+/// Appends the program's markup as formatted text (bold, italic,
+/// underline, line breaks), continuing the document's last paragraph.
+void AppendMarkup(QTextDocument& doc, const QString& markup);
+/// Tab stops (pixels of the screen) for the paragraph being written and
+/// those after it.
+void SetTabStops(QTextDocument& doc, const QList<qreal>& positionsPx);
+
+}  // namespace RichText
+
+/// Appends a fragment of markup to the control's content as formatted text.
+void AppendRtf(TQVRichEdit& edit, const QString& markup);
