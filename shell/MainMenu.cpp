@@ -10,13 +10,13 @@ bool IsBuilt(tPiece piece)
     switch (piece) {
     case tPiece::Built:
     case tPiece::PlaceDialogs:
-        return true;
     case tPiece::NewChartDialog:
+    case tPiece::AboutBox:
+        return true;
     case tPiece::ZoneTablesDialog:
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
     case tPiece::ChartFileEditor:
-    case tPiece::AboutBox:
     case tPiece::OneChartWindows:
     case tPiece::TechniqueWindows:
     case tPiece::Printouts:
@@ -126,11 +126,11 @@ std::vector<tMenuItemDef> makeMenu()
 {
     return {
         menu("File1", 120),
-        item("File1", "FileNewItem", 162, {}, P::NewChartDialog, "Ctrl+N"),
+        item("File1", "FileNewItem", 162, call(&TMainForm::FileNewItemClick), P::NewChartDialog, "Ctrl+N"),
         item("File1", "FileOpenItem", 163, {}, P::OpenChartDialog, "Ctrl+O"),
         item("File1", "FileSaveItem", 164, code(1), P::Built, "Ctrl+S"),
         item("File1", "SaveText1", 426, code(27)),
-        item("File1", "FileModifyItem", 165, {}, P::NewChartDialog),
+        item("File1", "FileModifyItem", 165, natalCode(13), P::NewChartDialog),
         item("File1", "FileClose", 166, call(&TMainForm::FileCloseItemClick)),
         separator("File1"),
         item("File1", "FileSelectChartfile", 167, {}, P::ChartFileDialog),
@@ -278,7 +278,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("Window2", "WindowCloseAll", 203, call(&TMainForm::WindowCloseAllClick)),
 
         menu("N8", 0, "&?"),
-        item("N8", "QuintaraWindows", 0, {}, P::AboutBox),
+        item("N8", "QuintaraWindows", 0, call(&TMainForm::QuintaraWindowsClick), P::AboutBox),
         item("N8", "Help1", 45, call(&TMainForm::Help1Click)),
     };
 }
@@ -289,7 +289,7 @@ std::vector<tButtonDef> makeButtons()
     return {
         {"OpenBtn", "Open", QStyle::SP_DialogOpenButton, 163, 0, false, {}, P::OpenChartDialog},
         {"SaveBtn", "Save", QStyle::SP_DialogSaveButton, 164, 0, false, code(1), P::Built},
-        {"NewBtn", "New", QStyle::SP_FileIcon, 162, 260, false, {}, P::NewChartDialog},
+        {"NewBtn", "New", QStyle::SP_FileIcon, 162, 260, false, call(&TMainForm::FileNewItemClick), P::NewChartDialog},
         {"PrintBtn", "Print", QStyle::SP_FileDialogDetailedView, 171, 0, false, code(0),
          P::Built},
         {"CutBtn", "Cut", kNone, 46, 49, true, code(12), P::Built},

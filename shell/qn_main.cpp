@@ -209,7 +209,7 @@ void TMainForm::FormShow()
     OpenFirstChart();
 }
 
-void TMainForm::FillChartOfNow(tChart& chart, const QDateTime& now)
+void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
 {
     chart.Year = static_cast<std::uint16_t>(now.date().year());
     chart.Month = static_cast<std::uint16_t>(now.date().month());
@@ -221,6 +221,17 @@ void TMainForm::FillChartOfNow(tChart& chart, const QDateTime& now)
     chart.Longitude = Options->Longitude;
     chart.BIRTHPLACE = Options->Birthplace.toStdString();
     chart.Country = Options->Country;
+}
+
+std::function<QDateTime()>& TMainForm::Now()
+{
+    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    return now;
+}
+
+void TMainForm::FillChartOfNow(tChart& chart, const QDateTime& now)
+{
+    SetNewChartDefaults(chart, now);
     chart.Zodiac = Options->Zodiac;
     if (chart.HouseSystem != NoHouses)
         chart.HouseSystem = Options->HouseType;
@@ -233,7 +244,7 @@ void TMainForm::OpenFirstChart()
     if (!Options)
         return;
     auto chart = std::make_unique<tChart>();
-    FillChartOfNow(*chart, QDateTime::currentDateTime());
+    FillChartOfNow(*chart, Now()());
     OpenNatalChart(*chart, false);
 }
 

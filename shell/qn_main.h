@@ -73,6 +73,11 @@ public:
     /// A chart of now (local date and time of `now`, sex 1) at the default
     /// place of the settings, with its zone looked up and computed.
     void FillChartOfNow(tChart& chart, const QDateTime& now);
+    /// The birth data File New starts from: the local date and time of
+    /// `now`, sex 1, the default place and country of the settings.
+    static void SetNewChartDefaults(tChart& chart, const QDateTime& now);
+    /// The moment File New and the first chart take as now; tests replace it.
+    static std::function<QDateTime()>& Now();
 
     /// Writes "dddd d mmmm yyyy t" of moment into panel 1 (the timer's work).
     void ShowDateTime(const QDateTime& moment);
@@ -123,6 +128,9 @@ public:
 
     // Handlers of the items and buttons that decide something themselves;
     // the others are written in the menu table (MainMenu.cpp).
+    /// File New: a chart of now at the default place, edited in the new
+    /// chart dialog; OK opens it marked as modified.
+    void FileNewItemClick();
     void FileCloseItemClick();
     void PrintersetupClick();
     void ExitBtnClick();
@@ -147,6 +155,7 @@ public:
     void WindowCloseAllClick();
     void NextBtnClick();
     void ProcedingBtnClick();
+    void QuintaraWindowsClick();
     void Help1Click();
 
     // --- components ---------------------------------------------------------------

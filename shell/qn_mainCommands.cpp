@@ -19,6 +19,8 @@
 #include "shell/ReportSectionsEnv.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/CountDlg.h"
+#include "shell/dialogs/InfoDlg.h"
+#include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/StateDlg.h"
 #include "shell/qn_w2.h"
 
@@ -114,6 +116,19 @@ bool TMainForm::selectChartFile(const QString& name, const QString& typed)
     setWindowTitle(Language->GetText(120) + QStringLiteral(" - ") + name);
     ShowStatus(QStringLiteral("Chart file: ") + name);
     return true;
+}
+
+void TMainForm::FileNewItemClick()
+{
+    auto chart = std::make_unique<tChart>();
+    SetNewChartDefaults(*chart, Now()());
+    TNewChartDlg dialog(this, chart.get());
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    chart->Zodiac = Options->Zodiac;
+    if (chart->HouseSystem != NoHouses)
+        chart->HouseSystem = Options->HouseType;
+    OpenNatalChart(*chart, true);
 }
 
 void TMainForm::FileCloseItemClick()
@@ -286,5 +301,11 @@ void TMainForm::WindowCloseAllClick()
 void TMainForm::NextBtnClick() { MdiArea->activateNextSubWindow(); }
 
 void TMainForm::ProcedingBtnClick() { MdiArea->activatePreviousSubWindow(); }
+
+void TMainForm::QuintaraWindowsClick()
+{
+    TAboutBox about(this);
+    DialogRunner::Exec(about);
+}
 
 void TMainForm::Help1Click() { HelpViewer::ShowContext(0); }

@@ -5,14 +5,18 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/Language.h"
 #include "platform/core/DocumentsFolder.h"
+#include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
 #include "platform/widgets/MenuRef.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
+#include "shell/dialogs/NewChDlg.h"
+#include "shell/dialogs/xMasks.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsFormat.h"
 #include "shell/TextSearch.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -300,6 +304,38 @@ void TAstroBaseWindow::SaveText()
         MessageBox::Warning(QStringLiteral("The text was not stored.\n\n") + error, windowTitle());
         break;
     }
+}
+
+std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, std::int32_t settings)
+{
+    if (fromDialog == NoHouses)
+        return NoHouses;
+    return before != NoHouses ? before : settings;
+}
+
+void TAstroBaseWindow::ModifyChart()
+{
+    const std::int32_t before = Chart1->HouseSystem;
+    TNewChartDlg dialog(this, Chart1.get());
+    dialog.setWindowTitle(report_.T(165));
+    // A chart without houses has no birth time, and the box says so.
+    if (before == NoHouses) {
+        dialog.NoTimeBtn->setChecked(true);
+        dialog.TimeEd->setEnabled(false);
+    }
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    Chart1->HouseSystem = ModifiedHouseSystem(before, Chart1->HouseSystem, env_.Options ? env_.Options->HouseType : 0);
+    env_.GetCalc().CalcChart(*Chart1);
+    FChartModified = true;
+    if (RichEdit->document()->isModified() &&
+        MessageBox::Show({QString(), QStringLiteral("Change text display"), MessageBox::tIcon::Question,
+                          QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes)
+        return;
+    RichEdit->clear();
+    Display();
+    RichEdit->document()->setModified(false);
+    ShowText();
 }
 
 void TAstroBaseWindow::SaveAs()

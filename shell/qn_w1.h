@@ -136,7 +136,10 @@ public:
     virtual void TransitsLineGraph() {}
     virtual void ValuesPie() {}
     virtual void ValuesBars() {}
-    virtual void ModifyChart() {}
+    /// Changes the birth data of Chart1 in the new chart dialog; on OK the
+    /// chart is computed again and the text laid out again (unless the
+    /// user edited it and wants to keep it).
+    virtual void ModifyChart();
 
     /// Shows the laid-out text (the kinds' constructors end with it).
     void ShowText();
@@ -180,6 +183,11 @@ protected:
     QPointer<TFindReplaceDialog> findDialog_;
     QPointer<TFindReplaceDialog> replaceDialog_;
 };
+
+/// The house system of a chart after Modify: none when the dialog says
+/// the time is unknown; otherwise the chart's own system, or the settings'
+/// one for a chart that had no houses before (as File New takes it).
+std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, std::int32_t settings);
 
 /// The file name that Save as proposes for a chart name: the name with
 /// every path separator and control character made "_", so that the file

@@ -243,3 +243,153 @@ TEST_F(ChartStorageTest, SelectChartFileCreatesOrTakesAValidName)
 }
 
 }  // namespace
+
+#include "platform/widgets/DialogRunner.h"
+#include "shell/dialogs/NewChDlg.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+/// Answers the new chart dialog: the names typed, the zone given (so that
+/// the empty zone tables are not asked), then OK; Cancel when cancel.
+struct tNewChartAnswer {
+    QString name = QStringLiteral("Martin");
+    QString firstName = QStringLiteral("Anne");
+    QString zone = QStringLiteral("-2.00");
+    bool cancel = false;
+    bool noTimeTicked = false;  // what the dialog showed
+    QString title;
+    DialogRunner::tScopedHandler handler{[this](QDialog& d) {
+        auto* dialog = qobject_cast<TNewChartDlg*>(&d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        title = dialog->windowTitle();
+        noTimeTicked = dialog->NoTimeBtn->isChecked();
+        if (cancel) {
+            dialog->reject();
+            return dialog->result();
+        }
+        dialog->Name1->setText(name);
+        dialog->FirstName1->setText(firstName);
+        dialog->AdjustEd->setText(zone);
+        dialog->accept();
+        return dialog->result();
+    }};
+};
+
+TEST(ModifiedHouseSystem, KeepsTheChartsSystemUnlessTheTimeBoxChanged)
+{
+    const struct {
+        const char* name;
+        int before, dialog, settings, expected;
+    } rows[] = {
+        {"Koch chart, time known", 4, 0, 0, 4},
+        {"Placidus chart, settings Koch", 0, 0, 4, 0},
+        {"no-time chart stays without houses", 255, 255, 0, 255},
+        {"time now known: the settings' system", 255, 0, 4, 4},
+        {"time now unknown", 4, 255, 0, 255},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(ModifiedHouseSystem(r.before, r.dialog, r.settings), r.expected) << r.name;
+}
+
+// File New: the dialog starts from now at the default place; OK opens the
+// chart marked as modified with the settings' houses and zodiac, Cancel
+// opens nothing.
+TEST_F(ChartStorageTest, FileNewOpensTheEnteredChartMarkedModified)
+{
+    startShown();
+    const auto savedNow = TMainForm::Now();
+    TMainForm::Now() = [] { return QDateTime(QDate(1990, 5, 12), QTime(10, 30)); };
+    Options->HouseType = 4;
+    const int before = int(form->MdiArea->subWindowList().size());
+    {
+        tNewChartAnswer answer;
+        answer.cancel = true;
+        form->Action(QStringLiteral("FileNewItem"))->trigger();
+        EXPECT_EQ(answer.title, "New chart");
+    }
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), before);
+    {
+        tNewChartAnswer answer;
+        form->Button(QStringLiteral("NewBtn"))->click();
+    }
+    TMainForm::Now() = savedNow;
+    auto* window = dynamic_cast<TNatalWindow*>(form->ActiveChild());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), before + 1);
+    EXPECT_TRUE(window->FChartModified);
+    EXPECT_EQ(window->windowTitle(), "Martin Anne");
+    const tChart& chart = *window->Chart1;
+    EXPECT_EQ(chart.Year * 10000 + chart.Month * 100 + chart.Day, 19900512);
+    EXPECT_EQ(chart.Hour * 100 + chart.Minute, 1030);
+    EXPECT_DOUBLE_EQ(chart.Zone, -2.00);
+    EXPECT_EQ(chart.HouseSystem, 4);
+    EXPECT_TRUE(chart.Calculated);
+    window->FChartModified = false;
+}
+
+// Modify keeps a Koch chart Koch when only its name changes, keeps a
+// no-time chart without houses, and lays the text out again unless the
+// user keeps his edited text.
+TEST_F(ChartStorageTest, ModifyKeepsTheHouseSystemAndAsksBeforeReplacingEditedText)
+{
+    startShown();
+    tChart koch;
+    Lyon(koch);
+    koch.HouseSystem = 4;
+    form->OpenNatalChart(koch, false);
+    auto* window = dynamic_cast<TNatalWindow*>(form->ActiveChild());
+    ASSERT_NE(window, nullptr);
+    {
+        tNewChartAnswer answer;
+        answer.name = QStringLiteral("Dupont");
+        form->Action(QStringLiteral("FileModifyItem"))->trigger();
+        EXPECT_EQ(answer.title, "Modify");
+        EXPECT_FALSE(answer.noTimeTicked);
+    }
+    EXPECT_EQ(window->Chart1->NAME, "Dupont");
+    EXPECT_EQ(window->Chart1->HouseSystem, 4);
+    EXPECT_TRUE(window->FChartModified);
+    EXPECT_TRUE(window->PlainText().startsWith("Dupont Anne")) << window->PlainText().left(40).toStdString();
+    EXPECT_FALSE(window->RichEdit->document()->isModified());
+
+    // Edited text: No keeps it, although the chart changed.
+    QTextCursor(window->RichEdit->document()).insertText(QStringLiteral("My note "));
+    recorder.Answers = {QMessageBox::No};
+    {
+        tNewChartAnswer answer;
+        answer.name = QStringLiteral("Durand");
+        form->SendCommandToNatalChild(13);
+    }
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Caption, "Change text display");
+    EXPECT_EQ(window->Chart1->NAME, "Durand");
+    EXPECT_TRUE(window->PlainText().startsWith("My note Dupont")) << window->PlainText().left(40).toStdString();
+
+    tChart noTime;
+    Lyon(noTime);
+    noTime.HouseSystem = NoHouses;
+    noTime.Hour = 12;
+    noTime.Minute = 0;
+    form->OpenNatalChart(noTime, false);
+    auto* second = dynamic_cast<TNatalWindow*>(form->ActiveChild());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, window);
+    {
+        tNewChartAnswer answer;
+        form->Action(QStringLiteral("FileModifyItem"))->trigger();
+        EXPECT_TRUE(answer.noTimeTicked);
+    }
+    EXPECT_EQ(second->Chart1->HouseSystem, NoHouses);
+    EXPECT_FALSE(second->Chart1->HasHouses());
+    window->FChartModified = false;
+    second->FChartModified = false;
+}
+
+}  // namespace

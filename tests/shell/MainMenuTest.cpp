@@ -162,19 +162,19 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"FileNewItem", "FileOpenItem", "FileModifyItem", "FileSelectChartfile", "Pagesetup",
-                             "PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1", "Daisywheel01",
-                             "Aspectgrid1", "Clock1", "DBSelectchartfile", "DBTimefiles", "Options2", "Language1",
-                             "QuintaraWindows"})
+    for (const char* name : {"FileOpenItem", "FileSelectChartfile", "Pagesetup", "PrintChartAspects",
+                             "PrintGraphic", "ZoomIn", "NewList", "Transits1", "Daisywheel01", "Aspectgrid1", "Clock1",
+                             "DBSelectchartfile", "DBTimefiles", "Options2", "Language1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
-                             "DBCity", "DBCountries", "DBStates"})
+                             "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
+                             "QuintaraWindows"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char* name : {"OpenBtn", "NewBtn", "ListBtn", "GraphicBtn", "LinegraphBtn"})
+    for (const char* name : {"OpenBtn", "ListBtn", "GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
-    for (const char* name : {"SaveBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn"})
+    for (const char* name : {"SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn"})
         EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
 }
 
@@ -191,9 +191,9 @@ TEST_F(MainMenuTest, MenusFollowTheActiveChild)
         const char* name;
         const char* states;
     } rows[] = {
-        {"FileNewItem", "ddd"},    {"FileOpenItem", "ddd"},   {"FileSelectChartfile", "ddd"},
+        {"FileNewItem", "eee"},    {"FileOpenItem", "ddd"},   {"FileSelectChartfile", "ddd"},
         {"Printersetup1", "eee"},  {"Quit1", "eee"},          {"FileSaveItem", "heh"},
-        {"SaveText1", "heh"},      {"FileModifyItem", "hdh"}, {"FileClose", "hee"},
+        {"SaveText1", "heh"},      {"FileModifyItem", "heh"}, {"FileClose", "hee"},
         {"FileExportFile", "hhh"}, {"Saveas", "hhh"},         {"Print1", "hee"},
         {"PrintWindow", "dee"},    {"Edit1", "hee"},          {"Format", "hee"},
         {"Window2", "hee"},        {"Chart1", "ded"},         {"Chart21", "ded"},
@@ -393,7 +393,8 @@ TEST_F(MainMenuTest, FontPrinterSetupAndResetRunTheirDialogsAndSettings)
     EXPECT_EQ(Options->GetFont().Name, "DejaVu Sans");
     EXPECT_EQ(Options->GetFont().Size, 14);
     action("Printersetup1")->trigger();
-    EXPECT_EQ(shown, QStringList({"QFontDialog", "QPageSetupDialog"}));
+    action("QuintaraWindows")->trigger();
+    EXPECT_EQ(shown, QStringList({"QFontDialog", "QPageSetupDialog", "TAboutBox"}));
 
     // Reset: the stored settings at once, and the frame follows them.
     Options->DefaultGraphic = 3;
