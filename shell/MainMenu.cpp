@@ -12,8 +12,8 @@ bool IsBuilt(tPiece piece)
     case tPiece::PlaceDialogs:
     case tPiece::NewChartDialog:
     case tPiece::AboutBox:
-        return true;
     case tPiece::ZoneTablesDialog:
+        return true;
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
     case tPiece::ChartFileEditor:
@@ -257,7 +257,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("Database1", "DBCity", 184, call(&TMainForm::DBCityClick), P::PlaceDialogs),
         item("Database1", "DBCountries", 185, call(&TMainForm::DBCountryClick), P::PlaceDialogs),
         item("Database1", "DBStates", 186, call(&TMainForm::DBStatesClick), P::PlaceDialogs),
-        item("Database1", "DBTimefiles", 187, {}, P::ZoneTablesDialog),
+        item("Database1", "DBTimefiles", 187, call(&TMainForm::DBTimefilesClick), P::ZoneTablesDialog),
         item("Database1", "DBPlanets", 188, {}, P::PointCatalogue),
         separator("Database1"),
         item("Database1", "Analysisfiles1", 168, {}, P::TextEditors),

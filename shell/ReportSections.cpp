@@ -9,7 +9,7 @@
 #include "engine/techniques/Numero.h"
 #include "engine/techniques/Values.h"
 #include "shell/dialogs/QVRICH.h"
-#include "shell/ReportSectionsFormat.h"
+#include "engine/texts/ReportFormat.h"
 
 #include <QFontMetricsF>
 #include <QTextDocument>
@@ -27,16 +27,6 @@ QString Str(const std::string& s)
 {
     return QString::fromStdString(s);
 }
-
-/// A source that has no rows: every total stays 0.
-class tNoValues : public tValueSource {
-public:
-    bool QueryValue(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                    tValueRec&) override
-    {
-        return false;
-    }
-};
 
 bool isHouseRuler(int id)
 {
@@ -74,18 +64,6 @@ void tReportSections::SetTabs()
     RichText::SetTabStops(doc_, stops);
 }
 
-int tReportSections::ModuleOfChartType(int chartType)
-{
-    switch (chartType) {
-    case 1: return 7;   // sun return
-    case 2: return 9;   // moon return
-    case 3: return 5;   // progression
-    case 4: return 11;  // mid-points
-    case 7: return 4;   // previsions
-    default: return 0;  // birth chart
-    }
-}
-
 QString tReportSections::PointName(int id) const
 {
     const tPlanet* point = chart_->BodyById(id);
@@ -108,10 +86,7 @@ QString tReportSections::SignAndPosition(double lonDeg) const
 
 QString tReportSections::ZodiacText() const
 {
-    int sign = 1;
-    double inSign = 0;
-    env_.GetCalc().SplitSignDegree(chart_->Zodiac, sign, inSign, 2);
-    return T(60) + Fixed(inSign, 6, 2);
+    return ReportFormat::ZodiacText(chart_->Zodiac, [this](int n) { return T(n); });
 }
 
 QString tReportSections::SignAbbr(int sign) const
@@ -126,12 +101,9 @@ QString tReportSections::AspectAbbr(int kind) const
 
 QString tReportSections::HouseSystemText(bool blankBeforeOrb) const
 {
-    QString text = T(16 + chart_->HouseSystem) + QLatin1Char(' ');
-    if (env_.Options && env_.Options->HouseCentered)
-        return text + T(110);
-    if (blankBeforeOrb)
-        text += QLatin1Char(' ');
-    return text + T(95) + QLatin1Char(':') + QString::number(env_.Options ? env_.Options->HouseOrb : 0);
+    return ReportFormat::HouseSystemText(chart_->HouseSystem, env_.Options && env_.Options->HouseCentered,
+                                         env_.Options ? env_.Options->HouseOrb : 0, blankBeforeOrb,
+                                         [this](int n) { return T(n); });
 }
 
 void tReportSections::GiveUnnamedChartItsDate()
@@ -165,15 +137,7 @@ void tReportSections::Header()
          QLatin1Char(' ') + when + QStringLiteral("  ") + T(52) + QLatin1Char(' ') +
          Fixed(c.JulianDay, 10, 2));
 
-    // The sidereal time may lie a little outside one turn; it is shown
-    // within 0..24 hours.
-    double st = std::fmod(c.SiderealTime, 2.0 * Pi);
-    if (st < 0)
-        st += 2.0 * Pi;
-    Line(T(53) + Fixed(c.Zone, 6, 2) + QStringLiteral("  ") + T(57) + QLatin1Char(' ') +
-         Fixed(env_.GetCalc().RadToHMM(st, 2), 6, 2) + QStringLiteral("  ") + T(54) +
-         QLatin1Char(' ') + Fixed(c.Latitude, 6, 2) + QStringLiteral("  ") + T(55) +
-         QLatin1Char(' ') + Fixed(c.Longitude, 6, 2));
+    Line(ZoneAndPlaceLine(c, [this](int n) { return T(n); }));
     Line(QString());
 }
 
@@ -308,9 +272,9 @@ void tReportSections::SignTypes()
 void tReportSections::Values()
 {
     SetWidths({14, 8, 8, 8});
-    const int module = ModuleOfChartType(chart_->ChartType);
+    const int module = ReportFormat::ModuleOfChartType(chart_->ChartType);
     const int section = env_.Options ? env_.Options->AnalysisSection(module) : 0;
-    tNoValues none;
+    tNoValueSource none;
     tValueSource& source = env_.Values ? *env_.Values : static_cast<tValueSource&>(none);
     tValues values(chart_, section, source, env_.Aspects);
     tValueRec positive, negative;

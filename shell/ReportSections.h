@@ -51,11 +51,6 @@ public:
     void Chinese();
     void Analysis();
 
-    /// The texts section of the technique module a chart type belongs to
-    /// (solar return, lunar return, progression, mid-points, previsions,
-    /// else birth chart).
-    static int ModuleOfChartType(int chartType);
-
     void Line(const QString& text);
     QString T(int n) const { return env_.GetText(n); }
 

@@ -146,6 +146,7 @@ public:
     void DBCityClick();
     void DBCountryClick();
     void DBStatesClick();
+    void DBTimefilesClick();
     void FontItemClick();
     void ResetOptionsClick();
     void WindowTileClick();

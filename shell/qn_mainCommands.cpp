@@ -22,6 +22,7 @@
 #include "shell/dialogs/InfoDlg.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/StateDlg.h"
+#include "shell/dialogs/TimeDlg.h"
 #include "shell/qn_w2.h"
 
 #include <QAction>
@@ -217,6 +218,11 @@ void TMainForm::DBCountryClick()
 void TMainForm::DBStatesClick()
 {
     showDatabaseDialog(QStringLiteral("DBStates"), [this] { return new TStateFileDlg(this); });
+}
+
+void TMainForm::DBTimefilesClick()
+{
+    showDatabaseDialog(QStringLiteral("DBTimefiles"), [this] { return new TTimeFileDlg(this); });
 }
 
 void TMainForm::FontItemClick()

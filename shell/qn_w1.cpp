@@ -13,7 +13,7 @@
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "shell/dialogs/QVRICH.h"
-#include "shell/ReportSectionsFormat.h"
+#include "engine/texts/ReportFormat.h"
 #include "shell/TextSearch.h"
 
 #include <QCheckBox>

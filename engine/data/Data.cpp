@@ -91,6 +91,12 @@ TData::TData(QObject* parent) : QObject(parent), random_(std::random_device{}())
     ValueSQL.SetTransaction(ValueTrans);
     AnaSQL.setObjectName(QStringLiteral("AnaSQL"));
     AnaSQL.SetTransaction(AnaTrans);
+    CountrySQL.setObjectName(QStringLiteral("CountrySQL"));
+    CountrySQL.SetTransaction(CountryTrans);
+    // A page or report looks up dozens of texts and value rows.
+    ValueSQL.SetKeepPrepared(true);
+    AnaSQL.SetKeepPrepared(true);
+    CountrySQL.SetKeepPrepared(true);
 
     ChartTable.SetDisplayFormat(QStringLiteral("DT"), QStringLiteral("dd/MM/yyyy"));
     for (const char* f : {"JULIANDAY", "ADJUST", "LONGITUDE", "LATITUDE", "SIDERAL_T"})
@@ -325,14 +331,25 @@ void TData::SetDateFormat(const QString& format)
 
 bool TData::GetCountryName(int code, int language, QString& name)
 {
-    if (!CountryTable.Active() && !CountryTable.Open())
-        return fail(CountryTable.LastError());
-    const QString keys = QStringLiteral("CODE;LANGUAGE");
-    if (!CountryTable.Locate(keys, {code, language}, 0) && !CountryTable.Locate(keys, {code, 0}, 0)
-        && !CountryTable.Locate(keys, {code, 1}, 0))
-        CountryTable.Locate(QStringLiteral("CODE"), {code}, 0);
-    name = CountryTable.AsString(QStringLiteral("COUNTRY"));
-    CountryTable.Close();
+    // The rows of one code only: every chart header asks, and the whole
+    // table is large.
+    name.clear();
+    CountrySQL.Close();
+    CountrySQL.SetSQL({QStringLiteral("select COUNTRY, LANGUAGE from COUNTRY where CODE = ?"), {code}});
+    if (!CountrySQL.Open())
+        return fail(CountrySQL.LastError());
+    int best = -1, bestRank = 4;
+    for (int row = 0; row < CountrySQL.RecordCount(); ++row) {
+        const int rowLanguage = CountrySQL.ValueAt(row, 1).toInt();
+        const int rank = rowLanguage == language ? 0 : rowLanguage == 0 ? 1 : rowLanguage == 1 ? 2 : 3;
+        if (rank < bestRank) {
+            best = row;
+            bestRank = rank;
+        }
+    }
+    if (best >= 0)
+        name = CountrySQL.ValueAt(best, 0).toString();
+    CountrySQL.Close();
     return true;
 }
 

@@ -93,7 +93,8 @@ public:
 
     // --- lookups -------------------------------------------------------------
     /// The name of a country in a language: (code, language), else
-    /// (code, 0), else (code, 1), else the first row of that code.
+    /// (code, 0), else (code, 1), else the first row of that code; empty
+    /// when no row has that code.
     bool GetCountryName(int code, int language, QString& name);
     /// Fills the chart's zone from its country, state, local date and hour
     /// (the new chart dialog's "auto" zone); true when the zone is sure.
@@ -162,6 +163,7 @@ public:
     TIBTable2 ValueTable;
     tIBQuery2 CityQuery;
     tIBQuery2 ValueSQL;
+    tIBQuery2 CountrySQL;
     TIBTable2 AnaTable;
     tIBQuery2 AnaQuery;
     tIBQuery2 AnaSQL;

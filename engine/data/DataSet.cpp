@@ -91,6 +91,12 @@ QVariant tDataSet::blobValue(const QVariant& v) const
     return transliterated ? QVariant(v.toString()) : QVariant(v.toString().toLatin1());
 }
 
+void tDataSet::SetKeepPrepared(bool keep)
+{
+    keepPrepared_ = keep;
+    kept_.reset();
+}
+
 bool tDataSet::Run(QSqlQuery& query, const sqltext::tSqlFragment& statement, QString& error)
 {
     if (!transaction_) {
@@ -114,6 +120,38 @@ bool tDataSet::Run(QSqlQuery& query, const sqltext::tSqlFragment& statement, QSt
     return true;
 }
 
+QSqlQuery* tDataSet::runKept(const sqltext::tSqlFragment& statement, QString& error)
+{
+    if (!transaction_) {
+        error = QStringLiteral("%1: no transaction").arg(objectName());
+        return nullptr;
+    }
+    if (!transaction_->EnsureStarted(error))
+        return nullptr;
+    const QSqlDatabase connection = transaction_->Connection();
+    if (kept_ && keptSql_ == statement.Sql && keptConnection_ == connection.connectionName()) {
+        kept_->finish();
+        for (qsizetype i = 0; i < statement.Params.size(); ++i)
+            kept_->bindValue(static_cast<int>(i), statement.Params[i]);
+        if (kept_->exec())
+            return kept_.get();
+    }
+    // Prepared anew: the first time, for another text, or after the
+    // connection was closed under the kept statement.
+    kept_ = std::make_unique<QSqlQuery>(connection);
+    kept_->setForwardOnly(true);
+    keptSql_ = statement.Sql;
+    keptConnection_ = connection.connectionName();
+    bool ok = kept_->prepare(statement.Sql);
+    for (qsizetype i = 0; ok && i < statement.Params.size(); ++i)
+        kept_->bindValue(static_cast<int>(i), statement.Params[i]);
+    if (ok && kept_->exec())
+        return kept_.get();
+    error = Database()->Message(errorText(kept_->lastError()));
+    kept_.reset();
+    return nullptr;
+}
+
 bool tDataSet::Open()
 {
     if (Active())
@@ -129,10 +167,15 @@ bool tDataSet::Open()
     sqltext::tSqlFragment select;
     if (!BuildSelect(select, error))
         return Fail(error);
-    QSqlQuery q;
-    if (!Run(q, select, error))
+    QSqlQuery fresh;
+    QSqlQuery* q = &fresh;
+    if (keepPrepared_)
+        q = runKept(select, error);
+    else if (!Run(fresh, select, error))
+        q = nullptr;
+    if (!q)
         return Fail(error);
-    const QSqlRecord rec = q.record();
+    const QSqlRecord rec = q->record();
     fields_.clear();
     for (int i = 0; i < rec.count(); ++i) {
         tFieldDef f;
@@ -153,16 +196,19 @@ bool tDataSet::Open()
         fields_.append(f);
     }
     rows_.clear();
-    while (q.next()) {
+    while (q->next()) {
         QVector<QVariant> row(fields_.size());
         for (int i = 0; i < fields_.size(); ++i) {
-            QVariant v = q.value(i);
+            QVariant v = q->value(i);
             if (fields_[i].IsBlob)
                 v = blobText(v);
             row[i] = v;
         }
         rows_.append(row);
     }
+    // The kept statement stays prepared; its cursor need not stay open.
+    if (q == kept_.get())
+        q->finish();
     keys_ = KeyFields();
     keysExact_ = !keys_.isEmpty();
     if (!keysExact_) {

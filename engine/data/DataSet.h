@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class tIBDatabase;
 class tIBTransaction;
@@ -140,6 +141,12 @@ public:
     /// the chart file in use here).
     void SetBeforeOpen(std::function<void()> handler) { beforeOpen_ = std::move(handler); }
 
+    /// Keeps the statement of the last opening prepared and runs it again,
+    /// with the new values, when the next opening has the same text: for
+    /// the lookups repeated many times for one page or report (preparing
+    /// costs more than running them).
+    void SetKeepPrepared(bool keep);
+
 signals:
     void DataChanged();
     void CurrentChanged();
@@ -175,6 +182,9 @@ protected:
     void reopenIf(bool condition);
 
 private:
+    /// Runs the statement through the kept prepared query; null and a
+    /// message on failure.
+    QSqlQuery* runKept(const sqltext::tSqlFragment& statement, QString& error);
     bool keyCondition(const QVector<QVariant>& row, sqltext::tSqlFragment& condition) const;
     bool refetchRow(const QVector<QVariant>& row, QVector<QVariant>& fresh);
     void setState(tDataSetState state);
@@ -206,6 +216,10 @@ private:
     QStringList keys_;       // identify a row, read at opening
     bool keysExact_ = false; // keys_ is a real key of the table
     std::function<void()> beforeOpen_;
+    bool keepPrepared_ = false;
+    std::unique_ptr<QSqlQuery> kept_;  // prepared statement of the last opening
+    QString keptSql_;
+    QString keptConnection_;
     QPointer<tDataSet> master_;
     QStringList masterFields_;
     QStringList detailFields_;

@@ -195,6 +195,7 @@ void TOptions::ResetDefaults()
 
 void TOptions::Load(const QString&) {}
 void TOptions::Save() {}
+void TOptions::ChangeForRun(const std::function<void(TOptions&)>& change) { change(*this); }
 
 // --- display records --------------------------------------------------------
 

@@ -130,6 +130,10 @@ public:
     virtual void ResetDefaults();
     virtual void Load(const QString& section);
     virtual void Save();
+    /// Runs a change of settings that a web request or a page asks for.
+    /// Such a change holds for this run only and is never stored; a bare
+    /// settings object stores nothing, so here it only runs the change.
+    virtual void ChangeForRun(const std::function<void(TOptions&)>& change);
 
     // --- display records ------------------------------------------------------
     /// The record of point id; the default record when none.

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 TPCOptions* Options = nullptr;
 
 namespace {
@@ -39,6 +41,12 @@ QString readText(const tRegistryIni& registry, const char* section, const char* 
 void writeValue(tRegistryIni& registry, const char* section, const char* name, const QVariant& value)
 {
     ST::Write(registry, ST::Find(section, name), value);
+}
+
+// The key of a stored value in the run-only list.
+QString keyOf(const tSettingDef& def)
+{
+    return QString::fromLatin1(def.Section) + QLatin1Char('/') + QString::fromLatin1(def.Name);
 }
 
 }  // namespace
@@ -81,25 +89,35 @@ void TPCOptions::SetAnalysisSection(int32_t module, int32_t section)
 
 QString TPCOptions::GetAnalysisTable()
 {
-    FAnalysisTable = readText(registry_, ST::Parameters, "AnalysisTable");
+    FAnalysisTable = runAnalysisTable_ ? *runAnalysisTable_ : readText(registry_, ST::Parameters, "AnalysisTable");
     return FAnalysisTable;
 }
 
 void TPCOptions::SetAnalysisTable(const QString& name)
 {
     TOptions::SetAnalysisTable(name);
+    if (runDepth_ > 0) {
+        runAnalysisTable_ = name;
+        return;
+    }
+    runAnalysisTable_.reset();
     writeValue(registry_, ST::Parameters, "AnalysisTable", name);
 }
 
 QString TPCOptions::GetChartTable()
 {
-    FChartTable = readText(registry_, ST::Parameters, "ChartTable").toUpper();
+    FChartTable = (runChartTable_ ? *runChartTable_ : readText(registry_, ST::Parameters, "ChartTable")).toUpper();
     return FChartTable;
 }
 
 void TPCOptions::SetChartTable(const QString& name)
 {
     TOptions::SetChartTable(name);
+    if (runDepth_ > 0) {
+        runChartTable_ = name;
+        return;
+    }
+    runChartTable_.reset();
     writeValue(registry_, ST::Parameters, "ChartTable", name);
 }
 
@@ -208,6 +226,9 @@ void TPCOptions::ResetDefaults()
 
 void TPCOptions::Load(const QString&)
 {
+    runValues_.clear();
+    runAnalysisTable_.reset();
+    runChartTable_.reset();
     OptionsLanguage::Select(Language(),
                             ST::Read(registry_, ST::Find(ST::Language, "Current")).toInt());
 
@@ -265,12 +286,60 @@ void TPCOptions::applyNationalDefaults()
 
 void TPCOptions::Save()
 {
-    if (Language())
-        writeValue(registry_, ST::Language, "Current", OptionsLanguage::Number(Language()));
+    if (Language()) {
+        const tSettingDef& language = ST::Find(ST::Language, "Current");
+        ST::Write(registry_, language, valueToSave(keyOf(language), OptionsLanguage::Number(Language())));
+    }
     for (const tSettingDef& def : ST::All())
         if ((def.Use & UseSave) && def.Fetch)
-            ST::Write(registry_, def, def.Fetch(*this));
+            ST::Write(registry_, def, valueToSave(keyOf(def), def.Fetch(*this)));
     registry_.Flush();
+}
+
+QVariant TPCOptions::valueToSave(const QString& key, const QVariant& current)
+{
+    const auto it = runValues_.find(key);
+    if (it == runValues_.end())
+        return current;
+    if (current == it->second.Run)
+        return it->second.Stored;
+    runValues_.erase(it);
+    return current;
+}
+
+void TPCOptions::ChangeForRun(const std::function<void(TOptions&)>& change)
+{
+    // Every value Save writes, keyed as Save keys it; the language has no
+    // field binding (null definition).
+    struct tWatched {
+        QString Key;
+        const tSettingDef* Def;
+        QVariant Before;
+    };
+    const QString languageKey = keyOf(ST::Find(ST::Language, "Current"));
+    const auto valueOf = [this](const tSettingDef* def) {
+        return def ? def->Fetch(*this) : QVariant(OptionsLanguage::Number(Language()));
+    };
+    std::vector<tWatched> watched{{languageKey, nullptr, valueOf(nullptr)}};
+    for (const tSettingDef& def : ST::All())
+        if ((def.Use & UseSave) && def.Fetch)
+            watched.push_back({keyOf(def), &def, valueOf(&def)});
+
+    ++runDepth_;
+    change(*this);
+    --runDepth_;
+
+    for (const tWatched& w : watched) {
+        const QVariant now = valueOf(w.Def);
+        if (now == w.Before && runValues_.count(w.Key) == 0)
+            continue;
+        runValues_.try_emplace(w.Key, tRunValue{w.Before, now}).first->second.Run = now;
+    }
+    // The text object stores the language it selects at once: put the
+    // stored one back.
+    const auto language = runValues_.find(languageKey);
+    if (language != runValues_.end() && Language())
+        writeValue(registry_, ST::Language, "Current", language->second.Stored);
 }
 
 // --- help file, default place, section lists --------------------------------------

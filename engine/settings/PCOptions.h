@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 
 /// A place picked by the user as the default place. Latitude and longitude
 /// packed D.MM (north and west positive).
@@ -71,8 +73,14 @@ public:
     /// locate the data (DocumentRoot, DataBaseDir); then the default aspect
     /// visibility and orbs, also into the points table.
     void ResetDefaults() override;
+    /// Reading the stored values again drops every change made for the run.
     void Load(const QString& section) override;
     void Save() override;
+    /// The values the change sets hold for this run: the store keeps the
+    /// values it had, Save writes those back, and the analysis and chart
+    /// tables and the language are not written at all. A value changed again
+    /// later by other means (a dialog) is stored as usual.
+    void ChangeForRun(const std::function<void(TOptions&)>& change) override;
 
     /// Full path of the help file: the program's folder + "help/" + the
     /// stored name, or the language's "xx.html" ("en.html" when absent).
@@ -99,6 +107,16 @@ public:
     static QString DataBaseDirOf(const QString& documentRoot);
 
 private:
+    /// A value changed for the run: what the store keeps, and what the run
+    /// set (a different value at saving time came from elsewhere).
+    struct tRunValue {
+        QVariant Stored;
+        QVariant Run;
+    };
+    /// The value Save writes for a key: the stored one while the run's value
+    /// stands, else the current one (which then ends the run-only state).
+    QVariant valueToSave(const QString& key, const QVariant& current);
+
     void writePoint(int32_t point, int32_t aspect, tOptionsDatabase::tPointColumn column,
                     int32_t value);
     void applyDefaultPlace();
@@ -115,6 +133,10 @@ private:
     tBirthplaceChooser chooser_;
     bool databasesOpen_ = false;
     QString databaseError_;
+    std::map<QString, tRunValue> runValues_;  // by "Section/Name"
+    int runDepth_ = 0;                        // inside ChangeForRun
+    std::optional<QString> runAnalysisTable_;
+    std::optional<QString> runChartTable_;
 };
 
 /// The program's one settings object; set by the main form.

@@ -37,6 +37,15 @@ public:
                             std::int32_t planet2, std::int32_t aspect, tValueRec& row) = 0;
 };
 
+/// A source without rows: every value stays 0.
+class tNoValueSource : public tValueSource {
+public:
+    bool QueryValue(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, tValueRec&) override
+    {
+        return false;
+    }
+};
+
 /// Scores a chart in the eight life domains: every factor of the chart (a
 /// point in a sign, in a house, a cusp in a sign, the Sun and rising signs,
 /// an aspect) that has a VAL row contributes the row's eight numbers.

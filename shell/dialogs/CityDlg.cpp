@@ -147,6 +147,15 @@ void TCityFileDlg::FindEdChange(const QString& text)
     tIBQuery2& query = data_.CityQuery;
     if (!PostPending(&query))
         return;
+    if (text.isEmpty() && !query.Maker().BaseCondition.IsEmpty()) {
+        // An empty search shows the localities from the first again, not
+        // those of the last name searched.
+        query.Close();
+        query.ClearBaseCondition();
+        if (!query.Open())
+            DialogCommon::ShowDatabaseError(query.LastError());
+        return;
+    }
     if (!query.LocatePrefix(QStringLiteral("CITY"), text, tDataSet::loCaseInsensitive | tDataSet::loPartialKey)
         && !query.LastError().isEmpty())
         DialogCommon::ShowDatabaseError(query.LastError());

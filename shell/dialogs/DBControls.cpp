@@ -431,7 +431,9 @@ void TDBGrid::followDataSet()
     while (column < model_->columnCount() - 1 && isColumnHidden(column))
         ++column;
     syncing_ = true;
-    setCurrentIndex(model_->index(row, column));
+    const QModelIndex at = model_->index(row, column);
+    setCurrentIndex(at);
+    scrollTo(at, QAbstractItemView::PositionAtCenter);
     syncing_ = false;
 }
 

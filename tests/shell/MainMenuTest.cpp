@@ -164,7 +164,7 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
     ASSERT_NE(natal(), nullptr);
     for (const char* name : {"FileOpenItem", "FileSelectChartfile", "Pagesetup", "PrintChartAspects",
                              "PrintGraphic", "ZoomIn", "NewList", "Transits1", "Daisywheel01", "Aspectgrid1", "Clock1",
-                             "DBSelectchartfile", "DBTimefiles", "Options2", "Language1"})
+                             "DBSelectchartfile", "Options2", "Language1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
@@ -436,7 +436,10 @@ TEST_F(MainMenuTest, DatabaseDialogsOpenWithoutWaiting)
         const char* item;
         const char* dialog;
         int context;
-    } rows[] = {{"DBCity", "TCityFileDlg", 1081}, {"DBCountries", "TCountryDlg", 1082}, {"DBStates", "TStateFileDlg", 1084}};
+    } rows[] = {{"DBCity", "TCityFileDlg", 1081},
+                {"DBCountries", "TCountryDlg", 1082},
+                {"DBStates", "TStateFileDlg", 1084},
+                {"DBTimefiles", "TTimeFileDlg", 1083}};
     for (const auto& row : rows) {
         action(row.item)->trigger();
         QDialog* dialog = nullptr;

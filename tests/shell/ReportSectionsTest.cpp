@@ -11,7 +11,7 @@
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Chinese.h"
 #include "shell/dialogs/QVRICH.h"
-#include "shell/ReportSectionsFormat.h"
+#include "engine/texts/ReportFormat.h"
 #include "shell/qn_w1.h"
 
 #include <QDir>

@@ -335,6 +335,8 @@ TEST_F(DataSetTest, CountryNameFallsBackThroughLanguages)
     EXPECT_EQ(name, QStringLiteral("Italia")) << "language 0";
     ASSERT_TRUE(data_->GetCountryName(49, 31, name));
     EXPECT_EQ(name, QStringLiteral("Allemagne")) << "the first row of the code";
+    ASSERT_TRUE(data_->GetCountryName(0, 1, name));
+    EXPECT_EQ(name, QString()) << "a code without a row names no country";
     EXPECT_FALSE(data_->CountryTable.Active());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/settings/PCOptions.h"
 
 #include "engine/chart/ChartHooks.h"
+#include "engine/texts/PCLanguage.h"
 #include "platform/core/RegistryIni.h"
 #include "tests/engine/settings/FakePointsTable.h"
 
@@ -279,6 +280,48 @@ TEST_F(PCOptionsTest, LoadFillsTheChartSettings)
     EXPECT_TRUE(ChartSettings().HouseCentered);
     EXPECT_EQ(ChartSettings().HouseOrb, 2);
     EXPECT_EQ(ChartSettings().ShortDateFormat, "mm/dd/yyyy");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PCOptionsTest, ChangesForTheRunAreNeverStored)
+{
+    registry().WriteInteger("Parameters", "HouseType", 4);
+    registry().WriteString("Parameters", "Birthplace", "Lyon");
+    registry().WriteString("Parameters", "AnalysisTable", "analysis");
+    {
+        tPCLanguage language(registry().KeySettings(), QStringLiteral("/nonexistent"));
+        TPCOptions options(&language, &table, tRegionalSettings(QLocale::c()));
+        const int storedLanguage = language.LanguageNumber();
+        options.ChangeForRun([&language](TOptions& o) {
+            o.HouseType = 7;
+            o.Birthplace = QStringLiteral("Saint-Jean-d'Angély");
+            o.SetAnalysisTable(QStringLiteral("texts2"));
+            language.SetLanguageCode(QStringLiteral("fr"));
+        });
+        EXPECT_EQ(options.HouseType, 7);
+        EXPECT_EQ(options.GetAnalysisTable(), "texts2");
+        EXPECT_EQ(language.LanguageNumber(), 33);
+        // Nothing reached the store, not even the language the text object
+        // writes itself.
+        EXPECT_EQ(registry().ReadString("Parameters", "AnalysisTable", ""), "analysis");
+        EXPECT_EQ(registry().ReadInteger("Language", "Current", -1), storedLanguage);
+        options.Save();
+        EXPECT_EQ(registry().ReadInteger("Parameters", "HouseType", -1), 4);
+        EXPECT_EQ(registry().ReadString("Parameters", "Birthplace", ""), "Lyon");
+        EXPECT_EQ(registry().ReadInteger("Language", "Current", -1), storedLanguage);
+
+        // A later change by other means (a dialog) is stored as usual.
+        options.HouseType = 2;
+        options.Save();
+        EXPECT_EQ(registry().ReadInteger("Parameters", "HouseType", -1), 2);
+        EXPECT_EQ(registry().ReadString("Parameters", "Birthplace", ""), "Lyon");
+    }
+    // Ending the run saves again: the run's place is still not stored.
+    EXPECT_EQ(registry().ReadString("Parameters", "Birthplace", ""), "Lyon");
+    EXPECT_EQ(registry().ReadInteger("Parameters", "HouseType", -1), 2);
 }
 
 }  // namespace

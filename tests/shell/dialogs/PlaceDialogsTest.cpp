@@ -230,6 +230,10 @@ TEST_F(PlaceDialogs, LocalityGridEditKeptByOkAndTheChooserStandsOnItsRow)
         ASSERT_TRUE(dlg.DBGrid1->Model()->setData(dlg.DBGrid1->Model()->index(q.RecNo() - 1, lat), 10.0));
         dlg.reject();
     }
+    // After a search for "Lyo", an empty one shows every locality again.
+    TCityFileDlg all(nullptr, QString());
+    EXPECT_EQ(data_->CityQuery.RecordCount(), Scalar(QStringLiteral("select count(*) from CITY")).toInt());
+    all.reject();
     Restart();
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select LATITUDE from CITY where CITY = 'Lyon'")).toDouble(), 45.46);
 }

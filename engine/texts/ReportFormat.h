@@ -4,11 +4,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 struct tDateTimeRec;
+class tChart;
 
-// Number and date formats of the text reports. Number columns are padded
-// with blanks on the left so that they line up under a tab stop.
+// Number and date formats shared by the text reports and the HTML chart
+// pages, so that both write a chart alike to the character. Number columns
+// are padded with blanks on the left so that they line up under a tab stop.
 namespace ReportFormat {
 
 /// x rounded to d decimals, padded with blanks on the left to w characters.
@@ -31,5 +34,23 @@ long long RoundEven(double x);
 /// Gregorian reading would be wrong), as does a date Qt cannot represent.
 QString LongDateTime(const tDateTimeRec& when, bool julian, bool twelveHourClock,
                      const QLocale& locale);
+
+/// Numbered texts of the current language.
+using tTextOf = std::function<QString(int)>;
+
+/// "Zodiac in degrees" and the zodiac value's degree within its sign as a
+/// longitude (6.2): 0.00 for the tropical zodiac.
+QString ZodiacText(double zodiac, const tTextOf& text);
+/// The house system's name, a blank, then "Centered", or the orb as
+/// "Orb:n" (with one more blank before it when blankBeforeOrb). A code
+/// outside the nine systems has no name.
+QString HouseSystemText(int houseSystem, bool centered, int houseOrb, bool blankBeforeOrb,
+                        const tTextOf& text);
+/// "Adjust", the zone, "ST" and the local sidereal time (packed H.MM,
+/// within 0..24 hours), "Lat" and "Long" as a chart header writes them.
+QString ZoneAndPlaceLine(const tChart& chart, const tTextOf& text);
+/// The texts module of a chart type: solar return 7, lunar return 9,
+/// progression 5, mid-points 11, previsions 4, else the birth chart's 0.
+int ModuleOfChartType(int chartType);
 
 }  // namespace ReportFormat

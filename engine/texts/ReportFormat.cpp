@@ -1,6 +1,8 @@
-#include "shell/ReportSectionsFormat.h"
+#include "engine/texts/ReportFormat.h"
 
 #include "engine/calc/Angles.h"
+#include "engine/calc/Calc.h"
+#include "engine/chart/Chart.h"
 #include "engine/chart/DateTimeRec.h"
 
 #include <QDate>
@@ -66,6 +68,49 @@ QString LongDateTime(const tDateTimeRec& when, bool julian, bool twelveHourClock
     text += QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(when.Minute, 2, 10,
                                                                           QLatin1Char('0'));
     return text + suffix;
+}
+
+QString ZodiacText(double zodiac, const tTextOf& text)
+{
+    int sign = 1;
+    double inSign = 0;
+    tCalc().SplitSignDegree(zodiac, sign, inSign, 2);
+    return text(60) + Fixed(inSign, 6, 2);
+}
+
+QString HouseSystemText(int houseSystem, bool centered, int houseOrb, bool blankBeforeOrb,
+                        const tTextOf& text)
+{
+    QString result = (houseSystem >= 0 && houseSystem <= 8 ? text(16 + houseSystem) : QString()) + QLatin1Char(' ');
+    if (centered)
+        return result + text(110);
+    if (blankBeforeOrb)
+        result += QLatin1Char(' ');
+    return result + text(95) + QLatin1Char(':') + QString::number(houseOrb);
+}
+
+QString ZoneAndPlaceLine(const tChart& c, const tTextOf& text)
+{
+    // The sidereal time may lie a little outside one turn; it is shown
+    // within 0..24 hours.
+    double st = std::fmod(c.SiderealTime, 2.0 * Pi);
+    if (st < 0)
+        st += 2.0 * Pi;
+    return text(53) + Fixed(c.Zone, 6, 2) + QStringLiteral("  ") + text(57) + QLatin1Char(' ') +
+           Fixed(tCalc().RadToHMM(st, 2), 6, 2) + QStringLiteral("  ") + text(54) + QLatin1Char(' ') +
+           Fixed(c.Latitude, 6, 2) + QStringLiteral("  ") + text(55) + QLatin1Char(' ') + Fixed(c.Longitude, 6, 2);
+}
+
+int ModuleOfChartType(int chartType)
+{
+    switch (chartType) {
+    case 1: return 7;   // sun return
+    case 2: return 9;   // moon return
+    case 3: return 5;   // progression
+    case 4: return 11;  // mid-points
+    case 7: return 4;   // previsions
+    default: return 0;  // birth chart
+    }
 }
 
 }  // namespace ReportFormat

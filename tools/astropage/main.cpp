@@ -1,0 +1,191 @@
+// astropage: produces one chart page from an HTML template, as the program
+// produces the pages of its browser windows, and prints the page file's path.
+//
+//   astropage --root DOCROOT --template NAME [--now YYYY-MM-DDTHH:MM] [--lang-dir DIR]
+//
+// Standard input: one or two lines of chartdump's JSON input (birth data:
+// "year", "month", "day", "hour", "minute", "zone", "lat", "lon", "house",
+// "zodiac", "julian"), each with the optional texts "name", "firstname",
+// "comment", "place" and "sex" ("f" or "m"). The first line is the chart of
+// the page; the second is the partner of a synastry page, the moment of a
+// compare-to-day, previsions, transits or return page (else now), or the
+// second chart of any other page.
+//
+// The template DOCROOT/cgi-text/NAME chooses the page by its name, as the
+// browser windows choose it by the action (natal, compd, comp2, trans,
+// prev, moonret, sunret, progress; any other name is a page of one chart).
+// Interpretation texts, country names and values come from the data set
+// beside DOCROOT (its sibling "dbfiles" folder) when it is there. Chart
+// images are left out until the chart graphics draw them.
+//
+// Exit status: 0 page written, 1 the page could not be made (input,
+// template, output), 2 bad arguments.
+
+#include "engine/chart/Chart.h"
+#include "engine/data/Data.h"
+#include "engine/settings/Options.h"
+#include "engine/settings/PCOptions.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/texts/PCLanguage.h"
+#include "engine/texts/PlanetNameProvider.h"
+#include "platform/core/RegionalSettings.h"
+#include "tools/common/ChartInput.h"
+#include "tools/common/Json.h"
+#include "web/pages/ChartImages.h"
+#include "web/pages/PageKinds.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QTextStream>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The chart's texts from the optional members of an input line.
+void ChartTextsFromJson(const tJsonValue& in, tChart& chart)
+{
+    const auto text = [&in](const char* key) {
+        const auto it = in.members.find(key);
+        return it != in.members.end() && it->second.kind == tJsonValue::Kind::String ? it->second.text : std::string();
+    };
+    chart.NAME = text("name");
+    chart.FIRSTNAME = text("firstname");
+    chart.COMMENT = text("comment");
+    chart.BIRTHPLACE = text("place");
+    chart.SEX = text("sex") == "f" ? 0 : 1;
+}
+
+bool ReadCharts(std::vector<std::unique_ptr<tChart>>& charts, QString& error)
+{
+    std::string line;
+    int number = 0;
+    while (std::getline(std::cin, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        tJsonValue in;
+        std::string why;
+        auto chart = std::make_unique<tChart>();
+        if (!ParseJson(line, in, why) || in.kind != tJsonValue::Kind::Object ||
+            !ChartFromJson(in, *chart, why)) {
+            error = QStringLiteral("line %1: %2").arg(number).arg(QString::fromStdString(why.empty() ? "not an object" : why));
+            return false;
+        }
+        ChartTextsFromJson(in, *chart);
+        TheCalc().CalcChart(*chart);
+        charts.push_back(std::move(chart));
+    }
+    if (charts.empty() || charts.size() > 2) {
+        error = QStringLiteral("one or two charts expected, %1 given").arg(charts.size());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("One chart page from a template, written into DOCROOT/tmp"));
+    parser.addHelpOption();
+    const QCommandLineOption rootOption(QStringLiteral("root"), QStringLiteral("The document root (its html folder)."),
+                                        QStringLiteral("DOCROOT"));
+    const QCommandLineOption templateOption(QStringLiteral("template"),
+                                            QStringLiteral("Template file name in DOCROOT/cgi-text."), QStringLiteral("NAME"));
+    const QCommandLineOption nowOption(QStringLiteral("now"), QStringLiteral("The current moment, local time."),
+                                       QStringLiteral("YYYY-MM-DDTHH:MM"));
+    const QCommandLineOption langOption(QStringLiteral("lang-dir"), QStringLiteral("Folder of the language files."),
+                                        QStringLiteral("DIR"), QStringLiteral(QUINTARA_DEFAULT_LANG_DIR));
+    parser.addOptions({rootOption, templateOption, nowOption, langOption});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    const QString usage = QStringLiteral("usage: astropage --root DOCROOT --template NAME [--now YYYY-MM-DDTHH:MM]\n");
+    QString templateName = parser.value(templateOption);
+    if (!templateName.isEmpty() && !templateName.endsWith(QLatin1String(".html")))
+        templateName += QStringLiteral(".html");
+    const QDateTime now = parser.isSet(nowOption) ? QDateTime::fromString(parser.value(nowOption), Qt::ISODate)
+                                                  : QDateTime::currentDateTime();
+    if (!parser.isSet(rootOption) || templateName.isEmpty() || templateName.contains(QLatin1Char('/')) ||
+        !now.isValid() || !parser.positionalArguments().isEmpty()) {
+        err << usage;
+        return 2;
+    }
+    const QString root = QDir(parser.value(rootOption)).absolutePath() + QLatin1Char('/');
+    const QString templateFile = root + QStringLiteral("cgi-text/") + templateName;
+    if (!QFileInfo(templateFile).isFile()) {
+        err << "template not found: " << templateFile << '\n';
+        return 1;
+    }
+
+    std::vector<std::unique_ptr<tChart>> charts;
+    QString error;
+    if (!ReadCharts(charts, error)) {
+        err << error << '\n';
+        return 1;
+    }
+
+    // The data set beside the root, when there is one.
+    TData data;
+    const QString dbDir = TPCOptions::DataBaseDirOf(root);
+    bool haveData = false;
+    if (QFileInfo(dbDir + QStringLiteral("astro.adb")).isFile()) {
+        haveData = data.OpenDatabases(dbDir, error);
+        if (!haveData)
+            err << "data set not used: " << error << '\n';
+    }
+    tPCLanguage language(nullptr, parser.value(langOption));
+    language.SetLanguage(1);
+    InstallPlanetNameProvider(language);
+    TOptions options(&language, haveData ? &data : nullptr);
+    options.FDocumentRoot = root;
+    options.FDateFormat = tRegionalSettings().DateFormat();
+    options.ZoneOffset = 0;
+    options.ApplyChartSettings();
+    options.ClearItems();  // the orbs of the points table reach the aspect searches
+    data.SetOptions(&options);
+    for (auto& chart : charts)
+        TheCalc().CalcChart(*chart);
+
+    tPageEnv env = ProgramPageEnv(options, language, haveData ? &data : nullptr);
+    env.Now = [now] { return now; };
+    env.Images = std::make_shared<tNoChartImages>();
+
+    const tPageKind kind = PageKindOf(templateName);
+    tPageCharts pageCharts;
+    if (!pageCharts.Make(kind, *charts[0], charts.size() > 1 ? charts[1].get() : nullptr, now, error)) {
+        err << error << '\n';
+        return 1;
+    }
+
+    std::unique_ptr<tAstroHTMLpage> page = CreateKindPage(kind, nullptr, pageCharts.First, pageCharts.Second, env, pageCharts.Inputs);
+    QString content;
+    if (!page->Produce(templateFile, content, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    page.reset();
+    UninstallPlanetNameProvider();
+
+    if (!QDir().mkpath(root + QStringLiteral("tmp"))) {
+        err << "cannot make " << root << "tmp\n";
+        return 1;
+    }
+    QTemporaryFile out(root + QStringLiteral("tmp/pageXXXXXX.html"));
+    out.setAutoRemove(false);
+    if (!out.open() || out.write(content.toUtf8()) < 0 || !out.flush()) {
+        err << "cannot write the page: " << out.errorString() << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << QFileInfo(out.fileName()).absoluteFilePath() << '\n';
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "web/pages/PageKinds.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/techniques/AspectSettings.h"
+#include "engine/techniques/Calc2.h"
+#include "web/pages/PageVariants.h"
+
+tPageKind PageKindOf(const QString& name)
+{
+    static const std::pair<const char*, tPageKind> kPrefixes[] = {
+        {"natal", tPageKind::Natal},          {"compd", tPageKind::CompareDay}, {"comp2", tPageKind::Synastry},
+        {"moonret", tPageKind::MoonReturn},   {"sunret", tPageKind::SunReturn}, {"progress", tPageKind::Progression},
+        {"trans", tPageKind::Transits},       {"prev", tPageKind::Previsions}};
+    const QString lower = name.toLower();
+    for (const auto& [prefix, kind] : kPrefixes)
+        if (lower.startsWith(QLatin1String(prefix)))
+            return kind;
+    return tPageKind::Natal;
+}
+
+std::unique_ptr<tAstroHTMLpage> CreateKindPage(tPageKind kind, const tWebRequest* request, tChart* firstChart,
+                                               tChart* secondChart, const tPageEnv& env, const tPageInputs& inputs)
+{
+    switch (kind) {
+    case tPageKind::CompareDay:
+        return CreatePage<tCompdayHTMLpage>(request, firstChart, secondChart, env);
+    case tPageKind::Synastry:
+        return CreatePage<tComp2HTMLpage>(request, firstChart, secondChart, env);
+    case tPageKind::Transits:
+        return CreatePage<tTransHTMLpage>(request, firstChart, secondChart, env, inputs.TransitParms, inputs.Transits);
+    case tPageKind::Previsions:
+        return CreatePage<tPrevHTMLpage>(request, firstChart, secondChart, env, inputs.Parms, inputs.Previsions);
+    case tPageKind::MoonReturn:
+        return CreatePage<tMoonRetHTMLpage>(request, firstChart, secondChart, env);
+    case tPageKind::SunReturn:
+        return CreatePage<tSunRetHTMLpage>(request, firstChart, secondChart, env);
+    case tPageKind::Natal:
+    case tPageKind::Progression:
+        break;
+    }
+    return CreatePage<tAstroHTMLpage>(request, firstChart, secondChart, env);
+}
+
+bool tPageCharts::Make(tPageKind kind, tChart& natal, tChart* second, const QDateTime& now, QString& error)
+{
+    First = &natal;
+    Second = second;
+    Inputs = tPageInputs();
+    tDateTimeRec when;
+    if (second) {
+        when = static_cast<const tDateTimeRec&>(*second);
+    } else {
+        when.Year = static_cast<std::uint16_t>(now.date().year());
+        when.Month = static_cast<std::uint16_t>(now.date().month());
+        when.Day = static_cast<std::uint16_t>(now.date().day());
+        when.Hour = static_cast<std::uint16_t>(now.time().hour());
+        when.Minute = static_cast<std::uint16_t>(now.time().minute());
+    }
+    // A moment at the natal place, without names of its own.
+    const auto momentChart = [this, &natal, &when] {
+        made_ = std::make_unique<tChart>();
+        made_->Assign(natal);
+        made_->NAME.clear();
+        made_->FIRSTNAME.clear();
+        made_->COMMENT.clear();
+        static_cast<tDateTimeRec&>(*made_) = when;
+        return made_.get();
+    };
+    switch (kind) {
+    case tPageKind::CompareDay:
+        if (!Second)
+            Second = momentChart();
+        Second->ChartType = 6;
+        TheCalc().CalcChart(*Second);
+        break;
+    case tPageKind::Previsions:
+        natal.GetWhenWhere(parms_);
+        static_cast<tDateTimeRec&>(parms_) = when;
+        Inputs.Parms = &parms_;
+        Inputs.Previsions = &previsions_;
+        break;
+    case tPageKind::Synastry:
+        if (!Second) {
+            error = QStringLiteral("a synastry page needs a second chart");
+            return false;
+        }
+        break;
+    case tPageKind::Transits:
+        natal.GetWhenWhere(transitParms_);
+        static_cast<tDateTimeRec&>(transitParms_) = when;
+        transitParms_.Months = 1;
+        for (int planet = 1; planet <= 10; ++planet)
+            transitParms_.Selection[static_cast<std::size_t>(planet)] = 1;
+        transits_.Clear();
+        tTransits().Calc(natal, transits_, transitParms_, AspectSettings());
+        TheCalc().ScoreTransits(transits_, AspectSettings());
+        Inputs.TransitParms = &transitParms_;
+        Inputs.Transits = &transits_;
+        break;
+    case tPageKind::MoonReturn:
+    case tPageKind::SunReturn: {
+        tChart& ret = *momentChart();
+        if (kind == tPageKind::SunReturn) {
+            TheCalc().CalcSunReturn(natal, ret, ret.Year - natal.Year);
+            ret.ChartType = 1;
+        } else {
+            TheCalc().CalcMoonReturn(natal, ret);
+            ret.ChartType = 2;
+        }
+        First = &ret;
+        Second = &natal;
+        break;
+    }
+    case tPageKind::Natal:
+    case tPageKind::Progression:
+        break;
+    }
+    return true;
+}
