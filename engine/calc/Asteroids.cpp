@@ -1,17 +1,29 @@
 #include "engine/calc/Asteroids.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/calc/Angles.h"
+#include "engine/calc/AsteroidTable.h"
 #include "engine/chart/Chart.h"
 
 // Kepler's equation and the heliocentric-to-geocentric reduction follow
-// J. Meeus, Astronomical Algorithms (2nd ed. 1998), chapters 30 and 33.
+// J. Meeus, Astronomical Algorithms (2nd ed. 1998), chapters 30 and 33. The
+// elements come from the table integrated at build time (AsteroidTable.h),
+// referred to the ecliptic and equinox of their epoch, as the Sun's
+// coordinates of tEarth are.
 
 namespace {
 
-constexpr double CenturiesPerDay = 1.0 / 36525.0;
+constexpr double DaysPerCentury = 36525.0;
+constexpr double CenturiesPerDay = 1.0 / DaysPerCentury;
+// Julian day of 1900 January 0.5, where T counted from 1900 is 0.
+constexpr double J1900 = 2415020.0;
+// Mean motion at 1 AU, degrees a day: Gauss' constant 0.01720209895 in degrees.
+constexpr double GaussDegPerDay = 0.01720209895 * 180.0 / Pi;
+// Precession in longitude, degrees a century (Lieske et al., A&A 58, 1977).
+constexpr double GeneralPrecessionDegPerCentury = 5029.0966 / 3600.0;
 
 std::unique_ptr<tAstroids> MakeBody(int id)
 {
@@ -123,60 +135,29 @@ void tEarth::Calc(double sunXY[2], double& lonDeg, double T2000)
     lonDeg = RadToDeg(nu + perigee);
 }
 
-void tChiron::Elements()
+void tAstroids::TableElements(int body)
 {
-    M = 34.6127752 + 713.5756219 * T;
-    e = 0.382270369 - 0.004694073 * T;
-    a = 13.66975144;
-    omega = 337.407213 + 2.163306646 * T;
-    i = 6.911179715 + 0.11236955 * T;
-    Omega = 208.1482658 + 1.247724355 * T;
+    const double jd = J1900 + T * DaysPerCentury;
+    const double k = std::round((jd - AsteroidFirstEpochJd) / AsteroidEpochStepDays);
+    // Outside the table's years, and for a time that is no number, the
+    // nearest end of the table.
+    const int epoch = k > 0.0 ? static_cast<int>(std::min(k, AsteroidEpochCount - 1.0)) : 0;
+    const tOsculatingElements& el = AsteroidElements[body * AsteroidEpochCount + epoch];
+    const double days = jd - (AsteroidFirstEpochJd + epoch * AsteroidEpochStepDays);
+    a = el.a;
+    e = el.e;
+    i = el.i;
+    omega = el.peri;
+    Omega = el.node + GeneralPrecessionDegPerCentury * days / DaysPerCentury;
+    M = el.M + GaussDegPerDay / (a * std::sqrt(a)) * days;
     ToRadians();
 }
 
-void tCeres::Elements()
-{
-    M = 108.2925 + 7820.36556 * T;
-    e = 0.0794314;
-    a = 2.7672273;
-    omega = 71.0794444;
-    i = 10.59694444;
-    Omega = 80.23555556 + 1.3960111 * T;
-    ToRadians();
-}
-
-void tPallas::Elements()
-{
-    M = 106.6641667 + 7806.531667 * T;
-    e = 0.2347096;
-    a = 2.7704955;
-    omega = 310.166111;
-    i = 34.81416667;
-    Omega = 172.497222 + 1.39601111 * T;
-    ToRadians();
-}
-
-void tJuno::Elements()
-{
-    M = 267.685 + 8256.081111 * T;
-    e = 0.2562318;
-    a = 2.6689897;
-    omega = 245.3752778;
-    i = 13.01694444;
-    Omega = 170.137777 + 1.396011111 * T + 0.0003083333 * T * T;
-    ToRadians();
-}
-
-void tVesta::Elements()
-{
-    M = 138.7733333 + 9924.931111 * T;
-    e = 0.0902807;
-    a = 2.360723;
-    omega = 149.6386111;
-    i = 7.139444444;
-    Omega = 103.2197222 + 1.396011111 * T + 0.000308333 * T * T;
-    ToRadians();
-}
+void tChiron::Elements() { TableElements(0); }
+void tCeres::Elements() { TableElements(1); }
+void tPallas::Elements() { TableElements(2); }
+void tJuno::Elements() { TableElements(3); }
+void tVesta::Elements() { TableElements(4); }
 
 void CalcAsteroids(tChart& chart)
 {

@@ -2,9 +2,9 @@
 
 class tChart;
 
-/// One body on a fixed Keplerian orbit with secular terms. Created, asked
-/// for one position and freed. Angles in radians after Elements, distances
-/// in AU, T in Julian centuries since 1900.
+/// One body on a Keplerian orbit. Created, asked for one position and freed.
+/// Angles in radians after Elements, distances in AU, T in Julian centuries
+/// since 1900.
 class tAstroids {
 public:
     virtual ~tAstroids() = default;
@@ -27,6 +27,11 @@ public:
 protected:
     virtual void ToRadians();
     virtual void Elements() {}
+    /// The osculating elements of the tabulated epoch nearest to T (the
+    /// first or last epoch outside the table's years), carried to T: the
+    /// mean anomaly by the mean motion, the node by the general precession.
+    /// body is 0 (Chiron) to 4 (Vesta).
+    void TableElements(int body);
     virtual void Kepler();
     virtual void Position(double& helioLonRad, const double sunXY[2]);
     virtual double GeocentricLongitude() const;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -77,10 +76,10 @@ double PointTolerance(int id, int year)
     return 0.1;      // Moon, Mercury to Neptune
 }
 
-// The asteroids come from fixed osculating elements whose drift (planetary
-// perturbations, mean motions a few degrees per century off) the reference
-// shows; these are the misses of the published elements over 1903-2084.
-const std::map<int, double> AsteroidBoundDeg = {{25, 3.0}, {26, 3.0}, {27, 6.0}, {28, 9.0}, {29, 17.0}};
+// The asteroids come from osculating elements of the nearest epoch of the
+// table integrated at build time (data/asteroids); they agree with the
+// reference to about 0.005 degrees.
+constexpr double AsteroidToleranceDeg = 0.05;
 
 class Chartdump : public ::testing::Test {
 protected:
@@ -127,7 +126,7 @@ TEST_F(Chartdump, PlanetsAndAsteroidsAgreeWithTheReference)
             ASSERT_TRUE(actual.contains(it.key())) << where << " point " << id;
             const double lon = actual[it.key()].toArray().at(0).toDouble();
             const double refLon = it.value().toArray().at(0).toDouble();
-            const double tolerance = id >= 25 ? AsteroidBoundDeg.at(id) : PointTolerance(id, year);
+            const double tolerance = id >= 25 ? AsteroidToleranceDeg : PointTolerance(id, year);
             EXPECT_NEAR(SignedDiffDeg(lon, refLon), 0.0, tolerance) << where << " point " << id;
             if (id >= 1 && id <= 10 && id != 2) {
                 const double lat = actual[it.key()].toArray().at(1).toDouble();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "engine/calc/Angles.h"
+#include "engine/calc/AsteroidTable.h"
 #include "engine/calc/Asteroids.h"
 #include "engine/calc/Calc.h"
 #include "engine/chart/Chart.h"
@@ -208,69 +210,80 @@ TEST(Asteroids, EarthGivesTheSunOfTheReferenceEphemeris)
     }
 }
 
-// The geocentric longitude of each asteroid from its elements, evaluated
-// independently: Kepler's equation solved by Newton's method and the orbit
-// turned into ecliptic coordinates by the usual rotation (Meeus, Astronomical
-// Algorithms, ch. 30 and 33). The elements are those of the published table
-// (degrees, AU, T in Julian centuries from 1900), so a mistyped element or
-// rate fails here even where the reference ephemeris cannot tell, the fixed
-// elements themselves drifting by degrees per century.
-TEST(Asteroids, LongitudesFollowTheirPublishedElements)
+std::unique_ptr<tAstroids> MakeAsteroid(int id)
 {
-    struct tElements {
-        int id;
-        double M0, M1, e0, e1, a, w0, w1, i0, i1, node0, node1, node2;
-    };
-    const tElements bodies[] = {
-        {25, 34.6127752, 713.5756219, 0.382270369, -0.004694073, 13.66975144, 337.407213, 2.163306646, 6.911179715,
-         0.11236955, 208.1482658, 1.247724355, 0.0},
-        {26, 108.2925, 7820.36556, 0.0794314, 0.0, 2.7672273, 71.0794444, 0.0, 10.59694444, 0.0, 80.23555556,
-         1.3960111, 0.0},
-        {27, 106.6641667, 7806.531667, 0.2347096, 0.0, 2.7704955, 310.166111, 0.0, 34.81416667, 0.0, 172.497222,
-         1.39601111, 0.0},
-        {28, 267.685, 8256.081111, 0.2562318, 0.0, 2.6689897, 245.3752778, 0.0, 13.01694444, 0.0, 170.137777,
-         1.396011111, 0.0003083333},
-        {29, 138.7733333, 9924.931111, 0.0902807, 0.0, 2.360723, 149.6386111, 0.0, 7.139444444, 0.0, 103.2197222,
-         1.396011111, 0.000308333},
-    };
-    const double rad = Pi / 180.0;
-    for (const double T1900 : {-0.5, 0.0, 0.37, 0.85, 1.0, 1.24, 1.9}) {
-        double sun[2] = {0.0, 0.0};
-        double sunDeg = 0.0;
-        tEarth().Calc(sun, sunDeg, T1900 - 1.0);
-        for (const tElements& b : bodies) {
-            const double T = T1900;
-            const double M = (b.M0 + b.M1 * T) * rad;
-            const double e = b.e0 + b.e1 * T;
-            const double w = (b.w0 + b.w1 * T) * rad;
-            const double inc = (b.i0 + b.i1 * T) * rad;
-            const double node = (b.node0 + b.node1 * T + b.node2 * T * T) * rad;
-            double E = M;
-            for (int n = 0; n < 50; ++n)
-                E -= (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
-            const double r = b.a * (1.0 - e * std::cos(E));
-            const double nu = 2.0 * std::atan2(std::sqrt(1.0 + e) * std::sin(E / 2.0),
-                                               std::sqrt(1.0 - e) * std::cos(E / 2.0));
-            const double u = nu + w;
-            const double x = r * (std::cos(node) * std::cos(u) - std::sin(node) * std::sin(u) * std::cos(inc));
-            const double y = r * (std::sin(node) * std::cos(u) + std::cos(node) * std::sin(u) * std::cos(inc));
-            const double expected = std::atan2(y + sun[1], x + sun[0]) / rad;
+    switch (id) {
+    case 25: return std::make_unique<tChiron>();
+    case 26: return std::make_unique<tCeres>();
+    case 27: return std::make_unique<tPallas>();
+    case 28: return std::make_unique<tJuno>();
+    default: return std::make_unique<tVesta>();
+    }
+}
 
-            std::unique_ptr<tAstroids> body;
-            switch (b.id) {
-            case 25: body = std::make_unique<tChiron>(); break;
-            case 26: body = std::make_unique<tCeres>(); break;
-            case 27: body = std::make_unique<tPallas>(); break;
-            case 28: body = std::make_unique<tJuno>(); break;
-            default: body = std::make_unique<tVesta>(); break;
-            }
-            double lonDeg = -1.0;
-            body->Calc(sun, lonDeg, T1900);
-            // Twelve fixed-point steps of Kepler's equation leave Chiron's
-            // eccentric orbit a few 1e-5 degrees short of the converged value.
-            EXPECT_NEAR(SignedDiffDeg(lonDeg, expected), 0.0, 2e-4) << "id " << b.id << " at T1900 " << T1900;
-            EXPECT_TRUE(lonDeg >= 0.0 && lonDeg <= 360.0) << lonDeg;
+// Geocentric longitude of asteroid id at a Julian day, as CalcAsteroids
+// takes it.
+double AsteroidLongitudeAt(int id, double julianDay)
+{
+    const double T2000 = (julianDay - 2451545.0) / 36525.0;
+    double sun[2] = {0.0, 0.0};
+    double sunDeg = 0.0;
+    tEarth().Calc(sun, sunDeg, T2000);
+    double lonDeg = -1.0;
+    MakeAsteroid(id)->Calc(sun, lonDeg, T2000 + 1.0);
+    return lonDeg;
+}
+
+// The elements change from one tabulated epoch to the next half-way between
+// them; on both sides of every change the two epochs' orbits must give the
+// same position, or the table (integration, frame, epoch spacing) or the
+// choice of the nearest epoch is wrong. The integrated orbits meet within
+// 4e-5 degrees; leaving out the node's precession alone misses by 1e-3 and
+// more.
+TEST(Asteroids, OrbitsOfNeighbouringEpochsMeetAtEveryChangeOver)
+{
+    // Every date of 1700-2300 lies within half a step of an epoch, and the
+    // epochs are a few weeks apart.
+    const double lastEpochJd = AsteroidFirstEpochJd + (AsteroidEpochCount - 1) * AsteroidEpochStepDays;
+    EXPECT_LE(AsteroidFirstEpochJd, 2341972.5);  // 1700-01-01
+    EXPECT_GE(lastEpochJd, 2561482.5);           // 2301-01-01
+    EXPECT_LE(AsteroidEpochStepDays, 42.0);
+
+    const double minute = 1.0 / 1440.0;
+    for (int id = PointId::Chiron; id <= PointId::Vesta; ++id) {
+        double worst = 0.0;
+        for (int k = 0; k + 1 < AsteroidEpochCount; ++k) {
+            const double changeJd = AsteroidFirstEpochJd + (k + 0.5) * AsteroidEpochStepDays;
+            const double before = AsteroidLongitudeAt(id, changeJd - 0.5 * minute);
+            const double after = AsteroidLongitudeAt(id, changeJd + 0.5 * minute);
+            // The motion of that minute, from the later epoch alone.
+            const double motion = SignedDiffDeg(AsteroidLongitudeAt(id, changeJd + 1.5 * minute), after);
+            worst = std::max(worst, std::fabs(SignedDiffDeg(after, before) - motion));
         }
+        EXPECT_LT(worst, 1e-4) << "id " << id;
+    }
+}
+
+// Before and after the table's years the nearest (first or last) epoch's
+// orbit is carried on: positions stay defined and normalised, and the daily
+// motion stays below the Sun's, as an asteroid's does.
+TEST(Asteroids, ChartsOutsideTheTableUseTheNearestEpoch)
+{
+    const double firstJd = AsteroidFirstEpochJd;
+    const double lastJd = AsteroidFirstEpochJd + (AsteroidEpochCount - 1) * AsteroidEpochStepDays;
+    for (const double jd : {firstJd - 36525.0 * 3, firstJd - 400.0, lastJd + 400.0, lastJd + 36525.0 * 3}) {
+        for (int id = PointId::Chiron; id <= PointId::Vesta; ++id) {
+            const double now = AsteroidLongitudeAt(id, jd);
+            EXPECT_TRUE(now >= 0.0 && now < 360.0) << "id " << id << " at " << jd;
+            const double daily = SignedDiffDeg(AsteroidLongitudeAt(id, jd + 1.0), now);
+            EXPECT_LT(std::fabs(daily), 1.0) << "id " << id << " at " << jd;
+        }
+    }
+    // A time that is no number reads no row outside the table and gives a
+    // normalised longitude.
+    for (int id = PointId::Chiron; id <= PointId::Vesta; ++id) {
+        const double lon = AsteroidLongitudeAt(id, std::nan(""));
+        EXPECT_TRUE(lon >= 0.0 && lon < 360.0) << "id " << id;
     }
 }
 
