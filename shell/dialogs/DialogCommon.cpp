@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace DialogCommon {
 
@@ -56,6 +57,21 @@ void ShowDatabaseError(const QString& message)
     request.Text = message.isEmpty() ? QStringLiteral("The database refused the change.") : message;
     request.Icon = MessageBox::tIcon::Error;
     MessageBox::Show(request);
+}
+
+void ArrangeBrowser(QDialog* dialog, QWidget* find, QWidget* grid, QWidget* navigator, QLayout* side,
+                    QLayout* buttons)
+{
+    auto* browser = new QVBoxLayout;
+    browser->addWidget(find);
+    browser->addWidget(grid, 1);
+    browser->addWidget(navigator);
+    auto* body = new QHBoxLayout;
+    body->addLayout(browser, 1);
+    body->addLayout(side);
+    auto* all = new QVBoxLayout(dialog);
+    all->addLayout(body, 1);
+    all->addLayout(buttons);
 }
 
 void AddFieldRows(QGridLayout* grid, const QList<QPair<QString, QWidget*>>& rows)

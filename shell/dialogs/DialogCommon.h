@@ -10,6 +10,7 @@
 
 class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -35,6 +36,11 @@ void BindHelpButton(QPushButton* button, QWidget* owner, int context);
 /// A failure of the database shown to the user with the database's own
 /// message (the data layer's text names the file and the cause).
 void ShowDatabaseError(const QString& message);
+
+/// The layout of a dialog that browses a table: the find field, the grid
+/// and the navigator in a column, side at its right, buttons below.
+void ArrangeBrowser(QDialog* dialog, QWidget* find, QWidget* grid, QWidget* navigator, QLayout* side,
+                    QLayout* buttons);
 
 /// Rows of a label and a field, from row 0 of column 0 on.
 void AddFieldRows(QGridLayout* grid, const QList<QPair<QString, QWidget*>>& rows);

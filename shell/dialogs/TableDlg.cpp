@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 tTableDlg::tTableDlg(QWidget* owner, const char* name, int helpContext, TIBTable2& table,
                      tIBTransaction* transaction, const QString& column)
@@ -49,16 +48,7 @@ tTableDlg::~tTableDlg()
 
 void tTableDlg::Arrange(QLayout* fields)
 {
-    auto* browser = new QVBoxLayout;
-    browser->addWidget(FindEd);
-    browser->addWidget(DBGrid1, 1);
-    browser->addWidget(DBNavigator1);
-    auto* body = new QHBoxLayout;
-    body->addLayout(browser, 1);
-    body->addLayout(fields);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(body, 1);
-    all->addLayout(ButtonRow());
+    DialogCommon::ArrangeBrowser(this, FindEd, DBGrid1, DBNavigator1, fields, ButtonRow());
 }
 
 void tTableDlg::Closed(bool) {}

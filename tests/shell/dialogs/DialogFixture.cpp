@@ -71,8 +71,18 @@ void DialogFixture::Restart()
 
 void DialogFixture::Exec(const QString& sql, const QVariantList& params)
 {
+    ExecOn(data_->AstroDatabase, sql, params);
+}
+
+QVariant DialogFixture::Scalar(const QString& sql, const QVariantList& params)
+{
+    return ScalarOn(data_->AstroDatabase, sql, params);
+}
+
+void DialogFixture::ExecOn(tIBDatabase& database, const QString& sql, const QVariantList& params)
+{
     QString error;
-    tIBTransaction* t = data_->AstroDatabase.DefaultTransaction();
+    tIBTransaction* t = database.DefaultTransaction();
     ASSERT_TRUE(t->Connect(error)) << error.toStdString();
     QSqlQuery q(t->Connection());
     ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " in " << sql.toStdString();
@@ -81,10 +91,10 @@ void DialogFixture::Exec(const QString& sql, const QVariantList& params)
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
 }
 
-QVariant DialogFixture::Scalar(const QString& sql, const QVariantList& params)
+QVariant DialogFixture::ScalarOn(tIBDatabase& database, const QString& sql, const QVariantList& params)
 {
     QString error;
-    tIBTransaction* t = data_->AstroDatabase.DefaultTransaction();
+    tIBTransaction* t = database.DefaultTransaction();
     if (!t->Connect(error))
         return {};
     QSqlQuery q(t->Connection());

@@ -33,6 +33,9 @@ protected:
     /// The first column of the first row of a query on astro.adb, read in a
     /// transaction of its own (what another program would see).
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
+    /// The same on any of the three databases.
+    void ExecOn(tIBDatabase& database, const QString& sql, const QVariantList& params = {});
+    QVariant ScalarOn(tIBDatabase& database, const QString& sql, const QVariantList& params = {});
     int CityCount(const QString& city) { return Scalar(QStringLiteral("select count(*) from CITY where CITY = ?"), {city}).toInt(); }
 
     QString Dir() const { return dir_->path(); }
