@@ -13,9 +13,9 @@ bool IsBuilt(tPiece piece)
     case tPiece::NewChartDialog:
     case tPiece::AboutBox:
     case tPiece::ZoneTablesDialog:
-        return true;
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
+        return true;
     case tPiece::ChartFileEditor:
     case tPiece::OneChartWindows:
     case tPiece::TechniqueWindows:
@@ -127,13 +127,13 @@ std::vector<tMenuItemDef> makeMenu()
     return {
         menu("File1", 120),
         item("File1", "FileNewItem", 162, call(&TMainForm::FileNewItemClick), P::NewChartDialog, "Ctrl+N"),
-        item("File1", "FileOpenItem", 163, {}, P::OpenChartDialog, "Ctrl+O"),
+        item("File1", "FileOpenItem", 163, call(&TMainForm::FileOpenItemClick), P::OpenChartDialog, "Ctrl+O"),
         item("File1", "FileSaveItem", 164, code(1), P::Built, "Ctrl+S"),
         item("File1", "SaveText1", 426, code(27)),
         item("File1", "FileModifyItem", 165, natalCode(13), P::NewChartDialog),
         item("File1", "FileClose", 166, call(&TMainForm::FileCloseItemClick)),
         separator("File1"),
-        item("File1", "FileSelectChartfile", 167, {}, P::ChartFileDialog),
+        item("File1", "FileSelectChartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
         item("File1", "Saveas", 397, {}, P::BrowserWindows),
         sub("File1", "FileExportFile", 169),
         item("FileExportFile", "wmf1", 0, {}, P::GraphicWindows, nullptr, "WMF"),
@@ -251,7 +251,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("Graphics1", "Mooncycle1", 100, {}, P::GraphicWindows),
 
         menu("Database1", 123),
-        item("Database1", "DBSelectchartfile", 167, {}, P::ChartFileDialog),
+        item("Database1", "DBSelectchartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
         item("Database1", "DBEditchartfile", 182, {}, P::ChartFileEditor),
         separator("Database1"),
         item("Database1", "DBCity", 184, call(&TMainForm::DBCityClick), P::PlaceDialogs),
@@ -287,7 +287,8 @@ std::vector<tButtonDef> makeButtons()
 {
     constexpr int kNone = -1;
     return {
-        {"OpenBtn", "Open", QStyle::SP_DialogOpenButton, 163, 0, false, {}, P::OpenChartDialog},
+        {"OpenBtn", "Open", QStyle::SP_DialogOpenButton, 163, 0, false, call(&TMainForm::FileOpenItemClick),
+         P::OpenChartDialog},
         {"SaveBtn", "Save", QStyle::SP_DialogSaveButton, 164, 0, false, code(1), P::Built},
         {"NewBtn", "New", QStyle::SP_FileIcon, 162, 260, false, call(&TMainForm::FileNewItemClick), P::NewChartDialog},
         {"PrintBtn", "Print", QStyle::SP_FileDialogDetailedView, 171, 0, false, code(0),

@@ -131,6 +131,11 @@ public:
     /// File New: a chart of now at the default place, edited in the new
     /// chart dialog; OK opens it marked as modified.
     void FileNewItemClick();
+    /// File Open: the open-chart dialog, then FinishFileOpen.
+    void FileOpenItemClick();
+    /// Select chart file: the chart file dialog with the files listed, then
+    /// SelectChartFile with the name it hands back on OK.
+    void DBSelectchartfileClick();
     void FileCloseItemClick();
     void PrintersetupClick();
     void ExitBtnClick();

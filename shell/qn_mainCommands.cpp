@@ -17,16 +17,19 @@
 #include "shell/MainMenu.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsEnv.h"
+#include "shell/dialogs/ChtTblDlg.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/CountDlg.h"
 #include "shell/dialogs/InfoDlg.h"
 #include "shell/dialogs/NewChDlg.h"
+#include "shell/dialogs/OpenCht.h"
 #include "shell/dialogs/StateDlg.h"
 #include "shell/dialogs/TimeDlg.h"
 #include "shell/qn_w2.h"
 
 #include <QAction>
 #include <QFontDialog>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -130,6 +133,23 @@ void TMainForm::FileNewItemClick()
     if (chart->HouseSystem != NoHouses)
         chart->HouseSystem = Options->HouseType;
     OpenNatalChart(*chart, true);
+}
+
+void TMainForm::FileOpenItemClick()
+{
+    TOpenChartDlg dialog(this);
+    FinishFileOpen(DialogRunner::Exec(dialog) == QDialog::Accepted);
+}
+
+void TMainForm::DBSelectchartfileClick()
+{
+    tCTParms parms;
+    TChartTableDlg dialog(this, &parms);
+    dialog.ListBox->addItems(data_.ChartFileNames());
+    if (DialogRunner::Exec(dialog) == QDialog::Accepted)
+        SelectChartFile(parms.TableName);
+    if (data_.ChartTrans->InTransaction())
+        data_.ChartTrans->Commit();
 }
 
 void TMainForm::FileCloseItemClick()

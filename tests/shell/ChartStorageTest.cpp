@@ -7,7 +7,11 @@
 #include "engine/data/Data.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/texts/PCLanguage.h"
+#include "platform/widgets/DialogRunner.h"
 #include "shell/ChartStore.h"
+#include "shell/dialogs/ChtTblDlg.h"
+#include "shell/dialogs/NewChDlg.h"
+#include "shell/dialogs/OpenCht.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/qn_main.h"
 #include "shell/qn_w2.h"
@@ -16,14 +20,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -100,10 +108,16 @@ TEST_F(ChartStorageTest, StoredChartOpensAgainAndStoringAgainAsksToOverwrite)
     const int id = window->Chart1->RecordId;
     EXPECT_GE(id, 1);
 
-    // File > Open, once its dialog has put the table on the row.
-    ASSERT_TRUE(data->ChartTable.Open());
-    ASSERT_TRUE(data->ChartTable.Locate(QStringLiteral("IDX"), {id}, 0));
-    form->FinishFileOpen(true);
+    // File > Open: the dialog lists the stored chart; OK opens it.
+    {
+        DialogRunner::tScopedHandler choose([](QDialog& dialog) {
+            EXPECT_NE(qobject_cast<TOpenChartDlg*>(&dialog), nullptr);
+            dialog.show();
+            dialog.accept();
+            return dialog.result();
+        });
+        form->Action(QStringLiteral("FileOpenItem"))->trigger();
+    }
     auto* opened = dynamic_cast<TNatalWindow*>(form->ActiveChild());
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened, window);
@@ -204,9 +218,27 @@ TEST_F(ChartStorageTest, SelectChartFileCreatesOrTakesAValidName)
     EXPECT_FALSE(form->SelectChartFile(QStringLiteral("family")));
     EXPECT_FALSE(data->ChartFileExists(QStringLiteral("FAMILY")));
 
+    // Through the menu: the dialog lists the chart files and hands back
+    // the name typed.
     recorder.Messages.clear();
     recorder.Answers = {QMessageBox::Yes};
-    EXPECT_TRUE(form->SelectChartFile(QStringLiteral("family")));
+    QStringList listed;
+    {
+        DialogRunner::tScopedHandler type([&listed](QDialog& dialog) {
+            auto* files = qobject_cast<TChartTableDlg*>(&dialog);
+            EXPECT_NE(files, nullptr);
+            if (!files)
+                return int(QDialog::Rejected);
+            for (int row = 0; row < files->ListBox->count(); ++row)
+                listed << files->ListBox->item(row)->text();
+            dialog.show();
+            files->Edit->setText(QStringLiteral("family"));
+            dialog.accept();
+            return dialog.result();
+        });
+        form->Action(QStringLiteral("FileSelectChartfile"))->trigger();
+    }
+    EXPECT_EQ(listed, QStringList({"CHARTS"}));
     ASSERT_EQ(recorder.Messages.size(), 1);
     EXPECT_EQ(recorder.Messages[0].Text, "Create ?");
     EXPECT_EQ(recorder.Messages[0].Caption, "Create table");
@@ -244,12 +276,6 @@ TEST_F(ChartStorageTest, SelectChartFileCreatesOrTakesAValidName)
 
 }  // namespace
 
-#include "platform/widgets/DialogRunner.h"
-#include "shell/dialogs/NewChDlg.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QToolButton>
 
 namespace {
 

@@ -162,19 +162,18 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"FileOpenItem", "FileSelectChartfile", "Pagesetup", "PrintChartAspects",
-                             "PrintGraphic", "ZoomIn", "NewList", "Transits1", "Daisywheel01", "Aspectgrid1", "Clock1",
-                             "DBSelectchartfile", "Options2", "Language1"})
+    for (const char* name : {"Pagesetup", "PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1",
+                             "Daisywheel01", "Aspectgrid1", "Clock1", "DBEditchartfile", "Options2", "Language1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
-                             "QuintaraWindows"})
+                             "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char* name : {"OpenBtn", "ListBtn", "GraphicBtn", "LinegraphBtn"})
+    for (const char* name : {"ListBtn", "GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
-    for (const char* name : {"SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn"})
+    for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn"})
         EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
 }
 
@@ -191,7 +190,7 @@ TEST_F(MainMenuTest, MenusFollowTheActiveChild)
         const char* name;
         const char* states;
     } rows[] = {
-        {"FileNewItem", "eee"},    {"FileOpenItem", "ddd"},   {"FileSelectChartfile", "ddd"},
+        {"FileNewItem", "eee"},    {"FileOpenItem", "eee"},   {"FileSelectChartfile", "eee"},
         {"Printersetup1", "eee"},  {"Quit1", "eee"},          {"FileSaveItem", "heh"},
         {"SaveText1", "heh"},      {"FileModifyItem", "heh"}, {"FileClose", "hee"},
         {"FileExportFile", "hhh"}, {"Saveas", "hhh"},         {"Print1", "hee"},
