@@ -14,8 +14,7 @@ set(QUINTARA_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "QTWEBENGINE_DISABLE_SANDBOX=1"
   "QUINTARA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-  "QUINTARA_BUILD_DIR=${PROJECT_BINARY_DIR}"
-  "QUINTARA_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
+  "QUINTARA_BUILD_DIR=${PROJECT_BINARY_DIR}")
 
 # quintara_subfolders()
 #   Adds every sub-folder of the calling folder that has a CMakeLists.txt, so

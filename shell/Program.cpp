@@ -5,8 +5,10 @@
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
 #include "graphics/gif/GifBitmap.h"
+#include "platform/core/RegistryIni.h"
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/QuitSignals.h"
 #include "shell/CheckDataFiles.h"
 #include "platform/widgets/MenuRef.h"
@@ -67,6 +69,17 @@ void FinishRun(TMainForm*& form)
     form = nullptr;
 }
 
+void InstallSettingsWriteReport()
+{
+    tRegistryIni::SetWriteFailureHandler([](const QString& fileName) {
+        MessageBox::Warning(QStringLiteral("The settings cannot be saved: %1 cannot be written.\n\n"
+                                           "Changes of the settings made in this session will be lost.")
+                                .arg(QDir::toNativeSeparators(fileName)));
+    });
+}
+
+void UninstallSettingsWriteReport() { tRegistryIni::SetWriteFailureHandler({}); }
+
 void ShowMainForm(TMainForm& form)
 {
     // Without a window manager a maximised window keeps its own size: give
@@ -96,19 +109,24 @@ int QuintaraMain(int argc, char** argv)
     // The settings object names the help file of the user's language.
     app.setProperty("helpFile", QStringLiteral("Quinten.hlp"));
     // A signal met before the main form is shown (inside a message box of
-    // the start) closes it as soon as it is.
+    // the start) closes it as soon as it is. Whenever it comes, no box or
+    // dialog may hold the end: the open ones close as Cancel, later ones
+    // answer at once, so a start that fails behind its error box ends too.
     bool closeWhenShown = false;
     QuitSignals::SetHandler([&closeWhenShown](int signalNumber) {
         if (MainForm == nullptr)
             std::_Exit(128 + signalNumber);  // nothing to save before the main form exists
+        QuitSignals::EndModalWindows();
         if (MainForm->isVisible())
             MainForm->close();
         else
             closeWhenShown = true;
     });
 
+    InstallSettingsWriteReport();
     if (!CheckDataFiles()) {
         QuitSignals::Uninstall();
+        UninstallSettingsWriteReport();
         UnregisterGifBitmap();
         return 1;
     }
@@ -128,6 +146,7 @@ int QuintaraMain(int argc, char** argv)
 
     HelpViewer::CloseWindow();
     FinishRun(MainForm);
+    UninstallSettingsWriteReport();
     QuitSignals::Uninstall();
     Data = nullptr;
     UnregisterGifBitmap();

@@ -10,6 +10,12 @@ class TMainForm;
 /// failed); a failed creation of the main form ends the process at once.
 int QuintaraMain(int argc, char** argv);
 
+/// Makes a settings file that cannot be written show one warning naming the
+/// file (the settings store reports each file once per run). Undone by
+/// UninstallSettingsWriteReport.
+void InstallSettingsWriteReport();
+void UninstallSettingsWriteReport();
+
 /// Shows the main form maximised over the whole screen.
 void ShowMainForm(TMainForm& form);
 

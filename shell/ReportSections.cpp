@@ -2,6 +2,7 @@
 
 #include "engine/calc/Angles.h"
 #include "engine/chart/Chart.h"
+#include "engine/chart/ChartHooks.h"
 #include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
@@ -101,8 +102,9 @@ QString tReportSections::AspectAbbr(int kind) const
 
 QString tReportSections::HouseSystemText(bool blankBeforeOrb) const
 {
-    return ReportFormat::HouseSystemText(chart_->HouseSystem, env_.Options && env_.Options->HouseCentered,
-                                         env_.Options ? env_.Options->HouseOrb : 0, blankBeforeOrb,
+    // The zones stated are those the house placements of the chart model use.
+    const tChartSettings& zones = ChartSettings();
+    return ReportFormat::HouseSystemText(chart_->HouseSystem, zones.HouseCentered, zones.HouseOrb, blankBeforeOrb,
                                          [this](int n) { return T(n); });
 }
 

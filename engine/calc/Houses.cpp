@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double SinEps2345 = 0.397949;
-constexpr double CosEps2345 = 0.917408;
 // Latitude of the polar circle as packed D.MM (66 degrees 33 minutes).
 constexpr double PolarCirclePacked = 66.33;
 // The Placidus iteration converges in a handful of steps; the limit only
@@ -115,9 +113,9 @@ void CampanusOrRegiomontanus(tChart& chart, const tHouseInput& in, bool campanus
             pole = std::atan(a * std::tan(in.phi));
             x = in.ramc + (n <= 3 ? n - 1 : n - 13) * Pi / 6.0;
         }
-        SetCusp(chart, n, RadToDeg(AscendantOf(x, pole)));
+        SetCusp(chart, n, RadToDeg(AscendantOf(x, pole, in.epsRad)));
     }
-    double mc = RadToDeg(std::atan(std::tan(in.ramc) / CosEps2345));
+    double mc = RadToDeg(std::atan(std::tan(in.ramc) / std::cos(in.epsRad)));
     if (std::cos(in.ramc) < 0.0)
         mc += 180.0;
     SetCusp(chart, 10, mc);
@@ -216,9 +214,9 @@ void TopocentricHouses(tChart& chart, const tHouseInput& in)
 
 }  // namespace
 
-double AscendantOf(double ramcRad, double poleRad)
+double AscendantOf(double ramcRad, double poleRad, double epsRad)
 {
-    const double den = std::sin(ramcRad) * CosEps2345 + std::tan(poleRad) * SinEps2345;
+    const double den = std::sin(ramcRad) * std::cos(epsRad) + std::tan(poleRad) * std::sin(epsRad);
     double asc = std::atan(-std::cos(ramcRad) / den);
     if (den > 0.0)
         asc += Pi;
@@ -239,7 +237,7 @@ void CalcHouses(tChart& chart)
     in.epsRad = DegToRad(ObliquityDeg(chart.T));
     in.south = chart.Latitude < 0.0;
 
-    SetCusp(chart, 1, RadToDeg(AscendantOf(in.ramc, in.phi)));
+    SetCusp(chart, 1, RadToDeg(AscendantOf(in.ramc, in.phi, in.epsRad)));
     switch (chart.HouseSystem) {
     case Campanus:
         CampanusOrRegiomontanus(chart, in, true);

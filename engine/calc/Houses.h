@@ -3,8 +3,9 @@
 class tChart;
 
 /// Ecliptic longitude (radians) rising when the meridian's right ascension
-/// is ramcRad, for a pole height poleRad; fixed obliquity 23.45 degrees.
-double AscendantOf(double ramcRad, double poleRad);
+/// is ramcRad, for a pole height poleRad and the obliquity epsRad (a chart
+/// passes the obliquity of its date, so that its angles and its cusps agree).
+double AscendantOf(double ramcRad, double poleRad, double epsRad);
 
 /// Obliquity of the ecliptic in degrees at T (mean obliquity with the
 /// leading nutation term; Meeus, Astronomical Algorithms, ch. 22).

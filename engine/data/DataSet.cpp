@@ -179,7 +179,8 @@ bool tDataSet::Open()
     fields_.clear();
     for (int i = 0; i < rec.count(); ++i) {
         tFieldDef f;
-        f.Name = rec.fieldName(i).toUpper();
+        f.StoredName = rec.fieldName(i);
+        f.Name = f.StoredName.toUpper();
         f.Type = QMetaType::Type(rec.field(i).metaType().id());
         if (f.Type == QMetaType::QByteArray) {
             f.IsBlob = true;
@@ -508,9 +509,9 @@ bool tDataSet::keyCondition(const QVector<QVariant>& row, sqltext::tSqlFragment&
         if (i < 0 || fields_[i].IsBlob)
             continue;
         if (row[i].isNull()) {
-            parts << sqltext::Quoted(fields_[i].Name) + QStringLiteral(" is null");
+            parts << sqltext::QuotedAsStored(fields_[i].StoredName) + QStringLiteral(" is null");
         } else {
-            parts << sqltext::Quoted(fields_[i].Name) + QStringLiteral(" = ?");
+            parts << sqltext::QuotedAsStored(fields_[i].StoredName) + QStringLiteral(" = ?");
             condition.Params << row[i];
         }
     }
@@ -527,7 +528,7 @@ bool tDataSet::refetchRow(const QVector<QVariant>& row, QVector<QVariant>& fresh
         return false;
     QStringList columns;
     for (const tFieldDef& f : fields_)
-        columns << sqltext::Quoted(f.Name);
+        columns << sqltext::QuotedAsStored(f.StoredName);
     sqltext::tSqlFragment select{QStringLiteral("select %1 from %2 where %3")
                                      .arg(columns.join(QStringLiteral(", ")), sqltext::Quoted(UpdateTableName()), where.Sql),
                                  where.Params};
@@ -561,7 +562,7 @@ bool tDataSet::Post()
         for (int i = 0; i < fields_.size(); ++i) {
             if (!assigned_[i])
                 continue;
-            columns << sqltext::Quoted(fields_[i].Name);
+            columns << sqltext::QuotedAsStored(fields_[i].StoredName);
             marks << QStringLiteral("?");
             stmt.Params << (fields_[i].IsBlob ? blobValue(buffer_[i]) : buffer_[i]);
         }
@@ -583,7 +584,7 @@ bool tDataSet::Post()
         for (int i = 0; i < fields_.size(); ++i) {
             if (!assigned_[i] || buffer_[i] == rows_[cur_][i])
                 continue;
-            sets << sqltext::Quoted(fields_[i].Name) + QStringLiteral(" = ?");
+            sets << sqltext::QuotedAsStored(fields_[i].StoredName) + QStringLiteral(" = ?");
             stmt.Params << (fields_[i].IsBlob ? blobValue(buffer_[i]) : buffer_[i]);
         }
         if (!sets.isEmpty()) {

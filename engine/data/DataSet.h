@@ -27,7 +27,8 @@ enum class tDataSetState { Inactive, Browse, Edit, Insert };
 /// case); DisplayLabel and DisplayFormat are what grids show (a Qt date
 /// format for dates, "0.00"-style decimals for numbers).
 struct tFieldDef {
-    QString Name;
+    QString Name;        // upper-cased, for look-ups by name
+    QString StoredName;  // as the database keeps it, for the statements
     QMetaType::Type Type = QMetaType::UnknownType;
     bool IsText = false;  // character column or text blob
     bool IsBlob = false;

@@ -55,13 +55,16 @@ QString TIBTable2::OrderClause()
     QStringList fields;
     if (!sqltext::SplitFieldList(indexFieldNames_, fields))
         return {};
-    if (fields.isEmpty() && Database())
+    // The key of the table's own metadata when no order is asked for: those
+    // names go in as stored, the others were checked as identifiers.
+    const bool stored = fields.isEmpty() && Database();
+    if (stored)
         fields = Database()->KeyColumns(tableName_);
     if (fields.isEmpty())
         return {};
     QStringList parts;
     for (const QString& f : fields)
-        parts << sqltext::Quoted(f);
+        parts << (stored ? sqltext::QuotedAsStored(f) : sqltext::Quoted(f));
     if (!collate_.isEmpty() && sqltext::IsIdentifier(collate_) && Database()
         && Database()->TextColumns(tableName_).contains(fields.first().toUpper()))
         parts[0] += QStringLiteral(" collate ") + collate_.toUpper();

@@ -17,9 +17,13 @@ bool IsIdentifier(const QString& name)
     return true;
 }
 
-QString Quoted(const QString& name)
+QString Quoted(const QString& name) { return QuotedAsStored(name.toUpper()); }
+
+QString QuotedAsStored(const QString& name)
 {
-    return QLatin1Char('"') + name.toUpper() + QLatin1Char('"');
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
 bool SplitFieldList(const QString& list, QStringList& names)

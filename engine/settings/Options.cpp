@@ -195,7 +195,11 @@ void TOptions::ResetDefaults()
 
 void TOptions::Load(const QString&) {}
 void TOptions::Save() {}
-void TOptions::ChangeForRun(const std::function<void(TOptions&)>& change) { change(*this); }
+void TOptions::ChangeForRun(const std::function<void(TOptions&)>& change)
+{
+    change(*this);
+    ApplyChartSettings();
+}
 
 // --- display records --------------------------------------------------------
 

@@ -132,7 +132,8 @@ public:
     virtual void Save();
     /// Runs a change of settings that a web request or a page asks for.
     /// Such a change holds for this run only and is never stored; a bare
-    /// settings object stores nothing, so here it only runs the change.
+    /// settings object stores nothing, so here it runs the change and hands
+    /// the chart model its values (ApplyChartSettings).
     virtual void ChangeForRun(const std::function<void(TOptions&)>& change);
 
     // --- display records ------------------------------------------------------
@@ -184,7 +185,10 @@ public:
     void SetDatabase(tOptionsDatabase* database);
 
     /// Copies the values the chart model reads (aspect families, house zones,
-    /// short date format) into its settings hook; call after a change.
+    /// short date format) into its settings hook, the one record that house
+    /// placements and the reports that state the house orb both read. Runs
+    /// on every load and save of the stored settings and after a change for
+    /// the run; call it after any other change of those fields.
     void ApplyChartSettings() const;
 
 protected:

@@ -261,10 +261,10 @@ void TPCOptions::applyDefaultPlace()
     // A configuration that never stored a place names "Paris": give it the
     // coordinates and the country of Paris, so that the first chart of a new
     // user is computed at that place and in its time zone, not at 0 N 0 E
-    // with the zone of the user's own country.
-    const QString parameters = QString::fromLatin1(ST::Parameters);
+    // with the zone of the user's own country. A value the store holds but
+    // the program cannot use (a latitude of 1000) counts as none.
     for (const char* name : {"Birthplace", "Latitude", "Longitude", "Country", "State"})
-        if (registry_.ValueExists(parameters, QString::fromLatin1(name)))
+        if (ST::Stored(registry_, ST::Find(ST::Parameters, name)))
             return;
     Latitude = kParisLatitudePacked;
     Longitude = kParisLongitudePacked;
@@ -294,6 +294,9 @@ void TPCOptions::Save()
         if ((def.Use & UseSave) && def.Fetch)
             ST::Write(registry_, def, valueToSave(keyOf(def), def.Fetch(*this)));
     registry_.Flush();
+    // Every dialog that changes the settings saves them: what is saved is
+    // what the charts place their houses with.
+    ApplyChartSettings();
 }
 
 QVariant TPCOptions::valueToSave(const QString& key, const QVariant& current)
@@ -328,6 +331,8 @@ void TPCOptions::ChangeForRun(const std::function<void(TOptions&)>& change)
     ++runDepth_;
     change(*this);
     --runDepth_;
+    // The charts place their houses with the values of the run.
+    ApplyChartSettings();
 
     for (const tWatched& w : watched) {
         const QVariant now = valueOf(w.Def);

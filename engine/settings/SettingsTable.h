@@ -3,6 +3,8 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
 class TPCOptions;
@@ -16,9 +18,17 @@ enum class tSettingKind { Text, Integer, Flag, Float };
 /// section lists ...).
 enum tSettingUse : unsigned { UseLoad = 1u, UseSave = 2u, UseBoth = UseLoad | UseSave };
 
+/// The values a number of the settings may take, both ends included.
+struct tSettingRange {
+    double Min = -std::numeric_limits<double>::max();
+    double Max = std::numeric_limits<double>::max();
+    /// False for NaN and the infinities as well.
+    bool Contains(double value) const { return value >= Min && value <= Max; }
+};
+
 /// One value of the settings store: where it lives, its type, its default
-/// when absent, and, for values kept in a field of the settings object, how
-/// to move it between the field and the store.
+/// when absent, for values kept in a field of the settings object how to
+/// move it between the field and the store, and for numbers their range.
 struct tSettingDef {
     const char* Section;
     const char* Name;
@@ -27,6 +37,7 @@ struct tSettingDef {
     unsigned Use;
     void (*Store)(TPCOptions&, const QVariant&);  // null: no field
     QVariant (*Fetch)(const TPCOptions&);         // null: no field
+    tSettingRange Range = {};
 };
 
 /// The one declaration of every value the settings keep under the key
@@ -48,8 +59,13 @@ const std::vector<tSettingDef>& All();
 /// which is a programming error.
 const tSettingDef& Find(const char* section, const char* name);
 
-/// The stored value, or the entry's default when absent or unreadable.
+/// The stored value when there is one the program can use: a number must
+/// read as one (finite) and lie in the entry's range. Otherwise none.
+std::optional<QVariant> Stored(const tRegistryIni& registry, const tSettingDef& def);
+/// The stored value, or the entry's default when absent or unusable.
 QVariant Read(const tRegistryIni& registry, const tSettingDef& def);
+/// Writes the value; a number outside the entry's range is written as the
+/// default, so the store never keeps a value that would read as another.
 void Write(tRegistryIni& registry, const tSettingDef& def, const QVariant& value);
 
 }  // namespace SettingsTable

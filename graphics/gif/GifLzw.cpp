@@ -109,7 +109,7 @@ void PutString(const DecodeTable& table, int code, std::uint8_t* out, std::int64
 
 }  // namespace
 
-void Decode(const std::uint8_t* data, std::int64_t dataBytes, int minCodeSize, std::uint8_t* pixels,
+std::int64_t Decode(const std::uint8_t* data, std::int64_t dataBytes, int minCodeSize, std::uint8_t* pixels,
     std::int64_t count)
 {
     if (minCodeSize < 2 || minCodeSize > 8)
@@ -186,6 +186,7 @@ void Decode(const std::uint8_t* data, std::int64_t dataBytes, int minCodeSize, s
         }
         previous = code;
     }
+    return out;
 }
 
 std::vector<std::int64_t> InterlacedRows(std::int64_t height)

@@ -19,11 +19,12 @@ namespace gif_lzw {
 void Encode(const std::uint8_t* pixels, std::int64_t count, int minCodeSize, TByteBuffer& output);
 
 /// Decodes codes from data into pixels[0 .. count - 1] (which the caller has
-/// zero-filled). Decoding stops at the end code, at the end of the data or
-/// once count pixels are out; what is not reached keeps its zeros. Raises
-/// EGifException "Bad code Size" for a minimum code size outside 2 to 8 and
-/// "Bad code" for a code beyond the table.
-void Decode(const std::uint8_t* data, std::int64_t dataBytes, int minCodeSize, std::uint8_t* pixels,
+/// zero-filled) and returns how many pixels were written. Decoding stops at
+/// the end code, at the end of the data or once count pixels are out; what
+/// is not reached keeps its zeros. Raises EGifException "Bad code Size" for
+/// a minimum code size outside 2 to 8 and "Bad code" for a code beyond the
+/// table.
+std::int64_t Decode(const std::uint8_t* data, std::int64_t dataBytes, int minCodeSize, std::uint8_t* pixels,
     std::int64_t count);
 
 /// Rows (from 0) in the order an interlaced image stores them: every 8th

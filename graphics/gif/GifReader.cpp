@@ -29,9 +29,18 @@ constexpr std::int64_t kSubBlockOverheadBytes = sizeof(std::string) + 16;
 
 void TGifReader::Charge(std::int64_t bytes)
 {
+    // Only the pixels of an image are checked apart (see ReadImage); what
+    // overruns here are many small pieces, each cheap on its own.
     if (bytes > bytesLeft_)
-        throw EGifException("Image too large");
+        throw EGifException("Too many images, extensions or data blocks: they need more than the " +
+                            std::to_string(file_.PixelBudgetBytes()) + " bytes of memory a GIF file may take");
     bytesLeft_ -= bytes;
+}
+
+void TGifReader::NoteDamage(const std::string& what)
+{
+    if (file_.damage_.empty())
+        file_.damage_ = what;
 }
 
 std::uint8_t TGifReader::ReadByte()
@@ -122,37 +131,50 @@ void TGifReader::ReadImage(TGifSubImage& image)
     if (image.localTable)
         ReadColorTable(*image.colorTable, 1 << image.colorBits);
 
+    // The limit is the memory the pixels take, not the length of a side:
+    // 65535 x 1 is as cheap as 256 x 256, and the budget is charged before
+    // anything is allocated.
     const std::int64_t width = image.Width();
     const std::int64_t height = image.Height();
     const std::int64_t pixelCount = width * height;
-    if (width > TGifFile::kMaxDimension || height > TGifFile::kMaxDimension)
+    if (pixelCount > bytesLeft_)
         throw EGifException("Image too large");
     Charge(kImageOverheadBytes + pixelCount);
     image.pixels = std::make_unique<TByteArray2D>(width, height);
 
     image.lzwMinCodeSize = ReadByte();
+    bool cutShort = false;
     for (;;) {
+        cutShort = AtEnd();  // no terminating empty block
         const int length = ReadByte();
         if (length == 0)
             break;
         const int available = static_cast<int>(std::min<std::int64_t>(length, size_ - position_));
+        cutShort = available < length;
         image.data.AddString(data_ + position_, available);
         position_ += available;
     }
 
     const auto& bytes = image.data.Bytes();
     const auto dataBytes = static_cast<std::int64_t>(bytes.size());
+    std::int64_t decoded = 0;
     if (!image.interlaced || height < 2 || pixelCount == 0) {
-        gif_lzw::Decode(bytes.data(), dataBytes, image.lzwMinCodeSize, image.pixels->Data(), pixelCount);
-        return;
+        decoded = gif_lzw::Decode(bytes.data(), dataBytes, image.lzwMinCodeSize, image.pixels->Data(), pixelCount);
+    } else {
+        TBigByteArray ordered(pixelCount);
+        decoded = gif_lzw::Decode(bytes.data(), dataBytes, image.lzwMinCodeSize, ordered.Data(), pixelCount);
+        const std::uint8_t* row = ordered.Data();
+        for (std::int64_t y : gif_lzw::InterlacedRows(height)) {
+            std::memcpy(image.pixels->Data() + y * width, row, static_cast<std::size_t>(width));
+            row += width;
+        }
     }
-    TBigByteArray ordered(pixelCount);
-    gif_lzw::Decode(bytes.data(), dataBytes, image.lzwMinCodeSize, ordered.Data(), pixelCount);
-    const std::uint8_t* row = ordered.Data();
-    for (std::int64_t y : gif_lzw::InterlacedRows(height)) {
-        std::memcpy(image.pixels->Data() + y * width, row, static_cast<std::size_t>(width));
-        row += width;
-    }
+    const std::string which = "image " + std::to_string(file_.images_.size() + 1);
+    if (decoded < pixelCount)
+        NoteDamage("Truncated image data: " + which + " has " + std::to_string(decoded) + " of " +
+                   std::to_string(pixelCount) + " pixels");
+    else if (cutShort)
+        NoteDamage("Truncated image data: the file ends inside the data of " + which);
 }
 
 void TGifReader::Read()
@@ -201,6 +223,7 @@ void TGifReader::Read()
 void TGifFile::LoadFromBytes(const QByteArray& bytes)
 {
     images_.clear();
+    damage_.clear();
     globalColorTable = std::make_unique<TColorTable>(0);
     TGifReader(*this, bytes).Read();
 }

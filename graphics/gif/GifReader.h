@@ -27,8 +27,11 @@ private:
     const std::uint8_t* data_;
     std::int64_t size_;
     std::int64_t position_ = 0;
-    /// Takes bytes from the file's memory budget; raises "Image too large" past it.
+    /// Takes bytes from the file's memory budget; past it raises an
+    /// EGifException that names the budget.
     void Charge(std::int64_t bytes);
+    /// Records the first damage of the file (see TGifFile::Damage).
+    void NoteDamage(const std::string& what);
 
     std::int64_t bytesLeft_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -65,12 +66,11 @@ private:
 
 /// A GIF file in memory: header, logical screen, global colour table and
 /// its images in file order. Writes GIF87a files from bitmaps and reads
-/// GIF87a and GIF89a files. Pixel sizes are in pixels; the reader accepts
-/// images up to 16384 x 16384 and, all images and extensions together, at
-/// most PixelBudgetBytes() of memory.
+/// GIF87a and GIF89a files. Pixel sizes are in pixels; the reader takes
+/// images of any shape the format allows (up to 65535 on a side) as long as
+/// all images and extensions together fit PixelBudgetBytes() of memory.
 class TGifFile {
 public:
-    static constexpr int kMaxDimension = 16384;
     static constexpr std::int64_t kDefaultPixelBudgetBytes = std::int64_t{1} << 28;
 
     TGifFile();
@@ -91,6 +91,12 @@ public:
     void LoadFromStream(QIODevice& stream);
     void LoadFromBytes(const QByteArray& bytes);
 
+    /// What the last load found missing, empty for a whole file: image data
+    /// that end before the image is complete ("Image data end early: ..."),
+    /// the picture keeping what was decoded and zeros after it. A picture
+    /// may still be shown; a converter refuses such a file.
+    const std::string& Damage() const { return damage_; }
+
     std::int64_t PixelBudgetBytes() const { return pixelBudgetBytes_; }
     void SetPixelBudgetBytes(std::int64_t bytes) { pixelBudgetBytes_ = bytes; }
 
@@ -110,4 +116,5 @@ private:
 
     std::vector<std::unique_ptr<TGifSubImage>> images_;
     std::int64_t pixelBudgetBytes_ = kDefaultPixelBudgetBytes;
+    std::string damage_;
 };

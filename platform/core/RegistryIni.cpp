@@ -1,6 +1,7 @@
 #include "platform/core/RegistryIni.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QVariant>
 
 namespace {
@@ -16,6 +17,19 @@ QString normaliseKey(QString key)
     while (key.endsWith(QLatin1Char('/')))
         key.chop(1);
     return key;
+}
+
+tRegistryIni::tWriteFailureHandler& writeFailureHandler()
+{
+    static tRegistryIni::tWriteFailureHandler handler;
+    return handler;
+}
+
+// The files already reported in this process.
+QSet<QString>& reportedFiles()
+{
+    static QSet<QString> files;
+    return files;
 }
 
 // QSettings turns an unquoted INI value with commas into a list; a value the
@@ -42,9 +56,32 @@ tRegistryIni::tRegistryIni(const QString& key)
 
 tRegistryIni::~tRegistryIni()
 {
+    sync();
+}
+
+tRegistryIni::tWriteFailureHandler tRegistryIni::SetWriteFailureHandler(tWriteFailureHandler handler)
+{
+    tWriteFailureHandler previous = std::move(writeFailureHandler());
+    writeFailureHandler() = std::move(handler);
+    return previous;
+}
+
+bool tRegistryIni::sync()
+{
     if (keySettings_)
         keySettings_->sync();
     store_->sync();
+    // A store that could not even be read (a folder in the file's place)
+    // keeps its error; it only matters once something was to be written.
+    if (!changed_ || store_->status() == QSettings::NoError)
+        return true;
+    const QString file = store_->fileName();
+    if (!reportedFiles().contains(file)) {
+        reportedFiles().insert(file);
+        if (writeFailureHandler())
+            writeFailureHandler()(file);
+    }
+    return false;
 }
 
 QSettings* tRegistryIni::KeySettings()
@@ -119,22 +156,26 @@ double tRegistryIni::ReadFloat(const QString& section, const QString& name, doub
 
 void tRegistryIni::WriteString(const QString& section, const QString& name, const QString& value)
 {
+    changed_ = true;
     store_->setValue(path(section, name), value);
 }
 
 void tRegistryIni::WriteInteger(const QString& section, const QString& name, int32_t value)
 {
+    changed_ = true;
     store_->setValue(path(section, name), QString::number(value));
 }
 
 void tRegistryIni::WriteBool(const QString& section, const QString& name, bool value)
 {
+    changed_ = true;
     store_->setValue(path(section, name), value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void tRegistryIni::WriteFloat(const QString& section, const QString& name, double value,
                               int decimals)
 {
+    changed_ = true;
     store_->setValue(path(section, name), FloatToText(value, decimals));
 }
 
@@ -163,19 +204,19 @@ bool tRegistryIni::SectionExists(const QString& section) const
     return exists;
 }
 
-void tRegistryIni::EraseSection(const QString& section) { store_->remove(path(section)); }
+void tRegistryIni::EraseSection(const QString& section)
+{
+    changed_ = true;
+    store_->remove(path(section));
+}
 
 void tRegistryIni::DeleteKey(const QString& section, const QString& name)
 {
+    changed_ = true;
     store_->remove(path(section, name));
 }
 
-void tRegistryIni::Flush()
-{
-    if (keySettings_)
-        keySettings_->sync();
-    store_->sync();
-}
+bool tRegistryIni::Flush() { return sync(); }
 
 QString tRegistryIni::FileName() const { return store_->fileName(); }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 /// The per-user settings store: one key (e.g. "Software\Quintara8") whose
@@ -22,8 +23,18 @@
 /// any other. Changes reach the file on Flush, on destruction, or when the
 /// event loop syncs; other tRegistryIni objects of the same process see them
 /// at once.
+///
+/// A file that cannot be written (a folder in its place, no permission) is
+/// reported through the write-failure handler when this object's changes
+/// fail to reach it: once per file and process.
 class tRegistryIni {
 public:
+    /// Receives the name of a settings file that could not be written.
+    using tWriteFailureHandler = std::function<void(const QString& fileName)>;
+    /// Replaces the process-wide handler (empty: failures go unreported) and
+    /// returns the previous one.
+    static tWriteFailureHandler SetWriteFailureHandler(tWriteFailureHandler handler);
+
     /// key uses "\" or "/" as separator; leading separators are ignored.
     explicit tRegistryIni(const QString& key);
     ~tRegistryIni();
@@ -58,8 +69,9 @@ public:
     /// "Current" of section "Language"). Owned by this object.
     QSettings* KeySettings();
 
-    /// Writes pending changes to the file.
-    void Flush();
+    /// Writes pending changes to the file; false (and reported, see above)
+    /// when changes of this object could not be written.
+    bool Flush();
     /// The file the values are kept in.
     QString FileName() const;
 
@@ -72,8 +84,11 @@ public:
 
 private:
     QString path(const QString& section, const QString& name = QString()) const;
+    /// Syncs the stores; false after a failed write of this object's changes.
+    bool sync();
 
     QString keyPath_;
+    bool changed_ = false;  // this object wrote or removed something
     std::unique_ptr<QSettings> store_;
     std::unique_ptr<QSettings> keySettings_;
 };

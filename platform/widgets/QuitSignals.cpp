@@ -1,6 +1,12 @@
 #include "platform/widgets/QuitSignals.h"
 
-#include <QCoreApplication>
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OpenFileDialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -76,6 +82,27 @@ void SetHandler(std::function<void(int signalNumber)> newHandler)
     auto* created = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(created, &QSocketNotifier::activated, created, [] { readPipe(); });
     notifier() = created;
+}
+
+void EndModalWindows()
+{
+    MessageBox::SetHandler([](const MessageBox::tRequest& request) {
+        for (const QMessageBox::StandardButton button : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
+            if (request.Buttons & button)
+                return int(button);
+        return int(QMessageBox::NoButton);
+    });
+    DialogRunner::SetHandler([](QDialog&) { return int(QDialog::Rejected); });
+    OpenFileDialog::SetHandler([](const OpenFileDialog::tRequest& request) { return request.FileName; });
+    // Every modal window of a nested stack, so that none waits behind another.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || !widget->isModal())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else
+            widget->close();
+    }
 }
 
 void Uninstall()

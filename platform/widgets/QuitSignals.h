@@ -26,4 +26,11 @@ void SetHandler(std::function<void(int signalNumber)> handler);
 /// Restores the default handlers, stops the notifier and closes the pipe.
 void Uninstall();
 
+/// What a quit signal does to the modal windows, so that no box or dialog
+/// holds the end of the run: the ones open now are closed as Cancel would
+/// close them, and every later message box, dialog and open-file dialog
+/// of the run answers at once (a box with "No" when it has one, so that a
+/// question about closing never refuses the end; else Cancel, else OK).
+void EndModalWindows();
+
 }  // namespace QuitSignals

@@ -50,8 +50,8 @@ protected:
     }
     void SetUp() override
     {
-        if (!QFileInfo::exists(dbFilesDir() + QStringLiteral("astro.adb")))
-            GTEST_SKIP() << "data set not built: run data/build-data.sh " << testpaths::buildDir();
+        ASSERT_TRUE(QFileInfo::exists(dbFilesDir() + QStringLiteral("astro.adb")))
+            << "data set not built: run data/build-data.sh " << testpaths::buildDir();
         ASSERT_TRUE(opened_) << openError_.toStdString();
     }
 

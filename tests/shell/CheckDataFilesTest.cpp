@@ -195,8 +195,7 @@ TEST_F(CheckDataFilesTest, MissingClientEndsTheCheckFirst)
 TEST(DatabaseClient, IsLoadableOnThisMachine)
 {
     const QString missing = MissingDatabaseClient();
-    if (missing.contains(QStringLiteral("fbclient")))
-        GTEST_SKIP() << "libfbclient2 is not installed";
+    ASSERT_FALSE(missing.contains(QStringLiteral("fbclient"))) << "libfbclient2 is not installed";
     EXPECT_EQ(missing, QString());
 }
 

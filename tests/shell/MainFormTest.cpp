@@ -133,6 +133,57 @@ TEST_F(MainFormTest, FirstShowComputesTheChartOfNowAtTheDefaultPlace)
     EXPECT_FALSE(modified);
 }
 
+// Values no dialog could have stored: the first chart is that of the
+// default place with a real house system, and quitting leaves usable
+// values in their place.
+TEST_F(MainFormTest, UnusableSettingsGiveTheDefaultChartAndAreNotKept)
+{
+    const std::pair<const char*, const char*> garbage[] = {
+        {"Latitude", "inf"}, {"Longitude", "nan"}, {"HouseType", "99"}, {"Zoom", "-5"}};
+    for (const auto& [name, value] : garbage)
+        shelltest::Store(key(), kParameters, QLatin1String(name), QLatin1String(value));
+    std::string place;
+    double latitude = 0, longitude = 0;
+    int houseSystem = -1;
+    TMainForm::SetNatalOpener([&](TMainForm&, tChart& chart, bool) {
+        place = chart.BIRTHPLACE;
+        latitude = chart.Latitude;
+        longitude = chart.Longitude;
+        houseSystem = chart.HouseSystem;
+    });
+    ASSERT_TRUE(start());
+    form->show();
+    EXPECT_EQ(place, "Paris");
+    EXPECT_DOUBLE_EQ(latitude, 48.52);
+    EXPECT_DOUBLE_EQ(longitude, -2.20);
+    EXPECT_EQ(houseSystem, 0);
+    FinishRun(form);
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Latitude")), QStringLiteral("48.52"));
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Longitude")), QStringLiteral("-2.20"));
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("HouseType")), QStringLiteral("0"));
+    EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Zoom")), QStringLiteral("1.00"));
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+}
+
+// A folder in the place of the settings file: the program says once that
+// the settings cannot be saved, naming the file, however often it saves.
+TEST_F(MainFormTest, UnwritableSettingsFileIsReportedOnce)
+{
+    ASSERT_TRUE(start());
+    const QString file = tRegistryIni(key()).FileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    InstallSettingsWriteReport();
+    Options->Save();
+    Options->Save();
+    FinishRun(form);
+    UninstallSettingsWriteReport();
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_TRUE(recorder.Messages[0].Text.startsWith(QStringLiteral("The settings cannot be saved: ")));
+    EXPECT_TRUE(recorder.Messages[0].Text.contains(QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(QDir(file).removeRecursively());
+}
+
 TEST_F(MainFormTest, UnknownChartTableFallsBackToChartsAndIsStored)
 {
     shelltest::Store(key(), kParameters, QStringLiteral("ChartTable"), QStringLiteral("NO_SUCH_FILE"));
@@ -241,13 +292,38 @@ bool waitForHandler(qint64 pid, int signalNumber)
     return false;
 }
 
+QString ProgramPath() { return QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/bin/quintara"); }
+
+/// The program itself in a child process, offscreen; it shares this test's
+/// home, settings and documents folder.
+void StartProgram(QProcess& child)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(ProgramPath(), {});
+}
+
+/// Sends signalNumber up to `times` times, 30 s apart for one signal and
+/// 0.5 s apart for several, until the child ends; kills it when it does
+/// not. True when it ended by itself.
+bool EndsAfterSignal(QProcess& child, int signalNumber, int times = 1)
+{
+    bool finished = false;
+    for (int round = 0; round < times && !finished; ++round) {
+        ::kill(static_cast<pid_t>(child.processId()), signalNumber);
+        finished = child.waitForFinished(times == 1 ? 30000 : 500);
+    }
+    if (!finished) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return finished;
+}
+
 TEST_F(MainFormTest, TermAndIntSignalsCloseTheProgramLikeTheUser)
 {
-    // The program itself in a child process, which shares this test's home,
-    // settings and documents folder.
-    const QString program = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/bin/quintara");
-    if (!QFileInfo(program).isExecutable())
-        GTEST_SKIP() << "the program is not built: " << program.toStdString();
+    ASSERT_TRUE(QFileInfo(ProgramPath()).isExecutable()) << "the program is not built: " << ProgramPath().toStdString();
     ASSERT_TRUE(CheckDataFiles(env));
     const QString stored = shelltest::StoredValue(key(), kParameters, QStringLiteral("DocumentRoot"));
     const QString tmp = documentsRoot + QStringLiteral("html/tmp/");
@@ -258,26 +334,43 @@ TEST_F(MainFormTest, TermAndIntSignalsCloseTheProgramLikeTheUser)
         WriteFile(tmp + QStringLiteral("natal01.html"));
         WriteFile(tmp + QStringLiteral(".keep"));
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(environment);
-        child.start(program, {});
+        StartProgram(child);
         ASSERT_TRUE(child.waitForStarted());
         ASSERT_TRUE(waitForHandler(child.processId(), signalNumber)) << signalNumber;
-
-        ::kill(static_cast<pid_t>(child.processId()), signalNumber);
-        const bool finished = child.waitForFinished(30000);
-        if (!finished) {
-            child.kill();
-            child.waitForFinished();
-        }
-        ASSERT_TRUE(finished) << "still running after signal " << signalNumber;
+        ASSERT_TRUE(EndsAfterSignal(child, signalNumber)) << "still running after signal " << signalNumber;
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << signalNumber;
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
         EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("natal01.html"))) << signalNumber;
         EXPECT_TRUE(QFileInfo::exists(tmp + QStringLiteral(".keep"))) << signalNumber;
         EXPECT_NE(shelltest::StoredValue(key(), kParameters, QStringLiteral("Toolbar")), QStringLiteral("<absent>"))
             << "settings not saved after signal " << signalNumber;
+    }
+}
+
+// A start that fails shows its error box and then ends; a quit signal
+// while the box is up (or before it) ends the program at once, saving
+// nothing. The signal is repeated until the program ends, since whether the
+// box is already up cannot be seen from outside.
+TEST_F(MainFormTest, QuitSignalEndsAFailedStartBehindItsErrorBox)
+{
+    ASSERT_TRUE(QFileInfo(ProgramPath()).isExecutable()) << "the program is not built: " << ProgramPath().toStdString();
+    ASSERT_TRUE(CheckDataFiles(env));
+    WriteFile(documentsRoot + QStringLiteral("dbfiles/astro.adb"), "not a database");
+    const QString stored = shelltest::StoredValue(key(), kParameters, QStringLiteral("DocumentRoot"));
+
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        shelltest::ClearRegistry(key());
+        shelltest::Store(key(), kParameters, QStringLiteral("DocumentRoot"), stored);
+        QProcess child;
+        StartProgram(child);
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(waitForHandler(child.processId(), signalNumber)) << signalNumber;
+        QThread::msleep(1500);  // long enough for the box, most of the time
+        ASSERT_TRUE(EndsAfterSignal(child, signalNumber, 40)) << "still running after signal " << signalNumber;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << signalNumber;
+        EXPECT_EQ(child.exitCode(), 1) << child.readAllStandardError().toStdString();
+        EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Toolbar")), QStringLiteral("<absent>"))
+            << "settings saved after a failed start, signal " << signalNumber;
     }
 }
 

@@ -184,6 +184,18 @@ TEST_F(ReportSectionsTest, ChartWithHousesListsCuspsAndHouseOfEachPoint)
     EXPECT_FALSE(LineStartingWith(list, " 3\t").split('\t')[5].isEmpty());
 }
 
+// A house-system code beyond the nine systems (computed by the Placidus
+// rule) has no name: never a text that follows the house names.
+TEST_F(ReportSectionsTest, UnknownHouseCodeNamesNoText)
+{
+    tChart chart;
+    ChartCases[0].fill(chart);
+    chart.HouseSystem = 99;
+    const QString list = Report(fix, chart, {"list"})->PlainText();
+    EXPECT_TRUE(list.contains("\n  Orb:2\n")) << list.toStdString();
+    EXPECT_FALSE(list.contains("Change"));
+}
+
 TEST_F(ReportSectionsTest, JulianDateHasNoWeekdayAndTheWordJulian)
 {
     tChart chart;

@@ -6,6 +6,7 @@
 // and line breaks. Shared by the report tests and the report benchmark.
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/ChartHooks.h"
 #include "engine/settings/Options.h"
 #include "engine/settings/OptionsDatabase.h"
 #include "engine/techniques/Values.h"
@@ -55,8 +56,11 @@ public:
     }
 };
 
-/// Settings, style table and environment kept together.
+/// Settings, style table and environment kept together. The house orb of 2
+/// reaches the chart model as the settings would hand it on; the chart
+/// model's record is restored afterwards.
 struct tFixture {
+    const tChartSettings savedChartSettings = ChartSettings();
     tStyleTable styles;
     TOptions options{nullptr, &styles};
     QStringList sections{QStringLiteral("header"), QStringLiteral("table"), QStringLiteral("analysis")};
@@ -66,6 +70,7 @@ struct tFixture {
     {
         options.Font = tFontSpec{QStringLiteral("Liberation Serif"), 11, 0};
         options.HouseOrb = 2;
+        options.ApplyChartSettings();
         env.Options = &options;
         env.CountryName = [](int code) { return code == 33 ? QStringLiteral("France") : QString(); };
         env.NatalAnalysis = [](const tChart& chart, int section) {
@@ -79,6 +84,9 @@ struct tFixture {
         env.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
         env.TwelveHourClock = false;
     }
+    ~tFixture() { ChartSettings() = savedChartSettings; }
+    tFixture(const tFixture&) = delete;
+    tFixture& operator=(const tFixture&) = delete;
 };
 
 using testcharts::SetBirth;

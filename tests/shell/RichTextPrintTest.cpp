@@ -159,8 +159,7 @@ TEST(RichTextMarginTest, MarginUnderTheUnprintableBorderIsCleared)
 // names and its own page number in the header, text at the settings' margins.
 TEST(RichTextPrintTest, PageRangeOfAFivePageReportToPdf)
 {
-    if (!HavePoppler())
-        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
     QTemporaryDir dir;
     tFixture fix;
     fix.options.Margins = tPageMargins{2000, 1500, 2000, 1500};
@@ -220,8 +219,7 @@ TEST(RichTextPrintTest, PageRangeOfAFivePageReportToPdf)
 // that its position above the printable area's bottom edge leaves it.
 TEST(RichTextPrintTest, LargeFooterIsDrawnWhole)
 {
-    if (!HavePoppler())
-        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
     QTemporaryDir dir;
     tFixture fix;
     fix.options.Font.Size = 24;
@@ -272,8 +270,7 @@ TEST(RichTextPrintTest, RangeBeyondTheTextPrintsNothing)
 
 TEST(RichTextPrintTest, SelectionPrintsOnlyTheSelectedText)
 {
-    if (!HavePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils not installed";
     QTemporaryDir dir;
     TQVRichEdit edit;
     RichText::AppendLine(*edit.document(), QStringLiteral("first line"));

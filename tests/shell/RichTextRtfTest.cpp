@@ -62,8 +62,7 @@ void NatalChart(tChart& c)
 TEST(RichTextRtfTest, ReportOpensInLibreOfficeWithTextBoldAndTabStops)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) not installed";
+    ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice (soffice) not installed";
     QTemporaryDir dir;
     tFixture fix;
     tChart chart;

@@ -267,8 +267,8 @@ TEST(RichTextViewerTest, OpenedWindowSetsItsMenuFlagsOnActivation)
     EXPECT_EQ(window->windowTitle(), "Dupont Marie");
     window->FChartModified = false;
     // The format bar shows the text's font from the start.
-    if (window->FontName->findText(fix.env.Font().family()) < 0)
-        GTEST_SKIP() << "font " << fix.env.Font().family().toStdString() << " not installed";
+    ASSERT_GE(window->FontName->findText(fix.env.Font().family()), 0)
+        << "font " << fix.env.Font().family().toStdString() << " not installed";
     EXPECT_EQ(window->FontName->currentText().toStdString(), fix.env.Font().family().toStdString());
 }
 

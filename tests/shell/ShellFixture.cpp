@@ -142,8 +142,7 @@ void tProgramFixture::SetUp()
 {
     QString why;
     databases = Databases(why);
-    if (databases.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    ASSERT_FALSE(databases.isEmpty()) << why.toStdString();
     ClearRegistry(TPCOptions::DefaultRegistryKey());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     documentsRoot = DocumentsFolder::Personal() + QStringLiteral("quintara/");

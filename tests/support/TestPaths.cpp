@@ -18,7 +18,7 @@ namespace testpaths {
 
 std::string sourceDir() { return envOr("QUINTARA_SOURCE_DIR", QUINTARA_SOURCE_DIR_DEFAULT); }
 std::string buildDir() { return envOr("QUINTARA_BUILD_DIR", QUINTARA_BUILD_DIR_DEFAULT); }
-std::string sharedDir() { return envOr("QUINTARA_SHARED_DIR", sourceDir() + "/../shared"); }
+std::string testDataDir() { return sourceDir() + "/tests/data"; }
 std::string tempHome() { return envOr("HOME", "/tmp"); }
 
 std::string outputDir(const std::string& area)

@@ -8,7 +8,7 @@ namespace testpaths {
 
 std::string sourceDir();  // the repository
 std::string buildDir();   // the CMake build tree
-std::string sharedDir();  // the reference data beside the repository
+std::string testDataDir();  // tests/data: the reference data the tests read
 std::string tempHome();   // the temporary HOME this test process runs in
 // The folder test-output/<area> of the build tree, made when missing: where
 // tests leave pictures and documents for a person to look at.

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@
 #include "tests/support/TestPaths.h"
 
 // Runs the built chartdump over the reference charts (Swiss Ephemeris 2.10,
-// mean equinox of date, see the shared data README) and holds the engine to
+// mean equinox of date, see tests/data/README.md) and holds the engine to
 // the agreement its formulas reach.
 
 namespace {
@@ -81,15 +82,19 @@ double PointTolerance(int id, int year)
 // reference to about 0.005 degrees.
 constexpr double AsteroidToleranceDeg = 0.05;
 
+// Whether a house system's cusp 1 is the Ascendant and its cusp 10 the
+// Midheaven: Meridian's cusp 1 and Morinus' cusps lie elsewhere, and
+// Equal's cusp 10 is the Ascendant plus 270.
+bool IsAscendant(int house) { return house != 5 && house != 6; }
+bool IsMidheaven(int house) { return house != 3 && house != 6; }
+
 class Chartdump : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(ChartdumpPath()))
-            GTEST_SKIP() << "chartdump not built at " << ChartdumpPath().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(ChartdumpPath())) << "chartdump not built at " << ChartdumpPath().toStdString();
         refs = ReadReferenceRows();
-        if (refs.empty())
-            GTEST_SKIP() << "reference-positions.jsonl not found";
+        ASSERT_FALSE(refs.empty());
     }
     std::vector<QJsonObject> refs;
 };
@@ -153,8 +158,8 @@ TEST_F(Chartdump, CuspsOfAllNineSystemsAgreeOutsideThePolarCircles)
             const QJsonArray actual = out[k]["houses"].toArray();
             ASSERT_EQ(actual.size(), 12) << where;
             for (int n = 0; n < 12; ++n) {
-                // Ascendant and mid-heaven (Placidus) within 0.05, every cusp within 0.1.
-                const bool angle = house == 0 && (n == 0 || n == 9);
+                // The Ascendant and the Midheaven within 0.05, every other cusp within 0.1.
+                const bool angle = (n == 0 && IsAscendant(house)) || (n == 9 && IsMidheaven(house));
                 EXPECT_NEAR(SignedDiffDeg(actual.at(n).toDouble(), expected.at(n).toDouble()), 0.0, angle ? 0.05 : 0.1)
                     << where << " cusp " << n + 1;
             }
@@ -164,8 +169,7 @@ TEST_F(Chartdump, CuspsOfAllNineSystemsAgreeOutsideThePolarCircles)
 
 TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
 {
-    if (!QFileInfo::exists(ChartdumpPath()))
-        GTEST_SKIP() << "chartdump not built";
+    ASSERT_TRUE(QFileInfo::exists(ChartdumpPath())) << "chartdump not built";
     QJsonObject polar{{"year", 1990}, {"month", 6}, {"day", 21}, {"hour", 12}, {"minute", 0}, {"zone", -1.0},
                       {"lat", 70.00}, {"lon", -25.00}, {"house", 8}, {"zodiac", 1}, {"julian", 0}};
     int exitCode = -1;
@@ -175,10 +179,6 @@ TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
     EXPECT_GT(out[0]["zodiac"].toDouble(), 23.0);  // the ayanamsa replaced the flag
     EXPECT_EQ(exitCode, 0);
 
-    // A house code no integer holds computes the default system.
-    const std::vector<QJsonObject> huge = RunChartdump({QJsonObject{{"house", 1e20}}});
-    ASSERT_EQ(huge.size(), 1u);
-    EXPECT_EQ(huge[0]["house"].toInt(-1), 0);
 
     QProcess process;
     process.start(ChartdumpPath(), {});
@@ -194,8 +194,7 @@ TEST(ChartdumpTool, ReportsTheFallbackCodeAndBadLines)
 
 TEST(ChartdumpTool, CalendarAndZodiacFlagsReachTheEngine)
 {
-    if (!QFileInfo::exists(ChartdumpPath()))
-        GTEST_SKIP() << "chartdump not built";
+    ASSERT_TRUE(QFileInfo::exists(ChartdumpPath())) << "chartdump not built";
     // The last day of the Julian calendar is the day before the first
     // Gregorian one; the same moment in the sidereal zodiac moves every point
     // back by the ayanamsa the line reports.
@@ -215,6 +214,59 @@ TEST(ChartdumpTool, CalendarAndZodiacFlagsReachTheEngine)
         const double trop = out[2]["points"].toObject()[id].toArray().at(0).toDouble();
         const double sid = out[3]["points"].toObject()[id].toArray().at(0).toDouble();
         EXPECT_NEAR(SignedDiffDeg(sid, trop - ayanamsa), 0.0, 1e-9) << "point " << id;
+    }
+}
+
+// Values out of range are error lines that name their field, never charts
+// of some other date or place; the lines around them still run, and the
+// exit status says a line failed.
+TEST(ChartdumpTool, OutOfRangeValuesAreErrorLinesNamingTheField)
+{
+    const std::vector<std::pair<QJsonObject, const char*>> cases = {
+        {{{"year", -5000}}, "year"},   {{{"year", 99999}}, "year"},     {{{"month", 13}}, "month"},
+        {{{"hour", 25}}, "hour"},      {{{"minute", 60}}, "minute"},    {{{"day", 0}}, "day"},
+        {{{"year", 1900}, {"month", 2}, {"day", 29}}, "day"},           {{{"lat", 95}}, "lat"},
+        {{{"lon", 1e308}}, "lon"},     {{{"zone", -25}}, "zone"},       {{{"house", 1e20}}, "house"},
+        {{{"house", 9}}, "house"},     {{{"zodiac", 2}}, "zodiac"},     {{{"julian", -1}}, "julian"},
+        {{{"year", "2000"}}, "year"},  {{{"hour", 12.5}}, "hour"},
+    };
+    const QJsonObject good{{"year", 1990}, {"month", 3}, {"day", 5}};
+    std::vector<QJsonObject> inputs;
+    for (const auto& c : cases) {
+        inputs.push_back(c.first);
+        inputs.push_back(good);
+    }
+    int exitCode = -1;
+    const std::vector<QJsonObject> out = RunChartdump(inputs, &exitCode);
+    ASSERT_EQ(out.size(), inputs.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const QString error = out[2 * k]["error"].toString();
+        EXPECT_TRUE(error.startsWith(QLatin1String(cases[k].second) + QLatin1Char(' ')))
+            << QJsonDocument(cases[k].first).toJson(QJsonDocument::Compact).toStdString() << " gave "
+            << error.toStdString();
+        EXPECT_NEAR(out[2 * k + 1]["jd"].toDouble(), 2447955.5, 1e-9) << "the line after case " << k;
+    }
+    EXPECT_EQ(exitCode, 1);
+
+    // The last day of February in a Julian leap year that the Gregorian
+    // calendar does not have.
+    const std::vector<QJsonObject> julian =
+        RunChartdump({QJsonObject{{"year", 1900}, {"month", 2}, {"day", 29}, {"julian", 1}}}, &exitCode);
+    ASSERT_EQ(julian.size(), 1u);
+    EXPECT_FALSE(julian[0].contains("error"));
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST(ChartdumpTool, AFolderOrMissingFileIsAnError)
+{
+    QTemporaryDir dir;
+    for (const QString& path : {dir.path(), dir.filePath(QStringLiteral("missing.jsonl"))}) {
+        QProcess process;
+        process.start(ChartdumpPath(), {path});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 2) << path.toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("cannot open")) << path.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
     }
 }
 

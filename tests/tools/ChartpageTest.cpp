@@ -54,7 +54,7 @@ tRun RunChartpage(const QStringList& args, const QByteArray& input)
 std::vector<QByteArray> ReferenceInputs()
 {
     std::vector<QByteArray> lines;
-    QFile file(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/tests/tools/data/reference-positions.jsonl"));
+    QFile file(QString::fromStdString(testpaths::testDataDir()) + QStringLiteral("/reference-positions.jsonl"));
     if (!file.open(QIODevice::ReadOnly))
         return lines;
     int n = 0;
@@ -113,7 +113,7 @@ protected:
     {
         ASSERT_TRUE(QFileInfo::exists(ChartpagePath())) << "chartpage not built";
         inputs_ = ReferenceInputs();
-        ASSERT_EQ(inputs_.size(), 40u) << "tests/tools/data/reference-positions.jsonl";
+        ASSERT_EQ(inputs_.size(), 40u) << "tests/data/reference-positions.jsonl";
         ASSERT_TRUE(out_.isValid());
     }
 

@@ -5,13 +5,17 @@
 // zone, lat and lon packed H.MM / D.MM as the engine keeps them (longitude
 // positive west, local time plus zone gives universal time); house is the
 // house-system code, zodiac 0 tropical or 1 sidereal, julian 1 for the
-// Julian calendar. Other members are ignored.
+// Julian calendar; each within its range (tools/common/ChartInput.h).
+// Other members are ignored.
 //
 // Output: {"jd","T","lst","zodiac","points":{"id":[lon,lat,retrograde]...},
 //          "houses":[12 cusps],"house":final code}; a line that cannot be
-// read gives {"error":"..."} and the exit status 1 at the end.
+// read or holds a value out of range gives {"error":"..."} naming the field,
+// the other lines still run, and the exit status is 1 at the end. A file
+// that cannot be opened or read (a folder, say) gives status 2.
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -23,12 +27,10 @@
 
 namespace {
 
-std::string DumpChart(const tJsonValue& in)
+std::string ErrorLine(const std::string& error) { return "{\"error\":" + JsonString(error) + "}"; }
+
+std::string DumpChart(tChart& chart)
 {
-    tChart chart;
-    std::string error;
-    if (!ChartFromJson(in, chart, error))
-        return "{\"error\":" + JsonString(error) + "}";
     tCalc().CalcChart(chart);
 
     std::string out = "{\"jd\":" + JsonNumber(chart.JulianDay) + ",\"T\":" + JsonNumber(chart.T) +
@@ -57,13 +59,21 @@ int Run(std::istream& input)
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         tJsonValue in;
+        tChart chart;
         std::string error;
         if (!ParseJson(line, in, error) || in.kind != tJsonValue::Kind::Object) {
-            std::cout << "{\"error\":" << JsonString(error.empty() ? "not an object" : error) << "}\n";
+            std::cout << ErrorLine(error.empty() ? "not an object" : error) << "\n";
             status = 1;
-            continue;
+        } else if (!ChartFromJson(in, chart, error)) {
+            std::cout << ErrorLine(error) << "\n";
+            status = 1;
+        } else {
+            std::cout << DumpChart(chart) << "\n";
         }
-        std::cout << DumpChart(in) << "\n";
+    }
+    if (input.bad()) {
+        std::cerr << "chartdump: the input cannot be read\n";
+        return 2;
     }
     return status;
 }
@@ -77,9 +87,12 @@ int main(int argc, char** argv)
         return 2;
     }
     if (argc == 2) {
+        // A folder opens as a stream on Linux and then reads nothing.
+        std::error_code ignored;
         std::ifstream file(argv[1]);
-        if (!file) {
-            std::cerr << "chartdump: cannot open " << argv[1] << "\n";
+        if (std::filesystem::is_directory(argv[1], ignored) || !file) {
+            std::cerr << "chartdump: cannot open " << argv[1]
+                      << (std::filesystem::is_directory(argv[1], ignored) ? ": it is a folder" : "") << "\n";
             return 2;
         }
         return Run(file);

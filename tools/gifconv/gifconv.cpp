@@ -4,8 +4,10 @@
 // file, chosen by the extensions of SRC and DST (.gif, .ppm). A GIF's
 // first image is written at its own size through its local colour table,
 // or else the global one; transparent pixels keep their table colour. On
-// a bad file the codec's message goes to standard error and the exit
-// status is 1; wrong arguments give status 2.
+// a bad file (one the codec refuses, whose image data end early, or whose
+// first image has no pixels, which no PPM can hold) the message goes to
+// standard error, nothing is written and the exit status is 1; wrong
+// arguments give status 2.
 
 #include "graphics/gif/GifUnit.h"
 
@@ -95,9 +97,14 @@ QByteArray GifToPpm(const QByteArray& gifBytes)
 {
     TGifFile gif;
     gif.LoadFromBytes(gifBytes);
+    if (!gif.Damage().empty())
+        throw EGifException(gif.Damage());
     if (gif.ImageCount() == 0)
         throw EGifException("GIF file holds no image");
     const TGifSubImage& image = gif.SubImage(1);
+    if (image.Width() == 0 || image.Height() == 0)
+        throw EGifException("The first image has no pixels (" + std::to_string(image.Width()) + " x " +
+                            std::to_string(image.Height()) + "); a PPM file cannot hold it");
     const TColorTable& table = image.ActiveColorTable();
     QByteArray ppm = QStringLiteral("P6\n%1 %2\n255\n").arg(image.Width()).arg(image.Height()).toLatin1();
     const std::int64_t count = image.pixels->Width() * image.pixels->Height();

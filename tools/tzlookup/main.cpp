@@ -6,10 +6,13 @@
 //   tzlookup [--db ASTRO.ADB] [--longitude D.MM] [--no-time] COUNTRY STATE YYYY-MM-DD HH:MM
 //
 // Output: "-2.00 sure" or "0.20 not sure". Exit code 1 when the database
-// cannot be read, 2 on bad arguments.
+// cannot be read, 2 on bad arguments: a line naming the operand or option
+// that is wrong or out of range, then the usage. A negative number is an
+// operand (a state of -1 is out of range, not an unknown option).
 
 #include "engine/chart/Chart.h"
 #include "engine/data/Data.h"
+#include "tools/common/ChartInput.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,12 +20,69 @@
 #include <QTextStream>
 #include <QTime>
 
+namespace {
+
+const char* const kUsage =
+    "usage: tzlookup [--db ASTRO.ADB] [--longitude D.MM] [--no-time] COUNTRY STATE YYYY-MM-DD HH:MM\n";
+
+bool LooksLikeNumber(const QString& text)
+{
+    bool ok = false;
+    text.toDouble(&ok);
+    return ok;
+}
+
+/// The arguments with the options first and every operand after "--", so
+/// that a negative number ("-1" for the state) is read as an operand, not
+/// as an option; an option's value stays with it.
+QStringList OperandsLast(const QStringList& arguments, const QStringList& optionsWithValue)
+{
+    QStringList options, operands;
+    bool rest = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (rest || !argument.startsWith(QLatin1Char('-')) || LooksLikeNumber(argument)) {
+            operands << argument;
+        } else if (argument == QLatin1String("--")) {
+            rest = true;
+        } else {
+            options << argument;
+            if (optionsWithValue.contains(argument) && i + 1 < arguments.size())
+                options << arguments[++i];
+        }
+    }
+    return QStringList{arguments.value(0)} + options + QStringList{QStringLiteral("--")} + operands;
+}
+
+/// An error line naming what is wrong, then the usage; the exit status of
+/// bad arguments.
+int BadArguments(const QString& what)
+{
+    QTextStream err(stderr);
+    err << "tzlookup: " << what << '\n' << kUsage;
+    return 2;
+}
+
+/// The operand as a whole number within min..max, else a message naming it.
+bool WholeNumber(const QString& text, const char* name, int min, int max, int& value, QString& error)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    if (!ok)
+        error = QStringLiteral("%1 is not a whole number (%2)").arg(QLatin1String(name), text);
+    else if (value < min || value > max)
+        error = QStringLiteral("%1 is out of range %2 to %3 (%4)").arg(QLatin1String(name)).arg(min).arg(max).arg(value);
+    return error.isEmpty();
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Time zone of a place and local time from astro.adb"));
-    parser.addHelpOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("The astro database."),
                                       QStringLiteral("file"), QStringLiteral(QUINTARA_DEFAULT_ASTRO));
     const QCommandLineOption lonOption(QStringLiteral("longitude"),
@@ -36,26 +96,40 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(QStringLiteral("state"), QStringLiteral("State code (0 for none)."));
     parser.addPositionalArgument(QStringLiteral("date"), QStringLiteral("Local date, YYYY-MM-DD."));
     parser.addPositionalArgument(QStringLiteral("time"), QStringLiteral("Local time, HH:MM."));
-    parser.process(app);
+    // Not process(): it ends a bad command line with status 1, which means
+    // an unreadable database here.
+    if (!parser.parse(OperandsLast(app.arguments(), {QStringLiteral("--db"), QStringLiteral("--longitude")})))
+        return BadArguments(parser.errorText());
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
 
-    QTextStream err(stderr);
     const QStringList args = parser.positionalArguments();
-    bool okCountry = false, okState = false, okLon = false;
-    const int country = args.value(0).toInt(&okCountry);
-    const int state = args.value(1).toInt(&okState);
-    const QDate date = QDate::fromString(args.value(2), Qt::ISODate);
-    const QTime time = QTime::fromString(args.value(3), QStringLiteral("H:mm"));
+    if (args.size() != 4)
+        return BadArguments(QStringLiteral("four operands are needed, %1 given").arg(args.size()));
+    QString error;
+    int country = 0, state = 0;
+    if (!WholeNumber(args[0], "country", 1, 9999, country, error) || !WholeNumber(args[1], "state", 0, 99999, state, error))
+        return BadArguments(error);
+    const QDate date = QDate::fromString(args[2], Qt::ISODate);
+    if (!date.isValid())
+        return BadArguments(QStringLiteral("date is no date of the form YYYY-MM-DD (%1)").arg(args[2]));
+    if (date.year() < ChartInputMinYear || date.year() > ChartInputMaxYear)
+        return BadArguments(QStringLiteral("date is out of the years %1 to %2 (%3)")
+                                .arg(ChartInputMinYear).arg(ChartInputMaxYear).arg(args[2]));
+    const QTime time = QTime::fromString(args[3], QStringLiteral("H:mm"));
+    if (!time.isValid())
+        return BadArguments(QStringLiteral("time is no time of the form HH:MM (%1)").arg(args[3]));
+    bool okLon = false;
     const double lon = parser.value(lonOption).toDouble(&okLon);
-    if (args.size() != 4 || !okCountry || !okState || !date.isValid() || !time.isValid() || !okLon) {
-        err << "usage: tzlookup [--db ASTRO.ADB] [--longitude D.MM] [--no-time] COUNTRY STATE YYYY-MM-DD HH:MM\n";
-        return 2;
-    }
+    if (!okLon)
+        return BadArguments(QStringLiteral("longitude is not a number (%1)").arg(parser.value(lonOption)));
+    if (!(lon >= -180.0 && lon <= 180.0))
+        return BadArguments(QStringLiteral("longitude is out of range -180 to 180 (%1)").arg(parser.value(lonOption)));
 
     TData data;
-    QString error;
     data.AstroDatabase.SetFileName(parser.value(dbOption));
     if (!data.AstroDatabase.Open(error)) {
-        err << error << '\n';
+        QTextStream(stderr) << error << '\n';
         return 1;
     }
     tChart chart;
@@ -71,7 +145,7 @@ int main(int argc, char** argv)
         chart.HouseSystem = NoHouses;
     const bool sure = data.GetTimeAdjust(chart);
     if (!data.LastError().isEmpty()) {
-        err << data.LastError() << '\n';
+        QTextStream(stderr) << data.LastError() << '\n';
         return 1;
     }
     QTextStream(stdout) << QString::number(chart.Zone, 'f', 2) << (sure ? " sure" : " not sure") << '\n';

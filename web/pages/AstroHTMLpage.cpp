@@ -1,6 +1,7 @@
 #include "web/pages/AstroHTMLpage.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/ChartHooks.h"
 #include "engine/chart/TextHelpers.h"
 #include "engine/data/Data.h"
 #include "engine/data/SqlText.h"
@@ -93,8 +94,10 @@ QString tAstroHTMLpage::ZodiacText() const
 
 QString tAstroHTMLpage::HouseSystemText(bool blankBeforeOrb) const
 {
-    return ReportFormat::HouseSystemText(FirstChart->HouseSystem, Env.Options->HouseCentered, Env.Options->HouseOrb,
-                                         blankBeforeOrb, [this](int n) { return T(n); });
+    // The zones stated are those the house placements of the chart model use.
+    const tChartSettings& zones = ChartSettings();
+    return ReportFormat::HouseSystemText(FirstChart->HouseSystem, zones.HouseCentered, zones.HouseOrb, blankBeforeOrb,
+                                         [this](int n) { return T(n); });
 }
 
 int tAstroHTMLpage::DateFormat() const { return Env.Options->DateFormat(); }

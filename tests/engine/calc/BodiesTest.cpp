@@ -151,8 +151,7 @@ TEST(Bodies, MissingPointsAreSkipped) {
 // high-precision ephemeris as their own theories allow.
 TEST(Bodies, FullModeAgreesWithReferenceEphemeris) {
     const std::vector<tReferenceChart> charts = LoadReferenceCharts();
-    if (charts.empty())
-        GTEST_SKIP() << "data/reference-positions.jsonl not found under the shared dir";
+    ASSERT_FALSE(charts.empty());
     for (const tReferenceChart& ref : charts) {
         SCOPED_TRACE(ref.place + " " + std::to_string(ref.year));
         tChart chart;

@@ -199,8 +199,7 @@ TEST(Asteroids, EarthGivesTheSunOfTheReferenceEphemeris)
     // The Earth's elements are referred to J2000; read with centuries since
     // 1900 they would put the Sun about 0.8 degrees off.
     const std::vector<tReferenceChart> charts = LoadReferenceCharts();
-    if (charts.empty())
-        GTEST_SKIP() << "reference-positions.jsonl not found";
+    ASSERT_FALSE(charts.empty());
     for (const tReferenceChart& ref : charts) {
         double sun[2] = {0.0, 0.0};
         double lonDeg = 0.0;

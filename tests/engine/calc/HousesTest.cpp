@@ -99,6 +99,46 @@ TEST(Houses, EqualHousesPutCuspTenAtTheAscendantPlus270)
     EXPECT_NEAR(Diff(chart.CuspLongitude(10), chart.CuspLongitude(1) + 270.0), 0.0, 1e-9);
 }
 
+// One chart, one obliquity: every system whose cusp 1 is the Ascendant and
+// whose cusp 10 is the Midheaven gives the same two angles, at every
+// latitude outside the polar circles and far from J2000 (where a fixed
+// obliquity would cost the Ascendant a quarter of a degree in Iceland).
+TEST(Houses, SystemsShareTheAnglesOfTheirChart)
+{
+    struct tAngleCase {
+        const char* name;
+        int year;
+        double latPacked;
+    };
+    const tAngleCase cases[] = {
+        {"Reykjavik 2076", 2076, 64.09}, {"Anchorage 1900", 1900, 61.13}, {"Paris 2000", 2000, 48.52},
+        {"equator 2150", 2150, 0.00},    {"Cape Town 1850", 1850, -33.55}, {"south 2076", 2076, -66.00},
+    };
+    for (const tAngleCase& c : cases) {
+        for (int hour = 0; hour < 24; hour += 5) {
+            tChart koch;
+            Prepare(koch, 4, c.latPacked, hour);
+            koch.Year = static_cast<std::uint16_t>(c.year);
+            tCalc().CalcChart(koch);
+            for (const int system : {0, 1, 2, 3, 5, 7, 8}) {
+                tChart chart;
+                Prepare(chart, system, c.latPacked, hour);
+                chart.Year = static_cast<std::uint16_t>(c.year);
+                tCalc().CalcChart(chart);
+                ASSERT_EQ(chart.HouseSystem, system) << c.name;
+                if (system != 5) {  // Meridian's cusp 1 is the equatorial ascendant
+                    EXPECT_NEAR(Diff(chart.CuspLongitude(1), koch.CuspLongitude(1)), 0.0, 1e-9)
+                        << c.name << " hour " << hour << " system " << system;
+                }
+                if (system != 3) {  // Equal's cusp 10 is the Ascendant + 270
+                    EXPECT_NEAR(Diff(chart.CuspLongitude(10), koch.CuspLongitude(10)), 0.0, 1e-9)
+                        << c.name << " hour " << hour << " system " << system;
+                }
+            }
+        }
+    }
+}
+
 TEST(Houses, SouthernPlacidusMirrorsTheNorthernOne)
 {
     // The antipode (latitude mirrored, sidereal time turned by 12 hours)

@@ -94,8 +94,7 @@ TEST(Moon, ResultsLieWithinOneTurn) {
 // 0.6 of the true node.
 TEST(Moon, AccuracyAgainstReferenceEphemeris) {
     const std::vector<tReferenceChart> charts = LoadReferenceCharts();
-    if (charts.empty())
-        GTEST_SKIP() << "data/reference-positions.jsonl not found under the shared dir";
+    ASSERT_FALSE(charts.empty());
     double worst[3] = {};
     for (const tReferenceChart& chart : charts) {
         SCOPED_TRACE(chart.place + " " + std::to_string(chart.year));

@@ -16,7 +16,7 @@
 #include "tests/support/TestPaths.h"
 
 // The compiled-in series are checked against the published tables in
-// data/planetary-series.md (van Flandern & Pulkkinen, ApJS 41, 1979): row by
+// tests/data/planetary-series.md (van Flandern & Pulkkinen, ApJS 41, 1979): row by
 // row as data, and by an independent direct evaluation of the parsed rows.
 
 namespace {
@@ -93,7 +93,7 @@ bool ParseArgument(std::string text, std::map<tSeriesArg, int>& out) {
 
 tPublished LoadPublished(bool& found) {
     tPublished pub;
-    std::ifstream in(testpaths::sharedDir() + "/data/planetary-series.md");
+    std::ifstream in(testpaths::testDataDir() + "/planetary-series.md");
     found = in.good();
     static const std::regex heading(R"(^### (\w+): (longitude correction|latitude|distance))");
     static const std::regex pair(R"(([0-9.]+) \+ ([0-9.]+) t)");
@@ -168,8 +168,7 @@ const tPublished& Published(bool& found) {
 #define REQUIRE_PUBLISHED(pub)                                                   \
     bool found_ = false;                                                         \
     const tPublished& pub = Published(found_);                                   \
-    if (!found_)                                                                 \
-        GTEST_SKIP() << "data/planetary-series.md not found under the shared dir"
+    ASSERT_TRUE(found_) << "cannot read tests/data/planetary-series.md"
 
 constexpr tSeriesPart kParts[] = {tSeriesPart::Longitude, tSeriesPart::Latitude,
                                   tSeriesPart::Distance};
@@ -357,8 +356,7 @@ TEST(PlanetSeries, ModeChoosesTheBodies) {
 // equinox of date) within the accuracy of the published series.
 TEST(PlanetSeries, AccuracyAgainstReferenceEphemeris) {
     const std::vector<tReferenceChart> charts = LoadReferenceCharts();
-    if (charts.empty())
-        GTEST_SKIP() << "data/reference-positions.jsonl not found under the shared dir";
+    ASSERT_FALSE(charts.empty());
     double worstLon[11] = {};
     double worstLat[11] = {};
     for (const tReferenceChart& chart : charts) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/support/TestPaths.h"
 
 /// One chart of reference-positions.jsonl (Swiss Ephemeris 2.10, mean
@@ -23,13 +25,16 @@ struct tReferenceChart {
     std::map<int, std::pair<double, double>> points;
 };
 
-/// The rows of reference-positions.jsonl as they stand (birth data and the
-/// "expect" object), or none when the shared data are missing.
+/// The rows of tests/data/reference-positions.jsonl as they stand (birth
+/// data and the "expect" object); a file that cannot be read fails the
+/// calling test and gives none.
 inline std::vector<QJsonObject> ReadReferenceRows() {
     std::vector<QJsonObject> rows;
-    QFile file(QString::fromStdString(testpaths::sharedDir() + "/data/reference-positions.jsonl"));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file(QString::fromStdString(testpaths::testDataDir() + "/reference-positions.jsonl"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
         return rows;
+    }
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
         if (!line.isEmpty())
@@ -38,7 +43,7 @@ inline std::vector<QJsonObject> ReadReferenceRows() {
     return rows;
 }
 
-/// The reference charts, or none when the shared data are missing.
+/// The reference charts (none, and a failure, when the file cannot be read).
 inline std::vector<tReferenceChart> LoadReferenceCharts() {
     std::vector<tReferenceChart> charts;
     for (const QJsonObject& row : ReadReferenceRows()) {

@@ -12,8 +12,7 @@ void DataFixture::SetUp()
 {
     QString why;
     const QString source = testpaths::EmptyDatabases(why);
-    if (source.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    ASSERT_FALSE(source.isEmpty()) << why.toStdString();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_NO_FATAL_FAILURE(CopyDatabases(source, dir_->path()));
     data_ = std::make_unique<TData>();

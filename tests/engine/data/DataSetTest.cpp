@@ -7,6 +7,7 @@
 #include "engine/chart/PointRows.h"
 #include "engine/data/DataSetModel.h"
 #include "engine/data/FilterExpression.h"
+#include "engine/data/SqlText.h"
 #include "engine/settings/Options.h"
 
 namespace {
@@ -441,4 +442,55 @@ TEST_F(DataSetTest, TableModelShowsAndEditsTheRows)
     EXPECT_TRUE(t.Locate(QStringLiteral("CODE"), {345}, 0));
     model.SetReadOnly(true);
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// Names are quoted by doubling: a name that quotes itself can neither end
+// its quotes nor write into other columns, and a column that a foreign file
+// created in lower case is edited under its own name.
+TEST(SqlText, QuotingDoublesEmbeddedQuotes)
+{
+    EXPECT_EQ(sqltext::Quoted(QStringLiteral("name")), QStringLiteral("\"NAME\""));
+    EXPECT_EQ(sqltext::Quoted(QStringLiteral("a\"b")), QStringLiteral("\"A\"\"B\""));
+    EXPECT_EQ(sqltext::QuotedAsStored(QStringLiteral("x\" = 'oops', \"name")),
+              QStringLiteral("\"x\"\" = 'oops', \"\"name\""));
+    EXPECT_EQ(sqltext::QuotedAsStored(QStringLiteral("lower")), QStringLiteral("\"lower\""));
+}
+
+TEST_F(DataSetTest, CraftedColumnNamesAreEditedAsThemselves)
+{
+    const QString crafted = QStringLiteral("X\" = 'oops', \"NAME");
+    Exec("charts", QStringLiteral("create table CRAFTED (IDX integer not null primary key, X varchar(20), "
+                                  "NAME varchar(20), %1 varchar(20), \"lower\" varchar(20))")
+                       .arg(sqltext::QuotedAsStored(crafted)));
+    Exec("charts", QStringLiteral("insert into CRAFTED values (1, 'x0', 'n0', 'c0', 'l0')"));
+    data_->ChartDatabase.InvalidateMetadata();
+    TIBTable2 t;  // a chart file of a foreign program, say
+    t.SetTransaction(data_->ChartTrans);
+    t.SetTableName(QStringLiteral("CRAFTED"));
+    ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
+    ASSERT_EQ(t.RecordCount(), 1);
+
+    ASSERT_TRUE(t.Edit());
+    ASSERT_TRUE(t.SetValue(crafted, QStringLiteral("c1")));
+    ASSERT_TRUE(t.SetValue(QStringLiteral("lower"), QStringLiteral("l1")));
+    ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
+    ASSERT_TRUE(t.Append());
+    ASSERT_TRUE(t.SetValue(QStringLiteral("IDX"), 2));
+    ASSERT_TRUE(t.SetValue(crafted, QStringLiteral("c2")));
+    ASSERT_TRUE(t.Post()) << t.LastError().toStdString();
+    ASSERT_TRUE(data_->ChartTrans->Commit());
+
+    ASSERT_TRUE(t.Open()) << t.LastError().toStdString();
+    ASSERT_EQ(t.RecordCount(), 2);
+    ASSERT_TRUE(t.Locate(QStringLiteral("IDX"), {1}, 0));
+    EXPECT_EQ(t.AsString(QStringLiteral("X")), QStringLiteral("x0"));
+    EXPECT_EQ(t.AsString(QStringLiteral("NAME")), QStringLiteral("n0"));
+    EXPECT_EQ(t.AsString(crafted), QStringLiteral("c1"));
+    EXPECT_EQ(t.AsString(QStringLiteral("lower")), QStringLiteral("l1"));
+    ASSERT_TRUE(t.Delete()) << t.LastError().toStdString();
+    ASSERT_TRUE(data_->ChartTrans->Commit());
+    ASSERT_TRUE(t.Open());
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.AsString(crafted), QStringLiteral("c2"));
+    EXPECT_EQ(t.AsString(QStringLiteral("X")), QString());
 }

@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         const QString source = FullDataSetDir();
-        if (source.isEmpty())
-            GTEST_SKIP() << "the data set has not been built (data/build-data.sh BUILD_DIR)";
+        ASSERT_FALSE(source.isEmpty()) << "the data set has not been built (data/build-data.sh BUILD_DIR)";
         ASSERT_NO_FATAL_FAILURE(CopyDatabases(source, copy_.path()));
         {
             tRegistryIni registry(kRegistryKey);

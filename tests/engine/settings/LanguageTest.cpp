@@ -61,8 +61,7 @@ TEST_F(LanguageTest, HelpFileOfTheLanguageWhenInstalled)
 {
     const QString helpFolder = QCoreApplication::applicationDirPath() + "/help";
     const bool created = QDir().mkpath(helpFolder);
-    if (!created)
-        GTEST_SKIP() << "cannot create " << helpFolder.toStdString();
+    ASSERT_TRUE(created) << "cannot create " << helpFolder.toStdString();
     QFile help(helpFolder + "/de.html");
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();

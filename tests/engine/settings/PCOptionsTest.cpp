@@ -1,6 +1,7 @@
 #include "engine/settings/PCOptions.h"
 
 #include "engine/chart/ChartHooks.h"
+#include "engine/settings/SettingsTable.h"
 #include "engine/texts/PCLanguage.h"
 #include "platform/core/RegistryIni.h"
 #include "tests/engine/settings/FakePointsTable.h"
@@ -9,6 +10,8 @@
 #include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -280,6 +283,84 @@ TEST_F(PCOptionsTest, LoadFillsTheChartSettings)
     EXPECT_TRUE(ChartSettings().HouseCentered);
     EXPECT_EQ(ChartSettings().HouseOrb, 2);
     EXPECT_EQ(ChartSettings().ShortDateFormat, "mm/dd/yyyy");
+}
+
+// Values a hand or another program left in the store that are no number of
+// the setting's range read as the defaults, and saving puts the defaults in
+// their place.
+struct GarbageCase {
+    const char* name;
+    const char* value;
+    const char* expectedText;  // what the store holds after a save
+};
+
+const std::string kNumberOf309Digits = "1" + std::string(308, '0');
+
+class GarbageValue : public PCOptionsTest, public ::testing::WithParamInterface<GarbageCase> {};
+
+TEST_P(GarbageValue, ReadsAsTheDefaultAndIsNotWrittenBack)
+{
+    const GarbageCase& c = GetParam();
+    registry().WriteString("Parameters", "Birthplace", "Lyon");  // the place is the user's
+    registry().WriteString("Parameters", c.name, c.value);
+    registry().Flush();
+    {
+        TPCOptions options(nullptr, &table, tRegionalSettings(QLocale("fr_FR")));
+        const tSettingDef& def = SettingsTable::Find("Parameters", c.name);
+        EXPECT_EQ(def.Fetch(options), def.Default) << c.name << "=" << c.value;
+    }
+    tRegistryIni reread(kKey);
+    EXPECT_EQ(reread.ReadString("Parameters", c.name, "<absent>"), c.expectedText) << c.name << "=" << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, GarbageValue,
+    ::testing::Values(GarbageCase{"Latitude", "inf", "0.00"}, GarbageCase{"Latitude", "1000", "0.00"},
+                      GarbageCase{"Longitude", "nan", "0.00"},
+                      GarbageCase{"Longitude", kNumberOf309Digits.c_str(), "0.00"},
+                      GarbageCase{"Zoom", "-5", "1.00"}, GarbageCase{"Zoom", "1e400", "1.00"},
+                      GarbageCase{"HouseType", "99", "0"}, GarbageCase{"HouseType", "-1", "0"},
+                      GarbageCase{"HouseOrb", "-3", "0"}, GarbageCase{"HtmlTemplate", "7", "1"},
+                      GarbageCase{"AspectTypes", "99999999999", "3"}, GarbageCase{"Display", "two", "0"}),
+    [](const ::testing::TestParamInfo<GarbageCase>& info) {
+        return std::string(info.param.name) + std::to_string(info.index);
+    });
+
+// Coordinates the program cannot use count as none: the first chart of such
+// a configuration is computed at the default place.
+TEST_F(PCOptionsTest, UnusableCoordinatesGiveTheDefaultPlace)
+{
+    registry().WriteString("Parameters", "Latitude", "inf");
+    registry().WriteString("Parameters", "Longitude", "nan");
+    registry().Flush();
+    TPCOptions options(nullptr, &table, tRegionalSettings(QLocale("en_US")));
+    EXPECT_EQ(options.Birthplace, "Paris");
+    EXPECT_DOUBLE_EQ(options.Latitude, 48.52);
+    EXPECT_DOUBLE_EQ(options.Longitude, -2.20);
+    EXPECT_EQ(options.Country, 33);
+}
+
+// A dialog changes the fields and saves: the charts place their houses with
+// what was saved, not with what was loaded.
+TEST_F(PCOptionsTest, SavedHouseZonesReachTheChartSettings)
+{
+    TPCOptions options(nullptr, &table, tRegionalSettings(QLocale("en_US")));
+    ASSERT_EQ(ChartSettings().HouseOrb, 0);
+    options.HouseOrb = 2;
+    options.AspectTypes = 15;
+    options.Save();
+    EXPECT_EQ(ChartSettings().HouseOrb, 2);
+    EXPECT_EQ(ChartSettings().AspectTypes, 15);
+    options.HouseCentered = true;
+    options.Save();
+    EXPECT_TRUE(ChartSettings().HouseCentered);
+    // A page's change for the run is what its charts place houses with too.
+    options.ChangeForRun([](TOptions& o) {
+        o.HouseCentered = false;
+        o.HouseOrb = 4;
+    });
+    EXPECT_FALSE(ChartSettings().HouseCentered);
+    EXPECT_EQ(ChartSettings().HouseOrb, 4);
 }
 
 }  // namespace

@@ -162,9 +162,8 @@ TEST(ChineseSign, TableFollowsTheSexagenaryCycle)
 // the day before it still belongs to the previous row's.
 TEST(ChineseSign, MatchesThePublishedNewYearDates)
 {
-    std::ifstream in(testpaths::sharedDir() + "/data/chinese-new-year.csv");
-    if (!in)
-        GTEST_SKIP() << "chinese-new-year.csv not found";
+    std::ifstream in(testpaths::testDataDir() + "/chinese-new-year.csv");
+    ASSERT_TRUE(in) << "cannot read tests/data/chinese-new-year.csv";
     const std::vector<std::string> animals = {"Rat", "Ox", "Tiger", "Rabbit", "Dragon", "Snake",
                                               "Horse", "Goat", "Monkey", "Rooster", "Dog", "Pig"};
     const std::vector<std::string> elements = {"Metal", "Water", "Wood", "Fire", "Earth"};

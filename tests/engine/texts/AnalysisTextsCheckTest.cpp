@@ -150,8 +150,7 @@ class AnalysisTextsCheck : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!LoadTextFiles(files_))
-            GTEST_SKIP() << "no text files under " << TextsDir().toStdString();
+        ASSERT_TRUE(LoadTextFiles(files_)) << "no text files under " << TextsDir().toStdString();
         ASSERT_TRUE(dir_.isValid());
         language_ = std::make_unique<tPCLanguage>(nullptr, dir_.filePath(QStringLiteral("bin")),
                                                   dir_.filePath(QStringLiteral("user")));
@@ -331,8 +330,7 @@ private:
 TEST_F(AnalysisTextsCheck, RandomChartsAskOnlyForWrittenTexts)
 {
     std::vector<tPointRow> rows;
-    if (!LoadShippedPoints(rows))
-        GTEST_SKIP() << "data/points/planets.tsv is missing";
+    ASSERT_TRUE(LoadShippedPoints(rows)) << "data/points/planets.tsv is missing";
     SetPointRowSource([rows]() { return rows; });
     std::mt19937 random(20261212);
     std::uniform_real_distribution<double> degrees(0.0, 360.0);
@@ -437,8 +435,7 @@ void FixedAspects(tFixedTechniques& techniques)
 TEST_F(AnalysisTextsCheck, NatalReadingOfAFixedChartIsTheGoldenText)
 {
     std::vector<tPointRow> rows;
-    if (!LoadShippedPoints(rows))
-        GTEST_SKIP() << "data/points/planets.tsv is missing";
+    ASSERT_TRUE(LoadShippedPoints(rows)) << "data/points/planets.tsv is missing";
     SetPointRowSource([rows]() { return rows; });
     tChart chart;
     FixedChart(chart);

@@ -270,7 +270,7 @@ TEST(ShippedEnglishFile, HoldsEveryBuiltInTextAndPointName)
     const QString path =
         QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang/en.txt");
     tIniFile en;
-    if (!en.Load(path)) GTEST_SKIP() << "no " << path.toStdString();
+    ASSERT_TRUE(en.Load(path)) << "no " << path.toStdString();
     EXPECT_EQ(en.Encoding(), tIniFile::tEncoding::Latin1);
     for (int n = 0; n < BuiltinTexts::TextCount; ++n) {
         ASSERT_TRUE(en.HasKey(QStringLiteral("Captions"), QString::number(n))) << n;
@@ -327,8 +327,8 @@ TEST(SystemLanguageProcess, DISABLED_FollowsLang)
     const int expected = qEnvironmentVariableIntValue(kExpectedLanguage);
     ASSERT_GT(expected, 0);
     const QString shipped = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/bin");
-    if (!QFile::exists(shipped + QStringLiteral("/fr.txt")))
-        GTEST_SKIP() << "no shipped language files under " << shipped.toStdString();
+    ASSERT_TRUE(QFile::exists(shipped + QStringLiteral("/fr.txt")))
+        << "no shipped language files under " << shipped.toStdString();
     QTemporaryDir root;
     QSettings registry(root.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);
     tPCLanguage lang(&registry, shipped, root.filePath(QStringLiteral("user")));
@@ -356,8 +356,7 @@ TEST(SystemLanguageProcess, LangOfTheEnvironmentChoosesTheLanguage)
                      QStringLiteral("--gtest_also_run_disabled_tests")});
         ASSERT_TRUE(child.waitForFinished(30000));
         const QByteArray output = child.readAllStandardOutput();
-        if (output.contains("[  SKIPPED ] 1 test"))
-            GTEST_SKIP() << output.toStdString();
+        ASSERT_FALSE(output.contains("[  SKIPPED ] 1 test")) << output.toStdString();
         EXPECT_EQ(child.exitCode(), 0) << lang << "\n" << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << lang << "\n" << output.toStdString();
     }

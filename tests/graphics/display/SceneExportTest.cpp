@@ -74,9 +74,8 @@ void expectLikeRaster(const QImage& render, const char* what)
 TEST(SceneExport, WmfConvertsWithLibwmf)
 {
     const QString wmf = exportScene<tWmfCanvas>(QStringLiteral("scene.wmf"));
-    if (QStandardPaths::findExecutable(QStringLiteral("wmf2svg")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("wmf2gd")).isEmpty())
-        GTEST_SKIP() << "wmf2svg and wmf2gd (libwmf-bin) are not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("wmf2svg")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("wmf2gd")).isEmpty()) << "wmf2svg and wmf2gd (libwmf-bin) are not installed";
     const QString svg = outputDir() + QStringLiteral("/scene-wmf.svg");
     QFile::remove(svg);
     ASSERT_EQ(run(QStringLiteral("wmf2svg"), {QStringLiteral("-o"), svg, wmf}, 30000).toStdString(), "");
@@ -116,8 +115,8 @@ TEST(SceneExport, EmfAndWmfConvertWithLibreOffice)
 {
     const QString emf = exportScene<tEmfCanvas>(QStringLiteral("scene.emf"));
     const QString wmf = exportScene<tWmfCanvas>(QStringLiteral("scene-lo.wmf"));
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-        GTEST_SKIP() << "LibreOffice (libreoffice-draw-nogui) is not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        << "LibreOffice (libreoffice-draw-nogui) is not installed";
     for (const QString& file : {emf, wmf}) {
         const QImage converted = convertWithLibreOffice(file);
         if (converted.isNull())
@@ -141,8 +140,8 @@ TEST(SceneExport, PrintedPdfRastersLikeTheScreenSaveBorderFills)
         page->PrintDraw(&canvas, 0, 0, writer.width() / 10, writer.height() / 10, 100, 100, 0, 0, false);
         page->FreeElement();
     }
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        << "pdftoppm (poppler-utils) is not installed";
     const QString prefix = outputDir() + QStringLiteral("/scene-pdf");
     ASSERT_EQ(run(QStringLiteral("pdftoppm"),
                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("127"), QStringLiteral("-singlefile"),

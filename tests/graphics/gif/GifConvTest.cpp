@@ -1,5 +1,6 @@
 #include "GifSamples.h"
 #include "GiflibJudge.h"
+#include "ReferenceLzw.h"
 
 #include "tests/support/TestPaths.h"
 
@@ -16,8 +17,7 @@ protected:
     void SetUp() override
     {
         tool_ = QString::fromStdString(testpaths::buildDir() + "/tools/gifconv/gifconv");
-        if (!QFile::exists(tool_))
-            GTEST_SKIP() << "gifconv is not built";
+        ASSERT_TRUE(QFile::exists(tool_)) << "gifconv is not built";
         ASSERT_TRUE(dir_.isValid());
     }
 
@@ -104,4 +104,24 @@ TEST_F(GifConv, BadFileExitsWithTheCodecsMessage)
     EXPECT_TRUE(errors_.contains(QStringLiteral("GIF file holds no image"))) << errors_.toStdString();
 
     EXPECT_EQ(Run(Path("bad.gif"), Path("bad.png")), 2);
+}
+
+// A GIF cut in the middle of its image data is refused as giflib refuses
+// it, and a PPM is written only when it can be read back.
+TEST_F(GifConv, TruncatedOrEmptyImagesWriteNoPpm)
+{
+    const QImage page = gif_samples::ChartLikePage(200);
+    Write(Path("page.ppm"), gif_samples::ToPpm(page));
+    ASSERT_EQ(Run(Path("page.ppm"), Path("page.gif")), 0) << errors_.toStdString();
+    const QByteArray whole = Read(Path("page.gif"));
+    Write(Path("cut.gif"), whole.left(whole.size() / 2));
+    ASSERT_FALSE(giflib_judge::Decode(whole.left(whole.size() / 2)).ok);
+    EXPECT_EQ(Run(Path("cut.gif"), Path("cut.ppm")), 1);
+    EXPECT_TRUE(errors_.startsWith(QStringLiteral("Truncated image data: image 1 has "))) << errors_.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("cut.ppm")));
+
+    Write(Path("none.gif"), reference_lzw::Wrap(0, 0, 2, {0x44, 0x01}));
+    EXPECT_EQ(Run(Path("none.gif"), Path("none.ppm")), 1);
+    EXPECT_TRUE(errors_.contains(QStringLiteral("no pixels (0 x 0)"))) << errors_.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("none.ppm")));
 }

@@ -161,6 +161,10 @@ TEST(GifReader, DamagedDataStopsAndZeroFills)
     const std::vector<std::uint8_t> half(data.begin(), data.begin() + static_cast<long>(data.size() / 2));
     TGifFile gif;
     ASSERT_NO_THROW(gif.LoadFromBytes(reference_lzw::Wrap(100, 100, 4, half, false)));
+    // Reported, as giflib refuses such a file; the picture keeps what it decoded.
+    EXPECT_EQ(gif.Damage().rfind("Truncated image data: image 1 has ", 0), 0u) << gif.Damage();
+    EXPECT_NE(gif.Damage().find(" of 10000 pixels"), std::string::npos) << gif.Damage();
+    EXPECT_FALSE(giflib_judge::Decode(reference_lzw::Wrap(100, 100, 4, half, false)).ok);
     const auto* got = gif.SubImage(1).pixels->Data();
     std::size_t same = 0;
     while (same < pixels.size() && got[same] == pixels[same])
@@ -181,13 +185,38 @@ TEST(GifReader, DamagedDataStopsAndZeroFills)
     TGifFile excess;
     ASSERT_NO_THROW(excess.LoadFromBytes(reference_lzw::Wrap(10, 10, 4, data)));
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 100, excess.SubImage(1).pixels->Data()));
+    EXPECT_EQ(excess.Damage(), "");
+
+    // Every pixel decoded, but the file ends inside a data block: cut too.
+    TGifFile complete;
+    ASSERT_NO_THROW(complete.LoadFromBytes(whole.left(whole.size() - 2)));  // no terminator, no trailer
+    EXPECT_EQ(complete.Damage(), "Truncated image data: the file ends inside the data of image 1");
+    // A whole file loaded after a cut one is whole again.
+    ASSERT_NO_THROW(complete.LoadFromBytes(whole));
+    EXPECT_EQ(complete.Damage(), "");
+}
+
+// The longest rows and columns the format allows cost little memory: giflib
+// writes them and we decode them pixel for pixel.
+TEST(GifReader, LongRowsAndColumnsDecodeAsGiflibWritesThem)
+{
+    for (const auto& [width, height] : {std::pair{65535, 1}, std::pair{1, 65535}}) {
+        const auto indices = gif_samples::NoiseIndices(65535, 16, 3);
+        const QByteArray bytes = giflib_judge::Spew(
+            width, height, Colors(16), {giflib_judge::ImageSpec{0, 0, width, height, false, indices, {}, false, -1, "", false}});
+        ASSERT_FALSE(bytes.isEmpty());
+        ExpectSameAsGiflib(bytes, std::to_string(width) + "x" + std::to_string(height));
+        TGifFile gif;
+        gif.LoadFromBytes(bytes);
+        EXPECT_EQ(gif.Damage(), "");
+    }
 }
 
 TEST(GifReader, DimensionsAndMemoryAreCapped)
 {
-    // 26 bytes that ask for 65535 x 65535 pixels.
+    // 26 bytes that ask for 65535 x 65535 pixels: refused before the pixels
+    // are allocated, whatever the budget left.
     EXPECT_EQ(LoadError(reference_lzw::Wrap(65535, 65535, 2, {0x44, 0x01})), "Image too large");
-    EXPECT_EQ(LoadError(reference_lzw::Wrap(16385, 1, 2, {0x44, 0x01})), "Image too large");
     QByteArray many = reference_lzw::Wrap(1000, 1000, 2, {0x44, 0x01}, false);
     const QByteArray image = many.mid(13 + 12);
     for (int i = 0; i < 5; ++i)
@@ -208,7 +237,13 @@ TEST(GifReader, DimensionsAndMemoryAreCapped)
         empties.append(empty);
     TGifFile small;
     small.SetPixelBudgetBytes(1'000'000);
-    EXPECT_THROW(small.LoadFromBytes(empties), EGifException);
+    try {
+        small.LoadFromBytes(empties);
+        FAIL() << "2001 images and comments on a budget of 1 MB";
+    } catch (const EGifException& e) {
+        EXPECT_STREQ(e.what(), "Too many images, extensions or data blocks: they need more than the 1000000 "
+                               "bytes of memory a GIF file may take");
+    }
     small.SetPixelBudgetBytes(TGifFile::kDefaultPixelBudgetBytes);
     ASSERT_NO_THROW(small.LoadFromBytes(empties));
     EXPECT_EQ(small.ImageCount(), 2001);
@@ -310,8 +345,7 @@ TEST(GifReader, GiflibWrittenFilesDecodeAsGiflibDecodesThem)
 TEST(GifReader, ImageMagickFilesDecodeAsGiflibDecodesThem)
 {
     const QString convert = ImageMagick();
-    if (convert.isEmpty())
-        GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(convert.isEmpty()) << "ImageMagick is not installed";
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.ppm"));
     const QString b = dir.filePath(QStringLiteral("b.ppm"));
@@ -372,8 +406,7 @@ TEST(GifReader, RegressionInputsLoadOrFailCleanly)
 {
     const QDir dir(QString::fromStdString(testpaths::sourceDir() + "/tests/graphics/gif/regressions"));
     const QStringList files = dir.entryList(QDir::Files);
-    if (files.isEmpty())
-        GTEST_SKIP() << "no regression inputs";
+    ASSERT_FALSE(files.isEmpty()) << "no regression inputs";
     for (const QString& name : files) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

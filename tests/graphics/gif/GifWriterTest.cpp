@@ -125,8 +125,7 @@ TEST(GifWriter, SamplesDecodePixelExactWithGiflib)
 
 TEST(GifWriter, SamplesDecodePixelExactWithQt)
 {
-    if (!QImageReader::supportedImageFormats().contains("gif"))
-        GTEST_SKIP() << "Qt has no GIF reader here";
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains("gif")) << "Qt has no GIF reader here";
     for (const auto& sample : gif_samples::WriterSamples()) {
         const QImage qt = QImage::fromData(WriteBitmap(sample.image), "gif").convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(qt.isNull()) << sample.name.toStdString();

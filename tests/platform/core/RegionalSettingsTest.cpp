@@ -56,8 +56,7 @@ TEST_P(ZoneOffsetTest, UniversalMinusLocalInHours)
 {
     const ZoneCase& c = GetParam();
     const QTimeZone zone(QByteArray(c.zone));
-    if (!zone.isValid())
-        GTEST_SKIP() << "time zone " << c.zone << " not installed";
+    ASSERT_TRUE(zone.isValid()) << "time zone " << c.zone << " not installed";
     const QDateTime at(QDate(c.year, c.month, c.day), QTime(12, 0), Qt::UTC);
     EXPECT_DOUBLE_EQ(SystemTimeZone::OffsetHours(zone, at), c.offsetHours);
 }

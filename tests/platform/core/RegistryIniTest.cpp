@@ -156,3 +156,35 @@ TEST(RegistryIniKeySettings, SeesTheSameValuesRelativeToTheKey)
 }
 
 }  // namespace
+
+namespace {
+
+// A folder where the settings file should be: the first object whose
+// changes cannot be written reports the file once; reading stays silent.
+TEST(RegistryIniWriteFailure, IsReportedOncePerFile)
+{
+    QStringList reported;
+    const auto previous =
+        tRegistryIni::SetWriteFailureHandler([&reported](const QString& file) { reported << file; });
+    const QString file = tRegistryIni("Software\\Test\\Blocked").FileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    {
+        tRegistryIni reader("Software\\Test\\Blocked");
+        EXPECT_EQ(reader.ReadString("Parameters", "Birthplace", "Paris"), "Paris");
+        EXPECT_TRUE(reader.Flush());
+    }
+    EXPECT_TRUE(reported.isEmpty());
+    {
+        tRegistryIni writer("Software\\Test\\Blocked");
+        writer.WriteInteger("Parameters", "HouseOrb", 2);
+        EXPECT_FALSE(writer.Flush());
+        EXPECT_FALSE(writer.Flush());
+    }
+    tRegistryIni("Software\\Test\\Blocked").WriteString("Parameters", "Birthplace", "Lyon");
+    EXPECT_EQ(reported, QStringList{file});
+    EXPECT_TRUE(QDir(file).removeRecursively());
+    tRegistryIni::SetWriteFailureHandler(previous);
+}
+
+}  // namespace

@@ -100,8 +100,7 @@ TEST(GlyphFont, EveryCodeRendersAGlyphTheFontHas)
 {
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : tGlyphFont::Families())
-        if (!installed.contains(family))
-            GTEST_SKIP() << family.toStdString() << " is not installed";
+        ASSERT_TRUE(installed.contains(family)) << family.toStdString() << " is not installed";
     for (const tGlyphCode& code : tGlyphFont::CodePage()) {
         const QString text = tGlyphFont::ToUnicode(QString(QChar(code.Code)));
         QTextLayout layout(text, tGlyphFont::Font(48));

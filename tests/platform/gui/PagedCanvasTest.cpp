@@ -36,8 +36,8 @@ TEST(PagedCanvas, FillBoundedByHairlinesStaysInside)
         canvas.FloodFill(width / 2, height / 2, 0x000000, tFillStyle::Border);
     }
     EXPECT_GT(factor, 1) << "an A4 page at 600 dpi uses a coarser mirror";
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        << "pdftoppm (poppler-utils) is not installed";
     QProcess process;
     process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"),
                                                QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/paged-fill")});
