@@ -7,12 +7,12 @@
 #include "graphics/gif/GifBitmap.h"
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/QuitSignals.h"
 #include "shell/CheckDataFiles.h"
-#include "shell/MenuRef.h"
+#include "platform/widgets/MenuRef.h"
 #include "shell/qn_main.h"
-#include "shell/qn_w1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,7 +133,6 @@ int QuintaraMain(int argc, char** argv)
 
     TData data;
     Data = &data;
-    InstallTextChartOpener();
     MainForm = new TMainForm(data);
     if (!MainForm->FormCreate())
         std::_Exit(1);  // halt: nothing may be saved after a failed start
@@ -145,6 +144,7 @@ int QuintaraMain(int argc, char** argv)
         QMetaObject::invokeMethod(MainForm, &QWidget::close, Qt::QueuedConnection);
     const int result = app.exec();
 
+    HelpViewer::CloseWindow();
     FinishRun(MainForm);
     UninstallSettingsWriteReport();
     QuitSignals::Uninstall();

@@ -69,7 +69,12 @@ tReportEnv ProgramReportEnv(TPCOptions& options, TData* data)
             return name;
         };
         env.Values = std::make_shared<tDataValueSource>(*data);
-        env.StoreChart = [data](tChart& chart) { return data->SaveChart(chart); };
+        env.StoreChart = [data](tChart& chart, const ChartStore::tOverwriteQuestion& overwrite, QString& error) {
+            return ChartStore::StoreChart(*data, chart, overwrite, error);
+        };
+        env.StoreText = [data](const tChart& chart, const QString& text, QString& error) {
+            return ChartStore::StoreText(*data, chart, text, error);
+        };
     }
     env.DisplayList = [opts](int kind) { return opts->GetDisplayList(kind); };
     env.Aspects = tAspectSettings::FromOptions(options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/techniques/AspectSettings.h"
+#include "shell/ChartStore.h"
 
 #include <QFont>
 #include <QLocale>
@@ -31,8 +32,11 @@ struct tReportEnv {
     /// texts section; none when empty.
     std::function<QString(const tChart&, int section)> NatalAnalysis;
     std::function<QStringList(int kind)> DisplayList;       // section keywords of a kind
-    /// Stores a chart in the chart file in use; false when it failed.
-    std::function<bool(tChart&)> StoreChart;
+    /// Stores a chart in the chart file in use (ChartStore::StoreChart);
+    /// false, with the cause, when nothing was stored. None when empty.
+    std::function<bool(tChart&, const ChartStore::tOverwriteQuestion&, QString& error)> StoreChart;
+    /// Stores a text with the stored chart (ChartStore::StoreText).
+    std::function<ChartStore::tTextResult(const tChart&, const QString& text, QString& error)> StoreText;
     std::shared_ptr<tValueSource> Values;                   // none: every total 0
     tAspectSettings Aspects = tAspectSettings::Defaults();
     const tcalc2* Calc = nullptr;                           // the program's when null

@@ -3,6 +3,7 @@
 #include "engine/settings/PCOptions.h"
 #include "engine/texts/BuiltinTexts.h"
 #include "engine/texts/Language.h"
+#include "platform/widgets/DialogRunner.h"
 #include "shell/dialogs/InfoDlg.h"
 #include "shell/dialogs/QVRICH.h"
 
@@ -197,13 +198,12 @@ void TTextViewer::FontBtnClick() { SelectFont(); }
 
 void TTextViewer::SelectFont()
 {
-    bool ok = false;
     const QFont start = RichEdit->currentCharFormat().font().resolve(RichEdit->document()->defaultFont());
-    const QFont chosen = QFontDialog::getFont(&ok, start, this);
-    if (!ok)
+    QFontDialog dialog(start, this);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return;
     QTextCharFormat format;
-    format.setFont(chosen);
+    format.setFont(dialog.selectedFont());
     RichEdit->mergeCurrentCharFormat(format);
 }
 

@@ -7,9 +7,12 @@
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
 #include "platform/core/RegistryIni.h"
+#include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/FormatSettings.h"
-#include "shell/MenuRef.h"
+#include "shell/dialogs/CityDlg.h"
+#include "shell/dialogs/DialogCommon.h"
+#include "platform/widgets/MenuRef.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,27 +34,12 @@
 #include <exception>
 
 TMainForm* MainForm = nullptr;
-tMenuRef* MenuRef = nullptr;
 
 namespace {
 
 constexpr int kTimerIntervalMs = 10000;
 constexpr int kHintPanelWidthPx = 300;
 constexpr int kClockPanelWidthPx = 120;
-
-TMainForm::tNatalOpener& natalOpener()
-{
-    static TMainForm::tNatalOpener opener;
-    return opener;
-}
-
-QAction* namedAction(QObject* owner, const char* name, bool checkable)
-{
-    auto* action = new QAction(QString::fromLatin1(name), owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setCheckable(checkable);
-    return action;
-}
 
 }  // namespace
 
@@ -70,6 +58,7 @@ TMainForm::TMainForm(TData& data, QWidget* parent) : QMainWindow(parent), data_(
     MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(MdiArea);
+    buildMenus();
     buildSpeedPanel();
     buildStatusBar();
 
@@ -77,15 +66,16 @@ TMainForm::TMainForm(TData& data, QWidget* parent) : QMainWindow(parent), data_(
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(kTimerIntervalMs);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-
-    Formatbar1 = namedAction(this, "Formatbar1", true);
-    Graphicbar1 = namedAction(this, "Graphicbar1", true);
-    Toolbar1 = namedAction(this, "Toolbar1", true);
-    Statusbar1 = namedAction(this, "Statusbar1", true);
 }
 
 TMainForm::~TMainForm()
 {
+    // The frame's own members go before its widgets: nothing may reach them
+    // while the widgets close.
+    FClosing = true;
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(MdiArea, nullptr, this, nullptr);
     if (createFailed_) {
         // The settings object of a failed start is never destroyed: its
         // destructor would save settings the run never used.
@@ -95,60 +85,6 @@ TMainForm::~TMainForm()
     }
     if (MainForm == this)
         MainForm = nullptr;
-}
-
-void TMainForm::buildSpeedPanel()
-{
-    SpeedPanel = new QToolBar(this);
-    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
-    SpeedPanel->setMovable(false);
-    SpeedPanel->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    addToolBar(Qt::TopToolBarArea, SpeedPanel);
-
-    struct tButton {
-        const char* name;
-        const char* text;
-        QStyle::StandardPixmap icon;
-        bool separatorBefore;
-    };
-    // The chart commands have no standard picture; they show a short text.
-    constexpr QStyle::StandardPixmap kNone = QStyle::SP_CustomBase;
-    const tButton buttons[] = {
-        {"OpenBtn", "Open", QStyle::SP_DialogOpenButton, false},
-        {"SaveBtn", "Save", QStyle::SP_DialogSaveButton, false},
-        {"NewBtn", "New", QStyle::SP_FileIcon, false},
-        {"PrintBtn", "Print", QStyle::SP_FileDialogDetailedView, false},
-        {"CutBtn", "Cut", kNone, true},
-        {"CopyBtn", "Copy", kNone, false},
-        {"PasteBtn", "Paste", kNone, false},
-        {"ListBtn", "List", kNone, true},
-        {"AspectsBtn", "Aspects", kNone, false},
-        {"AnalysisBtn", "Analysis", kNone, false},
-        {"GraphicBtn", "Graphic", kNone, false},
-        {"LinegraphBtn", "Line graph", kNone, false},
-        {"NextBtn", "Next", QStyle::SP_MediaSkipForward, true},
-        {"ProcedingBtn", "Previous", QStyle::SP_MediaSkipBackward, false},
-        {"HelpBtn", "Help", QStyle::SP_DialogHelpButton, true},
-        {"IntBackBtn", "Back", QStyle::SP_ArrowBack, true},
-        {"IntForwardBtn", "Forward", QStyle::SP_ArrowForward, false},
-    };
-    for (const tButton& b : buttons) {
-        if (b.separatorBefore)
-            SpeedPanel->addSeparator();
-        auto* button = new QToolButton(SpeedPanel);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setText(QString::fromLatin1(b.text));
-        button->setToolTip(QString::fromLatin1(b.text));
-        button->setStatusTip(QString::fromLatin1(b.text));  // the hint panel shows it
-        button->setAutoRaise(true);
-        if (b.icon != kNone) {
-            button->setIcon(style()->standardIcon(b.icon));
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        } else {
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
-        SpeedPanel->addWidget(button);
-    }
 }
 
 void TMainForm::buildStatusBar()
@@ -181,20 +117,21 @@ bool TMainForm::FormCreate()
     // Another form or MDI child becoming active runs FormActivate too.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow*) { FormActivate(); });
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { FormActivate(); });
+    // The menu's shortcuts reach the menu, also from a text window that
+    // would take them for itself.
+    qApp->installEventFilter(this);
 
     if (!createOptions())
         return false;
 
+    HelpViewer::SetFileProvider([] { return Options ? Options->ApplicationHelpFile : QString(); });
+    DialogCommon::SetHelpHandler([](QWidget*, int context) { HelpViewer::ShowContext(context); });
+    InstallBirthplaceChooser(*Options);
     data_.SetOptions(Options);
     data_.InstallPointRowSource();
     data_.SetLanguage(*Language);
 
-    Formatbar1->setChecked(Options->Formatbar);
-    Graphicbar1->setChecked(Options->Graphicbar);
-    SpeedPanel->setHidden(!Options->Toolbar);
-    Toolbar1->setChecked(Options->Toolbar);
-    StatusBar->setHidden(!Options->Statusbar);
-    Statusbar1->setChecked(Options->Statusbar);
+    applyBarSettings();
 
     CheckChartTable();
     setWindowTitle(MainCaption(Options->GetChartTable()));
@@ -235,6 +172,16 @@ bool TMainForm::createOptions()
     return false;
 }
 
+void TMainForm::applyBarSettings()
+{
+    Formatbar1->setChecked(Options->Formatbar);
+    Graphicbar1->setChecked(Options->Graphicbar);
+    SpeedPanel->setHidden(!Options->Toolbar);
+    Toolbar1->setChecked(Options->Toolbar);
+    StatusBar->setHidden(!Options->Statusbar);
+    Statusbar1->setChecked(Options->Statusbar);
+}
+
 void TMainForm::CheckChartTable()
 {
     // The data module falls back to "CHARTS" itself (and stores it through
@@ -249,6 +196,9 @@ void TMainForm::showEvent(QShowEvent* event)
     if (!Timer->isActive() && Options)
         Timer->start();
     FormShow();
+    // Captions and states from the start, also where the window system
+    // does not activate the frame.
+    FormActivate();
 }
 
 void TMainForm::FormShow()
@@ -259,44 +209,57 @@ void TMainForm::FormShow()
     OpenFirstChart();
 }
 
+void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
+{
+    chart.Year = static_cast<std::uint16_t>(now.date().year());
+    chart.Month = static_cast<std::uint16_t>(now.date().month());
+    chart.Day = static_cast<std::uint16_t>(now.date().day());
+    chart.Hour = static_cast<std::uint16_t>(now.time().hour());
+    chart.Minute = static_cast<std::uint16_t>(now.time().minute());
+    chart.SEX = 1;
+    chart.Latitude = Options->Latitude;
+    chart.Longitude = Options->Longitude;
+    chart.BIRTHPLACE = Options->Birthplace.toStdString();
+    chart.Country = Options->Country;
+}
+
+std::function<QDateTime()>& TMainForm::Now()
+{
+    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    return now;
+}
+
+void TMainForm::FillChartOfNow(tChart& chart, const QDateTime& now)
+{
+    SetNewChartDefaults(chart, now);
+    chart.Zodiac = Options->Zodiac;
+    if (chart.HouseSystem != NoHouses)
+        chart.HouseSystem = Options->HouseType;
+    data_.GetTimeAdjust(chart);
+    TheCalc().CalcChart(chart);
+}
+
 void TMainForm::OpenFirstChart()
 {
     if (!Options)
         return;
     auto chart = std::make_unique<tChart>();
-    const QDateTime now = QDateTime::currentDateTime();
-    chart->Year = static_cast<std::uint16_t>(now.date().year());
-    chart->Month = static_cast<std::uint16_t>(now.date().month());
-    chart->Day = static_cast<std::uint16_t>(now.date().day());
-    chart->Hour = static_cast<std::uint16_t>(now.time().hour());
-    chart->Minute = static_cast<std::uint16_t>(now.time().minute());
-    chart->SEX = 1;
-    chart->Latitude = Options->Latitude;
-    chart->Longitude = Options->Longitude;
-    chart->BIRTHPLACE = Options->Birthplace.toStdString();
-    chart->Country = Options->Country;
-    chart->Zodiac = Options->Zodiac;
-    if (chart->HouseSystem != NoHouses)
-        chart->HouseSystem = Options->HouseType;
-    data_.GetTimeAdjust(*chart);
-    TheCalc().CalcChart(*chart);
+    FillChartOfNow(*chart, Now()());
     OpenNatalChart(*chart, false);
 }
-
-void TMainForm::OpenNatalChart(tChart& chart, bool modified)
-{
-    if (natalOpener())
-        natalOpener()(*this, chart, modified);
-}
-
-void TMainForm::SetNatalOpener(tNatalOpener opener) { natalOpener() = std::move(opener); }
 
 void TMainForm::FormActivate()
 {
     if (FClosing)
         return;
-    if (menuUpdater_)
-        menuUpdater_(*this);
+    // The active child's flags first, so that no flag of the window active
+    // before survives.
+    QWidget* child = ActiveChild();
+    if (auto* client = dynamic_cast<tMenuClient*>(child))
+        client->FormActivate();
+    else if (MenuRef)
+        MenuRef->Reset();
+    UpdateMenus();
 }
 
 bool TMainForm::FormCloseQuery()
@@ -330,6 +293,8 @@ void TMainForm::DisplayHint(const QString& hint)
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     StatusPanel0->setText(bar >= 0 ? hint.mid(bar + 1) : hint);
 }
+
+void TMainForm::ShowStatus(const QString& text) { DisplayHint(text); }
 
 bool TMainForm::event(QEvent* event)
 {

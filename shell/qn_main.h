@@ -1,18 +1,27 @@
 #pragma once
 
+#include "shell/MenuState.h"
+
+#include <QDateTime>
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class QAction;
+class QActionGroup;
+class QDialog;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TAstroBaseWindow;
 class TData;
 class tChart;
 class tPCLanguage;
@@ -24,8 +33,13 @@ class tRegistryIni;
 /// time every 10 s) belong to it. Its creation (FormCreate) makes the
 /// program-wide text object `Language`, the command flags `MenuRef` and the
 /// settings object `Options`, which opens the databases; the after-run
-/// clean-up is FinishRun. Child objects are named as the program names
-/// them (objectName), so that tests and later parts find them.
+/// clean-up is FinishRun.
+///
+/// Its menu bar and tool bar are built from one table (MainMenu.h): every
+/// item and button is a QAction or QToolButton whose objectName is the
+/// program's name for it, bound to one handler below. Which of them show
+/// depends on the active child window (UpdateMenus); a command whose window
+/// or dialog is not part of the program yet is a disabled item.
 class TMainForm : public QMainWindow {
 public:
     /// data: the data module, created before the form and living longer.
@@ -39,7 +53,8 @@ public:
     /// program at once without any clean-up.
     bool FormCreate();
     void FormShow();
-    /// Runs the menu update unless the form is closing.
+    /// The active child sets its command flags, then the menus follow
+    /// (nothing while the form is closing).
     void FormActivate();
     /// Asks the child windows first; true (and closing) when all agreed.
     bool FormCloseQuery();
@@ -50,20 +65,106 @@ public:
     void CheckChartTable();
     /// Opens the chart of the current moment at the default place.
     void OpenFirstChart();
-    /// Opens a natal window on chart (the window keeps its own copy).
+    /// Computes chart and opens a natal window of the display mode on it
+    /// (the window keeps its own copy; the caller keeps chart). Until the
+    /// browser windows exist, web mode opens a text window and says so in
+    /// the status bar.
     void OpenNatalChart(tChart& chart, bool modified);
+    /// A chart of now (local date and time of `now`, sex 1) at the default
+    /// place of the settings, with its zone looked up and computed.
+    void FillChartOfNow(tChart& chart, const QDateTime& now);
+    /// The birth data File New starts from: the local date and time of
+    /// `now`, sex 1, the default place and country of the settings.
+    static void SetNewChartDefaults(tChart& chart, const QDateTime& now);
+    /// The moment File New and the first chart take as now; tests replace it.
+    static std::function<QDateTime()>& Now();
 
     /// Writes "dddd d mmmm yyyy t" of moment into panel 1 (the timer's work).
     void ShowDateTime(const QDateTime& moment);
+    /// A line of the program in panel 0 (until the next hint replaces it).
+    void ShowStatus(const QString& text);
 
-    /// Where OpenNatalChart hands a chart until the natal text and browser
-    /// windows exist: empty, nothing opens; the chart stays the caller's.
+    /// Replaces where OpenNatalChart hands its chart (tests): empty, the
+    /// natal window opens.
     using tNatalOpener = std::function<void(TMainForm&, tChart& chart, bool modified)>;
     static void SetNatalOpener(tNatalOpener opener);
-    /// The menu update of the active child (set by the menu code).
-    using tMenuUpdater = std::function<void(TMainForm&)>;
-    void SetMenuUpdater(tMenuUpdater updater) { menuUpdater_ = std::move(updater); }
 
+    // --- menu state and dispatch ------------------------------------------------
+    /// Applies MenuUpdate for the active child and the settings, translating
+    /// the menus first when the language changed since the last time.
+    void UpdateMenus();
+    /// Every caption and hint from the text table.
+    void TranslateMenus();
+    /// Sends a command code 0..27 to the active chart child; nothing without one.
+    void SendCommandToActiveChild(int code);
+    /// Sends a command code to an active natal window only.
+    void SendCommandToNatalChild(int code);
+    /// The active MDI child's widget, null without one.
+    QWidget* ActiveChild() const;
+    /// The active child as a text chart window, null otherwise.
+    TAstroBaseWindow* ActiveTextWindow() const;
+    /// The classes of a child window, for the menu update.
+    static tChildClass ClassOf(const QWidget* child);
+
+    /// The menu item, submenu or menu of that name, null when none.
+    QAction* Action(const QString& name) const;
+    /// The tool button of that name, null when none.
+    QToolButton* Button(const QString& name) const;
+    /// Whether the button shows in the tool bar.
+    bool ButtonVisible(const QString& name) const;
+
+    // --- commands ---------------------------------------------------------------------
+    /// The second half of File > Open, once the open-chart dialog has put
+    /// the chart table on the chosen row (accepted) or was cancelled: the
+    /// row's chart opens unmodified; in both cases the table's filter is
+    /// switched off and its order set back to "NAME".
+    void FinishFileOpen(bool accepted);
+    /// The second half of Select chart file, once a name was chosen: an
+    /// existing chart file (any letter case) is taken, another one created
+    /// after "Create ?"; the settings, the data module and the caption
+    /// follow only when that succeeded. A name that cannot be a chart file
+    /// gives a message and changes nothing. True when the file changed.
+    bool SelectChartFile(const QString& name);
+
+    // Handlers of the items and buttons that decide something themselves;
+    // the others are written in the menu table (MainMenu.cpp).
+    /// File New: a chart of now at the default place, edited in the new
+    /// chart dialog; OK opens it marked as modified.
+    void FileNewItemClick();
+    /// File Open: the open-chart dialog, then FinishFileOpen.
+    void FileOpenItemClick();
+    /// Select chart file: the chart file dialog with the files listed, then
+    /// SelectChartFile with the name it hands back on OK.
+    void DBSelectchartfileClick();
+    void FileCloseItemClick();
+    void PrintersetupClick();
+    void ExitBtnClick();
+    void DisplayaswebpageClick();
+    /// template1 .. template4: the natal page template 1 .. 4.
+    void SetHtmlTemplate(int number);
+    void Toolbar1Click();
+    void Formatbar1Click();
+    void Graphicbar1Click();
+    void Statusbar1Click();
+    /// The database dialogs, shown without waiting; one of each at a time
+    /// (a second click brings the open one to the front).
+    void DBCityClick();
+    void DBCountryClick();
+    void DBStatesClick();
+    void DBTimefilesClick();
+    void FontItemClick();
+    void ResetOptionsClick();
+    void WindowTileClick();
+    void WindowCascadeClick();
+    void WindowArrangeAllClick();
+    void WindowMinimizeClick();
+    void WindowCloseAllClick();
+    void NextBtnClick();
+    void ProcedingBtnClick();
+    void QuintaraWindowsClick();
+    void Help1Click();
+
+    // --- components ---------------------------------------------------------------
     QMdiArea* MdiArea = nullptr;
     QToolBar* SpeedPanel = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -74,6 +175,7 @@ public:
     QAction* Graphicbar1 = nullptr;
     QAction* Toolbar1 = nullptr;
     QAction* Statusbar1 = nullptr;
+    QMenu* Window2 = nullptr;
 
     bool FirstShow() const { return FFirstShow; }
     bool Closing() const { return FClosing; }
@@ -81,17 +183,37 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
     void buildSpeedPanel();
     void buildStatusBar();
     bool createOptions();
+    /// The bars shown and their items marked as the settings say.
+    void applyBarSettings();
+    void runHandler(const QString& name);
+    /// Whether a table row's command can run in this program.
+    bool available(const QString& name) const;
+    /// The menu action whose shortcut a key press is, when it can run now.
+    QAction* shortcutAction(const class QKeyEvent& key) const;
+    bool selectChartFile(const QString& name, const QString& typed);
+    void fillWindowList();
+    /// Shows a database dialog without waiting, unless one of that name is
+    /// open: then that one comes to the front and dialog is not used.
+    void showDatabaseDialog(const QString& name, const std::function<QDialog*()>& make);
 
     TData& data_;
     std::unique_ptr<tRegistryIni> languageRegistry_;  // outlives Language
-    tMenuUpdater menuUpdater_;
+    QHash<QString, QAction*> actions_;                // items, submenus, menus
+    QHash<QString, QToolButton*> buttons_;
+    QHash<QString, QAction*> buttonActions_;          // a button's place in the tool bar
+    QHash<QString, bool> available_;                  // per item and button
+    QHash<QString, QActionGroup*> radioGroups_;       // per submenu
+    QList<QAction*> windowList_;                      // the Window menu's list of children
+    QHash<QString, QPointer<QDialog>> databaseDialogs_;
     bool FFirstShow = false;
     bool FClosing = false;
     int FMenuLanguage = 0;

@@ -3,21 +3,29 @@
 #include "engine/chart/Chart.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
-#include "shell/MenuRef.h"
+#include "engine/texts/Language.h"
+#include "platform/core/DocumentsFolder.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/FindReplaceDialog.h"
+#include "platform/widgets/MenuRef.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OpenFileDialog.h"
+#include "shell/dialogs/NewChDlg.h"
+#include "shell/dialogs/xMasks.h"
 #include "shell/dialogs/QVRICH.h"
-#include "shell/qn_main.h"
 #include "engine/texts/ReportFormat.h"
+#include "shell/TextSearch.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QCoreApplication>
 #include <QFontMetrics>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -43,14 +51,16 @@ QString Str(const std::string& s)
 
 }  // namespace
 
-std::function<int(QWidget*, const QString&, const QString&)>& TAstroBaseWindow::QuestionBox()
+QString ProposedFileName(const std::string& chartName)
 {
-    static std::function<int(QWidget*, const QString&, const QString&)> box =
-        [](QWidget* parent, const QString& caption, const QString& text) {
-            return int(QMessageBox::question(parent, caption, text,
-                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
-        };
-    return box;
+    QString name = QString::fromStdString(chartName).trimmed();
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32)
+            c = QLatin1Char('_');
+    // A name of dots alone would name a folder.
+    if (!name.isEmpty() && name.count(QLatin1Char('.')) == name.size())
+        name.fill(QLatin1Char('_'));
+    return name;
 }
 
 TAstroBaseWindow::TAstroBaseWindow(QWidget* owner, const tChart& chart1, const tChart* chart2,
@@ -125,7 +135,7 @@ void TAstroBaseWindow::SetTabs()
     report_.SetTabs();
 }
 
-void TAstroBaseWindow::Display()
+void TAstroBaseWindow::BeginDisplay()
 {
     const QFont font = env_.Font();
     RichEdit->setFont(font);
@@ -133,6 +143,11 @@ void TAstroBaseWindow::Display()
     const int widths[] = {8, 10, 10, 8, 10, 8};
     std::copy(std::begin(widths), std::end(widths), FColumnWidths().begin());
     SetTabs();
+}
+
+void TAstroBaseWindow::Display()
+{
+    BeginDisplay();
     const QStringList sections = env_.DisplayList ? env_.DisplayList(FDisplayKind)
                                                   : QStringList{QStringLiteral("header"),
                                                                 QStringLiteral("table"),
@@ -244,23 +259,105 @@ void TAstroBaseWindow::UpdateMenuItems()
     MenuRef->DaisywheelM0 = true;
 }
 
-void TAstroBaseWindow::SaveChart()
+bool TAstroBaseWindow::SaveChart()
 {
-    // Without a chart file nothing is stored, and the chart stays modified.
-    if (!env_.StoreChart || !env_.StoreChart(*Chart1))
-        return;
+    if (!env_.StoreChart) {
+        MessageBox::Warning(QStringLiteral("No chart file is open: the chart was not stored."), windowTitle());
+        return false;
+    }
+    const auto overwrite = [] {
+        return MessageBox::Show({QString(), QStringLiteral("Overwrite saved chart"), MessageBox::tIcon::Question,
+                                 QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+    };
+    QString error;
+    if (!env_.StoreChart(*Chart1, overwrite, error)) {
+        MessageBox::Warning(QStringLiteral("The chart was not stored.\n\n") + error, windowTitle());
+        return false;
+    }
     FChartModified = false;
     RichEdit->document()->setModified(false);
+    const QString file = env_.Options ? env_.Options->GetChartTable() : QString();
+    ShowStatus(QStringLiteral("Chart stored: %1 %2%3")
+                   .arg(Str(Chart1->NAME), Str(Chart1->FIRSTNAME),
+                        file.isEmpty() ? QString() : QStringLiteral(" (") + file + QLatin1Char(')'))
+                   .simplified());
+    return true;
+}
+
+void TAstroBaseWindow::SaveText()
+{
+    if (!env_.StoreText) {
+        MessageBox::Warning(QStringLiteral("No chart file is open: the text was not stored."), windowTitle());
+        return;
+    }
+    QString error;
+    switch (env_.StoreText(*Chart1, ChartStore::TextOfDocument(*RichEdit->document()), error)) {
+    case ChartStore::tTextResult::Stored:
+        RichEdit->document()->setModified(false);
+        ShowStatus(QStringLiteral("Text stored with the chart"));
+        break;
+    case ChartStore::tTextResult::ChartNotStored:
+        MessageBox::Warning(QStringLiteral("Store the chart first: its text is kept with the stored chart."),
+                            windowTitle());
+        break;
+    case ChartStore::tTextResult::Failed:
+        MessageBox::Warning(QStringLiteral("The text was not stored.\n\n") + error, windowTitle());
+        break;
+    }
+}
+
+std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, std::int32_t settings)
+{
+    if (fromDialog == NoHouses)
+        return NoHouses;
+    return before != NoHouses ? before : settings;
+}
+
+void TAstroBaseWindow::ModifyChart()
+{
+    const std::int32_t before = Chart1->HouseSystem;
+    TNewChartDlg dialog(this, Chart1.get());
+    dialog.setWindowTitle(report_.T(165));
+    // A chart without houses has no birth time, and the box says so.
+    if (before == NoHouses) {
+        dialog.NoTimeBtn->setChecked(true);
+        dialog.TimeEd->setEnabled(false);
+    }
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    Chart1->HouseSystem = ModifiedHouseSystem(before, Chart1->HouseSystem, env_.Options ? env_.Options->HouseType : 0);
+    env_.GetCalc().CalcChart(*Chart1);
+    FChartModified = true;
+    if (RichEdit->document()->isModified() &&
+        MessageBox::Show({QString(), QStringLiteral("Change text display"), MessageBox::tIcon::Question,
+                          QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes)
+        return;
+    RichEdit->clear();
+    Display();
+    RichEdit->document()->setModified(false);
+    ShowText();
 }
 
 void TAstroBaseWindow::SaveAs()
 {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), Str(Chart1->NAME) + QStringLiteral(".rtf"),
-                                                      QStringLiteral("Rich text format files (*.rtf)"));
+    const QString proposal = ProposedFileName(Chart1->NAME);
+    const QString name = SaveFileDialog::Execute(
+        {QString(), DocumentsFolder::Personal(), proposal.isEmpty() ? QString() : proposal + QStringLiteral(".rtf"),
+         QStringLiteral("Rich text format files|*.rtf"), QStringLiteral("rtf")});
     if (name.isEmpty())
         return;
-    if (!RichEdit->SaveRtf(name))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Cannot write ") + name);
+    if (!RichEdit->SaveRtf(name)) {
+        MessageBox::Warning(QStringLiteral("Cannot write ") + name, windowTitle());
+        return;
+    }
+    ShowStatus(QStringLiteral("Saved: ") + name);
+}
+
+void TAstroBaseWindow::ShowStatus(const QString& text)
+{
+    // The frame shows status tips of its children in its status bar.
+    QStatusTipEvent tip(text);
+    QCoreApplication::sendEvent(this, &tip);
 }
 
 void TAstroBaseWindow::Undo() { RichEdit->undo(); }
@@ -269,6 +366,106 @@ void TAstroBaseWindow::Cut() { RichEdit->cut(); }
 void TAstroBaseWindow::Paste() { RichEdit->paste(); }
 void TAstroBaseWindow::Copy() { RichEdit->copy(); }
 void TAstroBaseWindow::CopyAll() { CopyallClick(); }
+
+namespace {
+
+QString LanguageCode(const tReportEnv& env)
+{
+    tLanguage* language = env.Options ? env.Options->Language() : nullptr;
+    return tLanguage::LanguageCode(language ? language->LanguageNumber() : 1);
+}
+
+void ShowDialog(QDialog& dialog)
+{
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+}  // namespace
+
+void TAstroBaseWindow::Find()
+{
+    if (!findDialog_) {
+        findDialog_ = new TFindReplaceDialog(this, TFindReplaceDialog::tMode::Find, report_.T(208), LanguageCode(env_));
+        findDialog_->OnFind = [this] { FindDialog1Find(); };
+    }
+    ShowDialog(*findDialog_);
+}
+
+void TAstroBaseWindow::Replace()
+{
+    if (!replaceDialog_) {
+        replaceDialog_ =
+            new TFindReplaceDialog(this, TFindReplaceDialog::tMode::Replace, report_.T(209), LanguageCode(env_));
+        replaceDialog_->OnFind = [this] { ReplaceDialog1Find(); };
+        replaceDialog_->OnReplace = [this](bool all) { ReplaceDialog1Replace(all); };
+    }
+    ShowDialog(*replaceDialog_);
+}
+
+TFindReplaceDialog* TAstroBaseWindow::FindDialog1() const { return findDialog_; }
+
+TFindReplaceDialog* TAstroBaseWindow::ReplaceDialog1() const { return replaceDialog_; }
+
+void TAstroBaseWindow::SelectText(int start, int length)
+{
+    QTextCursor cursor = RichEdit->textCursor();
+    if (start < 0) {
+        cursor.clearSelection();
+    } else {
+        cursor.setPosition(start);
+        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    }
+    RichEdit->setTextCursor(cursor);
+}
+
+void TAstroBaseWindow::FindDialog1Find()
+{
+    if (!findDialog_)
+        return;
+    const QString what = findDialog_->FindText();
+    const QTextCursor cursor = RichEdit->textCursor();
+    const int start = TextSearch::FindStart(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
+                                            cursor.position());
+    const int at = TextSearch::Find(PlainText(), what, start);
+    SelectText(at, int(what.size()));
+    if (at < 0)
+        ShowStatus(QStringLiteral("Not found: ") + what);
+}
+
+void TAstroBaseWindow::ReplaceDialog1Find()
+{
+    if (!replaceDialog_)
+        return;
+    const QString what = replaceDialog_->FindText();
+    const QString text = PlainText();
+    const QTextCursor cursor = RichEdit->textCursor();
+    const int start = TextSearch::ReplaceFindStart(cursor.selectionStart(),
+                                                   cursor.selectionEnd() - cursor.selectionStart(),
+                                                   cursor.position(), int(text.size()));
+    const int at = TextSearch::Find(text, what, start);
+    SelectText(at, int(what.size()));
+    if (at < 0)
+        ShowStatus(QStringLiteral("Not found: ") + what);
+}
+
+void TAstroBaseWindow::ReplaceDialog1Replace(bool all)
+{
+    if (!replaceDialog_)
+        return;
+    if (all) {
+        const int count =
+            TextSearch::ReplaceAll(*RichEdit->document(), replaceDialog_->FindText(), replaceDialog_->ReplaceText());
+        ShowStatus(QStringLiteral("Replaced: %1").arg(count));
+        return;
+    }
+    QTextCursor cursor = RichEdit->textCursor();
+    if (cursor.hasSelection()) {
+        cursor.insertText(replaceDialog_->ReplaceText());
+        RichEdit->setTextCursor(cursor);
+    }
+}
 
 namespace {
 
@@ -408,10 +605,11 @@ bool TAstroBaseWindow::FormCloseQuery()
 {
     if (!FChartModified)
         return true;
-    switch (QuestionBox()(this, windowTitle(), report_.T(38))) {
+    switch (MessageBox::Show({report_.T(38), windowTitle(), MessageBox::tIcon::Question,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel})) {
     case QMessageBox::Yes:
-        SaveChart();
-        return true;
+        // A chart that could not be stored keeps its window.
+        return SaveChart();
     case QMessageBox::No:
         return true;
     default:
@@ -425,37 +623,4 @@ void TAstroBaseWindow::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
-}
-
-TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool modified, tReportEnv env,
-                                      std::function<void()> afterActivation)
-{
-    auto* window = new TAstroBaseWindow(nullptr, chart, nullptr, std::move(env));
-    window->FChartModified = modified;
-    window->Display();
-    window->setWindowTitle(Str(window->Chart1->NAME) + QLatin1Char(' ') + Str(window->Chart1->FIRSTNAME));
-    QMdiSubWindow* child = area.addSubWindow(window);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(&area, &QMdiArea::subWindowActivated, window,
-                     [window, child, afterActivation](QMdiSubWindow* active) {
-                         if (active != child)
-                             return;
-                         window->FormActivate();
-                         if (afterActivation)
-                             afterActivation();
-                     });
-    child->showMaximized();
-    window->ShowText();
-    return window;
-}
-
-void InstallTextChartOpener()
-{
-    TMainForm::SetNatalOpener([](TMainForm& form, tChart& chart, bool modified) {
-        if (!Options || !form.MdiArea)
-            return;
-        TMainForm* frame = &form;
-        OpenTextChartWindow(*form.MdiArea, chart, modified, ProgramReportEnv(*Options, Data),
-                            [frame] { frame->FormActivate(); });
-    });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/techniques/Aspects.h"
+#include "platform/widgets/MenuRef.h"
 #include "shell/ReportSections.h"
 #include "shell/ReportSectionsEnv.h"
 #include "shell/Scroller.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTextDocument>
 
@@ -12,8 +14,8 @@
 #include <cstdint>
 #include <memory>
 
-class QMdiArea;
 class QPrinter;
+class TFindReplaceDialog;
 class tChart;
 
 /// The base of every text chart window: an MDI text child holding its own
@@ -28,7 +30,11 @@ class tChart;
 /// overriding its operation. The constructor leaves the text hidden and
 /// empty: a kind's constructor sets FDisplayKind and its caption, runs
 /// Display and then shows the rich edit (ShowText).
-class TAstroBaseWindow : public TTextViewer {
+///
+/// Results of storing and saving are reported: a line in the frame's
+/// status bar on success (a status-tip event the frame shows), a message
+/// on failure.
+class TAstroBaseWindow : public TTextViewer, public tMenuClient {
 public:
     /// Copies chart1 (and chart2 when given) and computes the copies; the
     /// caller keeps its charts.
@@ -44,15 +50,22 @@ public:
     // --- the window's own operations -----------------------------------------
     /// On activation: the kind's menu flags, then the format bar as the
     /// settings say.
-    void FormActivate();
+    void FormActivate() override;
     /// True when the window may close (asks to store a modified chart).
     virtual bool FormCloseQuery();
     /// Codes above 27 are ignored.
     virtual void DoCommand(int code);
     virtual void UpdateMenuItems();
-    /// Stores Chart1 through the environment's StoreChart; once stored, the
-    /// chart and the text count as unmodified.
-    virtual void SaveChart();
+    /// Stores Chart1 in the chart file in use (asking "Overwrite saved
+    /// chart" when its row is there); once stored, the chart and the text
+    /// count as unmodified. False, with the database's message shown and
+    /// the window still modified, when nothing was stored.
+    virtual bool SaveChart();
+    /// Stores the window's text with the stored chart (natal windows);
+    /// a chart not stored yet stores nothing and says so.
+    virtual void SaveText();
+    /// Saves the text as a rich-text file, proposing the chart's name (made
+    /// a plain file name) in the save dialog.
     virtual void SaveAs();
     virtual void Undo();
     virtual void SelectAll();
@@ -60,6 +73,14 @@ public:
     virtual void Paste();
     virtual void Copy();
     virtual void CopyAll();
+    /// Opens the non-modal find dialog (and the replace dialog).
+    virtual void Find();
+    virtual void Replace();
+    /// The dialogs' buttons: Find next of the find dialog, Find next of the
+    /// replace dialog, Replace and Replace all.
+    void FindDialog1Find();
+    void ReplaceDialog1Find();
+    void ReplaceDialog1Replace(bool all);
     virtual void SetBold();
     virtual void FontBigger();
     virtual void FontSmaller();
@@ -115,8 +136,10 @@ public:
     virtual void TransitsLineGraph() {}
     virtual void ValuesPie() {}
     virtual void ValuesBars() {}
-    virtual void SaveText() {}
-    virtual void ModifyChart() {}
+    /// Changes the birth data of Chart1 in the new chart dialog; on OK the
+    /// chart is computed again and the text laid out again (unless the
+    /// user edited it and wants to keep it).
+    virtual void ModifyChart();
 
     /// Shows the laid-out text (the kinds' constructors end with it).
     void ShowText();
@@ -128,18 +151,27 @@ public:
     std::unique_ptr<tChart> Chart1;
     std::unique_ptr<tChart> Chart2;
     tAspectsCollection Aspects;
+    /// The help topic of the window's kind.
+    int HelpContext = 0;
     /// Widths of the eight tab columns in character units.
     std::array<int, 8>& FColumnWidths() { return report_.ColumnWidths; }
 
     const tReportEnv& Env() const { return env_; }
     tReportSections& Report() { return report_; }
 
-    /// Asks a question with Yes, No and Cancel; QMessageBox::Yes, No or
-    /// Cancel. Tests replace it so that nothing modal blocks.
-    static std::function<int(QWidget* parent, const QString& caption, const QString& text)>&
-    QuestionBox();
+    /// The find and replace dialogs once opened (they live with the window).
+    TFindReplaceDialog* FindDialog1() const;
+    TFindReplaceDialog* ReplaceDialog1() const;
 
 protected:
+    /// The first steps of every layout: the settings font, the column
+    /// widths 8, 10, 10, 8, 10, 8 (the last two kept) and the tab stops.
+    void BeginDisplay();
+    /// A line for the frame's status bar.
+    void ShowStatus(const QString& text);
+    /// Selects length characters from start of the text; start -1 clears
+    /// the selection (nothing found).
+    void SelectText(int start, int length);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// Wraps the text at the view's width, but never narrower than forty
@@ -148,16 +180,16 @@ protected:
 
     tReportEnv env_;
     tReportSections report_;
+    QPointer<TFindReplaceDialog> findDialog_;
+    QPointer<TFindReplaceDialog> replaceDialog_;
 };
 
-/// Opens a text chart window of kind 0 on chart (the window keeps its own
-/// computed copy) as a maximised child of area, laid out and shown. Each
-/// time the child becomes active the window sets its menu flags, then
-/// afterActivation (the frame's menu update) runs, when given.
-TAstroBaseWindow* OpenTextChartWindow(QMdiArea& area, const tChart& chart, bool modified, tReportEnv env,
-                                      std::function<void()> afterActivation = {});
+/// The house system of a chart after Modify: none when the dialog says
+/// the time is unknown; otherwise the chart's own system, or the settings'
+/// one for a chart that had no houses before (as File New takes it).
+std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, std::int32_t settings);
 
-/// Makes the main form open its charts (the first chart at start-up
-/// included) in text chart windows of kind 0, with the program's settings,
-/// texts and data module, until the natal window kinds take over.
-void InstallTextChartOpener();
+/// The file name that Save as proposes for a chart name: the name with
+/// every path separator and control character made "_", so that the file
+/// lands in the folder the dialog shows.
+QString ProposedFileName(const std::string& chartName);

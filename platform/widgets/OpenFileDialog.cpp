@@ -4,39 +4,57 @@
 #include <QFileDialog>
 #include <QStringList>
 
-namespace OpenFileDialog {
-
 namespace {
 
-QString showDialog(const tRequest& request)
+/// A file dialog of the platform on a request; returns the chosen file,
+/// or cancelled when the user cancels.
+QString runDialog(const OpenFileDialog::tRequest& request, QFileDialog::AcceptMode mode, const QString& cancelled)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.Title, request.InitialDir,
-                       QtFilter(request.Filter));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+                       OpenFileDialog::QtFilter(request.Filter));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(request.DefaultSuffix);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         return dialog.selectedFiles().first();
-    return request.FileName;
+    return cancelled;
 }
 
-tHandler& current()
+QString showOpen(const OpenFileDialog::tRequest& request)
 {
-    static tHandler handler = showDialog;
-    return handler;
+    return runDialog(request, QFileDialog::AcceptOpen, request.FileName);
+}
+
+QString showSave(const OpenFileDialog::tRequest& request)
+{
+    return runDialog(request, QFileDialog::AcceptSave, QString());
+}
+
+/// The handler in use of one dialog kind; fallback shows the real dialog.
+OpenFileDialog::tHandler& slot(bool save)
+{
+    static OpenFileDialog::tHandler open = showOpen;
+    static OpenFileDialog::tHandler saveHandler = showSave;
+    return save ? saveHandler : open;
+}
+
+OpenFileDialog::tHandler replace(bool save, OpenFileDialog::tHandler handler)
+{
+    OpenFileDialog::tHandler previous = slot(save);
+    slot(save) = handler ? std::move(handler) : OpenFileDialog::tHandler(save ? showSave : showOpen);
+    return previous;
 }
 
 }  // namespace
 
-QString Execute(const tRequest& request) { return current()(request); }
+namespace OpenFileDialog {
 
-tHandler SetHandler(tHandler handler)
-{
-    tHandler previous = current();
-    current() = handler ? std::move(handler) : tHandler(showDialog);
-    return previous;
-}
+QString Execute(const tRequest& request) { return slot(false)(request); }
+
+tHandler SetHandler(tHandler handler) { return replace(false, std::move(handler)); }
 
 QString QtFilter(const QString& filter)
 {
@@ -51,3 +69,11 @@ QString QtFilter(const QString& filter)
 }
 
 }  // namespace OpenFileDialog
+
+namespace SaveFileDialog {
+
+QString Execute(const tRequest& request) { return slot(true)(request); }
+
+tHandler SetHandler(tHandler handler) { return replace(true, std::move(handler)); }
+
+}  // namespace SaveFileDialog

@@ -15,6 +15,8 @@ struct tRequest {
     QString InitialDir;
     QString FileName;
     QString Filter;
+    /// Save dialog only: added ("rtf") to a name typed without a suffix.
+    QString DefaultSuffix = {};
 };
 
 /// Returns the file name the dialog holds when it closes: the chosen file,
@@ -30,3 +32,15 @@ tHandler SetHandler(tHandler handler);
 QString QtFilter(const QString& filter);
 
 }  // namespace OpenFileDialog
+
+/// The save-file counterpart, in the same shape: its handler returns the
+/// chosen file name, or an empty name when the user cancels.
+namespace SaveFileDialog {
+
+using tRequest = OpenFileDialog::tRequest;
+using tHandler = OpenFileDialog::tHandler;
+
+QString Execute(const tRequest& request);
+tHandler SetHandler(tHandler handler);
+
+}  // namespace SaveFileDialog

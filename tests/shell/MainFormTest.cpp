@@ -42,56 +42,7 @@ QString key() { return TPCOptions::DefaultRegistryKey(); }
 
 using shelltest::WriteFile;
 
-class MainFormTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QString why;
-        databases = shelltest::DatabaseSourceDir(why);
-        ASSERT_FALSE(databases.isEmpty()) << why.toStdString();
-        shelltest::ClearRegistry(key());
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        documentsRoot = DocumentsFolder::Personal() + QStringLiteral("quintara/");
-        QDir(documentsRoot).removeRecursively();
-        install = dir.filePath(QStringLiteral("share/quintara"));
-        shelltest::MakeInstalledDataSet(install, databases);
-        env = DefaultDataFileCheckEnv();
-        env.ProgramFolder = dir.filePath(QStringLiteral("bin")) + QLatin1Char('/');
-        env.InstalledDataFolder = install + QLatin1Char('/');
-        QDir().mkpath(env.ProgramFolder);
-    }
-
-    void TearDown() override
-    {
-        if (form)
-            FinishRun(form);
-        data.reset();
-        Data = nullptr;
-        TMainForm::SetNatalOpener({});
-        QLocale::setDefault(QLocale::system());
-    }
-
-    /// The program block up to the message loop; false when the form failed.
-    bool start()
-    {
-        if (!CheckDataFiles(env))
-            return false;
-        data = std::make_unique<TData>();
-        Data = data.get();
-        form = new TMainForm(*data);
-        MainForm = form;
-        return form->FormCreate();
-    }
-
-    QTemporaryDir dir;
-    QString databases;
-    QString install;
-    QString documentsRoot;
-    tDataFileCheckEnv env;
-    std::unique_ptr<TData> data;
-    TMainForm* form = nullptr;
-    shelltest::tRecorder recorder;
-};
+using MainFormTest = shelltest::tProgramFixture;
 
 TEST_F(MainFormTest, FirstRunFillsTheDocumentsFolderAndSecondRunChangesNothing)
 {
@@ -290,16 +241,15 @@ TEST_F(MainFormTest, ChildThatRefusesToCloseKeepsTheProgramRunning)
         void closeEvent(QCloseEvent* event) override { event->ignore(); }
     };
     ASSERT_TRUE(start());
-    int updates = 0;
-    form->SetMenuUpdater([&](TMainForm&) { ++updates; });
     form->show();
     form->MdiArea->addSubWindow(new tStubborn)->show();
 
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(form->Closing());
-    const int before = updates;
+    // Activation still updates the menus.
+    Options->Display = 1;
     form->FormActivate();
-    EXPECT_EQ(updates, before + 1);
+    EXPECT_TRUE(form->Action(QStringLiteral("Displayaswebpage"))->isChecked());
 }
 
 TEST_F(MainFormTest, DatabaseFailureShowsTheRealCauseAndSavesNothing)

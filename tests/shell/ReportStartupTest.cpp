@@ -23,32 +23,11 @@
 
 #include <memory>
 
-TEST(ReportStartupTest, FirstChartOpensAsTextWindowWithTablesAspectsAndTexts)
-{
-    QString why;
-    const QString databases = shelltest::DatabaseSourceDir(why);
-    ASSERT_FALSE(databases.isEmpty()) << why.toStdString();
-    const QString key = TPCOptions::DefaultRegistryKey();
-    shelltest::ClearRegistry(key);
-    shelltest::tRecorder recorder;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    QDir(DocumentsFolder::Personal() + QStringLiteral("quintara/")).removeRecursively();
-    QTemporaryDir dir;
-    const QString install = dir.filePath(QStringLiteral("share/quintara"));
-    shelltest::MakeInstalledDataSet(install, databases);
-    tDataFileCheckEnv env = DefaultDataFileCheckEnv();
-    env.ProgramFolder = dir.filePath(QStringLiteral("bin")) + QLatin1Char('/');
-    env.InstalledDataFolder = install + QLatin1Char('/');
-    QDir().mkpath(env.ProgramFolder);
-    ASSERT_TRUE(CheckDataFiles(env));
+using ReportStartupTest = shelltest::tProgramFixture;
 
-    auto data = std::make_unique<TData>();
-    Data = data.get();
-    InstallTextChartOpener();
-    TMainForm* form = new TMainForm(*data);
-    MainForm = form;
-    ASSERT_TRUE(form->FormCreate()) << (recorder.Messages.isEmpty() ? std::string()
-                                                                     : recorder.Messages.last().Text.toStdString());
+TEST_F(ReportStartupTest, FirstChartOpensAsTextWindowWithTablesAspectsAndTexts)
+{
+    ASSERT_TRUE(start()) << (recorder.Messages.isEmpty() ? std::string() : recorder.Messages.last().Text.toStdString());
     form->show();
 
     const QList<QMdiSubWindow*> children = form->MdiArea->subWindowList();
@@ -77,9 +56,4 @@ TEST(ReportStartupTest, FirstChartOpensAsTextWindowWithTablesAspectsAndTexts)
     }
 
     window->FChartModified = false;
-    FinishRun(form);
-    data.reset();
-    Data = nullptr;
-    TMainForm::SetNatalOpener({});
-    QLocale::setDefault(QLocale::system());
 }

@@ -2,16 +2,19 @@
 // the text chart window's commands, close query and page hooks.
 
 #include "ReportTestFixture.h"
+#include "ShellFixture.h"
 
-#include "shell/MenuRef.h"
+#include "platform/widgets/MenuRef.h"
 #include "shell/dialogs/InfoDlg.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/qn_w1.h"
+#include "shell/qn_w2.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -57,6 +60,15 @@ struct tViewerFixture {
         return cursor.charFormat();
     }
 };
+
+/// A natal window opened in an MDI area the way the main form opens it.
+TNatalWindow* OpenIn(QMdiArea& area, const tChart& chart, const tReportEnv& env)
+{
+    auto* window = new TNatalWindow(nullptr, chart, nullptr, env);
+    area.addSubWindow(window)->showMaximized();
+    window->Open();
+    return window;
+}
 
 }  // namespace
 
@@ -121,45 +133,52 @@ TEST(RichTextViewerTest, InfoTwiceLeavesOneWindowWithTheChartData)
 }
 
 // Closing a window whose chart was never stored asks "Save chart data?":
-// Cancel keeps it open, No closes without storing, Yes stores and closes.
+// Cancel keeps it open, No closes without storing, Yes stores and closes;
+// a store that fails shows the cause and keeps the window and its question.
 TEST(RichTextViewerTest, CloseQueryAsksForAModifiedChart)
 {
     int stored = 0;
+    bool storeWorks = true;
     tViewerFixture f;
     tReportEnv env = f.fix.env;
-    env.StoreChart = [&stored](tChart&) { return ++stored > 0; };
+    env.StoreChart = [&](tChart&, const ChartStore::tOverwriteQuestion&, QString& error) {
+        if (!storeWorks)
+            error = QStringLiteral("charts.adb: attempted update on read-only database");
+        return storeWorks && ++stored > 0;
+    };
     TAstroBaseWindow window(nullptr, f.chart, nullptr, env);
     window.setWindowTitle("Dupont Marie");
-    QString asked;
-    int answer = QMessageBox::Cancel;
-    auto saved = TAstroBaseWindow::QuestionBox();
-    TAstroBaseWindow::QuestionBox() = [&](QWidget*, const QString& caption, const QString& text) {
-        asked = caption + "|" + text;
-        return answer;
-    };
+    shelltest::tRecorder recorder;
     EXPECT_TRUE(window.FormCloseQuery());  // unmodified: nothing asked
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(recorder.Messages.isEmpty());
     window.FChartModified = true;
+    recorder.Answers = {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Yes};
     EXPECT_FALSE(window.FormCloseQuery());
-    EXPECT_EQ(asked, "Dupont Marie|Save chart data?");
-    answer = QMessageBox::No;
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Caption, "Dupont Marie");
+    EXPECT_EQ(recorder.Messages[0].Text, "Save chart data?");
+    EXPECT_EQ(recorder.Messages[0].Buttons, int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
     EXPECT_TRUE(window.FormCloseQuery());
     EXPECT_EQ(stored, 0);
-    answer = QMessageBox::Yes;
     EXPECT_TRUE(window.FormCloseQuery());
     EXPECT_EQ(stored, 1);
     EXPECT_FALSE(window.FChartModified);
-    TAstroBaseWindow::QuestionBox() = saved;
 
-    // A store that fails, or no chart file at all, leaves the chart modified.
-    env.StoreChart = [](tChart&) { return false; };
-    TAstroBaseWindow failing(nullptr, f.chart, nullptr, env);
-    failing.FChartModified = true;
-    failing.SaveChart();
-    EXPECT_TRUE(failing.FChartModified);
+    storeWorks = false;
+    window.FChartModified = true;
+    recorder.Messages.clear();
+    recorder.Answers = {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Ok};
+    EXPECT_FALSE(window.FormCloseQuery());
+    ASSERT_EQ(recorder.Messages.size(), 2);
+    EXPECT_TRUE(recorder.Messages[1].Text.contains("read-only database")) << recorder.Messages[1].Text.toStdString();
+    EXPECT_TRUE(window.FChartModified);
+    EXPECT_FALSE(window.FormCloseQuery());  // asked again
+    EXPECT_EQ(recorder.Messages.size(), 4);
+
+    // No chart file at all: a message, and the chart stays modified.
     TAstroBaseWindow unstored(nullptr, f.chart, nullptr, f.fix.env);
     unstored.FChartModified = true;
-    unstored.SaveChart();
+    EXPECT_FALSE(unstored.SaveChart());
     EXPECT_TRUE(unstored.FChartModified);
 }
 
@@ -219,31 +238,29 @@ TEST(RichTextViewerTest, FormatCommandsOnlyAddStyles)
     EXPECT_DOUBLE_EQ(f.FormatAt(3).fontPointSize(), 10.0);
 }
 
-// Opened in an MDI area, the window shows its text from the top and, on
-// activation, sets the menu flags of a text chart window before the
-// frame's menu update runs.
+// Opened in an MDI area, the natal window shows its text from the top and,
+// on activation, clears the flags of the window before and sets its own.
 TEST(RichTextViewerTest, OpenedWindowSetsItsMenuFlagsOnActivation)
 {
     tFixture fix;
     tChart chart;
     Paris(chart);
     tMenuRef flags;
-    flags.Transits1 = true;  // a flag of another window, to be cleared
+    flags.Sidebyside = true;  // a flag of another window, to be cleared
     tMenuRef* saved = MenuRef;
     MenuRef = &flags;
-    bool chartFlagSeen = false;
     QMdiArea area;
     area.resize(800, 500);
     area.show();
-    TAstroBaseWindow* window =
-        OpenTextChartWindow(area, chart, true, fix.env, [&chartFlagSeen, &flags] { chartFlagSeen = flags.Chart1; });
+    TNatalWindow* window = OpenIn(area, chart, fix.env);
+    window->FChartModified = true;
     QApplication::processEvents();
+    window->FormActivate();
     MenuRef = saved;
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(chartFlagSeen);
     EXPECT_TRUE(flags.Chart1 && flags.Chart21 && flags.Graphics1 && flags.DaisywheelM0);
-    EXPECT_FALSE(flags.Transits1);
-    EXPECT_TRUE(window->FChartModified);
+    EXPECT_TRUE(flags.NewList && flags.Transits1 && flags.Aspectgrid1 && flags.NatalExtra);
+    EXPECT_FALSE(flags.Sidebyside);
+    EXPECT_FALSE(flags.Midpoints);
     EXPECT_TRUE(window->RichEdit->isVisible());
     EXPECT_EQ(window->RichEdit->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(window->PlainText().startsWith("Dupont Marie test  Sex F\n"));
@@ -296,7 +313,7 @@ TEST(RichTextViewerTest, TextNeverWrapsNarrowerThanFortyCharacters)
     QMdiArea area;
     area.resize(minimum / 2, 400);
     area.show();
-    TAstroBaseWindow* window = OpenTextChartWindow(area, chart, false, fix.env);
+    TAstroBaseWindow* window = OpenIn(area, chart, fix.env);
     QApplication::processEvents();
     ASSERT_LT(window->RichEdit->viewport()->width(), minimum);
     EXPECT_EQ(window->RichEdit->lineWrapMode(), QTextEdit::FixedPixelWidth);

@@ -1,9 +1,14 @@
 #include "tests/shell/ShellFixture.h"
 
+#include "engine/data/Data.h"
+#include "engine/settings/PCOptions.h"
+#include "platform/core/DocumentsFolder.h"
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
 #include "tests/support/EmptyDatabases.h"
+#include "shell/Program.h"
+#include "shell/qn_main.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDateTime>
@@ -11,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -20,8 +26,8 @@ namespace shelltest {
 tRecorder::tRecorder()
 {
     MessageBox::SetHandler([this](const MessageBox::tRequest& request) {
-        Messages.append({request.Text, request.Caption});
-        return request.Buttons;
+        Messages.append({request.Text, request.Caption, request.Buttons});
+        return Answers.isEmpty() ? request.Buttons : Answers.takeFirst();
     });
     OpenFileDialog::SetHandler([this](const OpenFileDialog::tRequest& request) {
         DialogTitles << request.Title;
@@ -131,5 +137,47 @@ QStringList TreeSnapshot(const QString& root)
     lines.sort();
     return lines;
 }
+
+void tProgramFixture::SetUp()
+{
+    QString why;
+    databases = Databases(why);
+    ASSERT_FALSE(databases.isEmpty()) << why.toStdString();
+    ClearRegistry(TPCOptions::DefaultRegistryKey());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    documentsRoot = DocumentsFolder::Personal() + QStringLiteral("quintara/");
+    QDir(documentsRoot).removeRecursively();
+    install = dir.filePath(QStringLiteral("share/quintara"));
+    MakeInstalledDataSet(install, databases);
+    env = DefaultDataFileCheckEnv();
+    env.ProgramFolder = dir.filePath(QStringLiteral("bin")) + QLatin1Char('/');
+    env.InstalledDataFolder = install + QLatin1Char('/');
+    QDir().mkpath(env.ProgramFolder);
+}
+
+void tProgramFixture::TearDown()
+{
+    if (form)
+        FinishRun(form);
+    data.reset();
+    Data = nullptr;
+    TMainForm::SetNatalOpener({});
+    QLocale::setDefault(QLocale::system());
+}
+
+QString tProgramFixture::Databases(QString& why) { return DatabaseSourceDir(why); }
+
+bool tProgramFixture::start()
+{
+    if (!CheckDataFiles(env))
+        return false;
+    data = std::make_unique<TData>();
+    Data = data.get();
+    form = new TMainForm(*data);
+    MainForm = form;
+    return form->FormCreate();
+}
+
+QString tEmptyProgramFixture::Databases(QString& why) { return testpaths::EmptyDatabases(why); }
 
 }  // namespace shelltest

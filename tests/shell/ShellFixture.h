@@ -1,9 +1,18 @@
 #pragma once
 
+#include "shell/CheckDataFiles.h"
+#include "tests/engine/texts/QStringPrinter.h"
+
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <memory>
+
+class TData;
+class TMainForm;
 
 /// Helpers of the shell tests: message boxes and the open dialog answered
 /// without windows, a registry key cleared for each test, and an installed
@@ -22,8 +31,12 @@ public:
     struct tMessage {
         QString Text;
         QString Caption;
+        int Buttons = 0;
     };
     QList<tMessage> Messages;
+    /// Answers to the messages, in order; once used up, a message gets its
+    /// whole button mask back (the OK of a warning).
+    QList<int> Answers;
     QStringList DialogTitles;
     QString DialogAnswer;  // empty: the dialog is cancelled
 };
@@ -55,5 +68,37 @@ void WriteFile(const QString& path, const QByteArray& content = "x");
 
 /// Path -> "size:modified:permissions" of every file and folder below root.
 QStringList TreeSnapshot(const QString& root);
+
+/// The program block up to its message loop, on an installed data set in a
+/// temporary folder, with a cleared registry key, English (UK) formats and
+/// messages answered by the recorder. The databases are the full data set
+/// when it is built (else empty ones), or those the derived fixture picks.
+class tProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// The folder of the three databases to install; empty skips the test.
+    virtual QString Databases(QString& why);
+
+    /// The data check, the data module and the main form's creation; false
+    /// when the form failed.
+    bool start();
+
+    QTemporaryDir dir;
+    QString databases;
+    QString install;
+    QString documentsRoot;
+    tDataFileCheckEnv env;
+    std::unique_ptr<TData> data;
+    TMainForm* form = nullptr;
+    tRecorder recorder;
+};
+
+/// tProgramFixture on empty databases made from the schema, which are
+/// small to copy: for tests of the menus and commands.
+class tEmptyProgramFixture : public tProgramFixture {
+protected:
+    QString Databases(QString& why) override;
+};
 
 }  // namespace shelltest

@@ -1,0 +1,3 @@
+#include "platform/widgets/MenuRef.h"
+
+tMenuRef* MenuRef = nullptr;

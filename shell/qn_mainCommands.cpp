@@ -1,0 +1,337 @@
+// The main form's commands that decide something themselves: opening a
+// computed chart, the halves of File Open and Select chart file that follow
+// their dialogs, the Display menu, the font, the window commands and help.
+// The commands that only pass a code or a call on to the active child are
+// written in the menu table (MainMenu.cpp).
+
+#include "shell/qn_main.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/data/Data.h"
+#include "engine/settings/PCOptions.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/texts/PCLanguage.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/MessageBox.h"
+#include "shell/MainMenu.h"
+#include "shell/dialogs/QVRICH.h"
+#include "shell/ReportSectionsEnv.h"
+#include "shell/dialogs/ChtTblDlg.h"
+#include "shell/dialogs/CityDlg.h"
+#include "shell/dialogs/CountDlg.h"
+#include "shell/dialogs/InfoDlg.h"
+#include "shell/dialogs/NewChDlg.h"
+#include "shell/dialogs/OpenCht.h"
+#include "shell/dialogs/StateDlg.h"
+#include "shell/dialogs/TimeDlg.h"
+#include "shell/qn_w2.h"
+
+#include <QAction>
+#include <QFontDialog>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+TMainForm::tNatalOpener& natalOpener()
+{
+    static TMainForm::tNatalOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+void TMainForm::SetNatalOpener(tNatalOpener opener) { natalOpener() = std::move(opener); }
+
+void TMainForm::OpenNatalChart(tChart& chart, bool modified)
+{
+    TheCalc().CalcChart(chart);
+    if (natalOpener()) {
+        natalOpener()(*this, chart, modified);
+        return;
+    }
+    if (!Options)
+        return;
+    auto* window = new TNatalWindow(nullptr, chart, nullptr, ProgramReportEnv(*Options, &data_));
+    window->FChartModified = modified;
+    QMdiSubWindow* child = MdiArea->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    // Closing a child changes the menus once it is gone.
+    connect(child, &QObject::destroyed, this, [this] { FormActivate(); }, Qt::QueuedConnection);
+    child->showMaximized();
+    window->Open();
+    window->RichEdit->document()->setModified(false);
+    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
+        ShowStatus(QStringLiteral("Web pages are not available yet: the chart is shown as text."));
+}
+
+void TMainForm::FinishFileOpen(bool accepted)
+{
+    if (accepted && data_.ChartTable.Active() && !data_.ChartTable.IsEmpty()) {
+        auto chart = std::make_unique<tChart>();
+        data_.LoadChart(*chart);
+        OpenNatalChart(*chart, false);
+    }
+    data_.ChartTable.SetFiltered(false);
+    data_.ChartTable.SetIndexFieldNames(QStringLiteral("NAME"));
+}
+
+bool TMainForm::SelectChartFile(const QString& typed)
+{
+    const QString name = typed.trimmed().toUpper();
+    if (name.isEmpty())
+        return false;
+    const bool changed = selectChartFile(name, typed.trimmed());
+    // Whatever the outcome, the chart database's work is committed.
+    if (data_.ChartTrans->InTransaction())
+        data_.ChartTrans->Commit();
+    return changed;
+}
+
+bool TMainForm::selectChartFile(const QString& name, const QString& typed)
+{
+    const QString caption = QStringLiteral("Create table");
+    // The name becomes a table of the chart database: it has to be a plain
+    // identifier, which is checked before anything is asked or created.
+    if (!TData::IsValidChartFileName(name)) {
+        MessageBox::Warning(QStringLiteral("\"%1\" cannot name a chart file: use at most 31 letters, digits, "
+                                           "\"_\" or \"$\", beginning with a letter.")
+                                .arg(typed),
+                            caption);
+        return false;
+    }
+    bool listed = false;
+    for (const QString& table : data_.ChartFileNames())
+        listed = listed || table.toUpper() == name;
+    if (!listed && MessageBox::Show({QStringLiteral("Create ?"), caption, MessageBox::tIcon::Question,
+                                     QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes)
+        return false;
+    QString error;
+    if (!data_.CreateChartFile(name, error)) {
+        MessageBox::Warning(error, caption);
+        return false;
+    }
+    setWindowTitle(Language->GetText(120) + QStringLiteral(" - ") + name);
+    ShowStatus(QStringLiteral("Chart file: ") + name);
+    return true;
+}
+
+void TMainForm::FileNewItemClick()
+{
+    auto chart = std::make_unique<tChart>();
+    SetNewChartDefaults(*chart, Now()());
+    TNewChartDlg dialog(this, chart.get());
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    chart->Zodiac = Options->Zodiac;
+    if (chart->HouseSystem != NoHouses)
+        chart->HouseSystem = Options->HouseType;
+    OpenNatalChart(*chart, true);
+}
+
+void TMainForm::FileOpenItemClick()
+{
+    TOpenChartDlg dialog(this);
+    FinishFileOpen(DialogRunner::Exec(dialog) == QDialog::Accepted);
+}
+
+void TMainForm::DBSelectchartfileClick()
+{
+    tCTParms parms;
+    TChartTableDlg dialog(this, &parms);
+    dialog.ListBox->addItems(data_.ChartFileNames());
+    if (DialogRunner::Exec(dialog) == QDialog::Accepted)
+        SelectChartFile(parms.TableName);
+    if (data_.ChartTrans->InTransaction())
+        data_.ChartTrans->Commit();
+}
+
+void TMainForm::FileCloseItemClick()
+{
+    if (QMdiSubWindow* child = MdiArea->currentSubWindow())
+        child->close();
+}
+
+void TMainForm::PrintersetupClick()
+{
+    QPageSetupDialog dialog(&TQVRichEdit::ProgramPrinter(), this);
+    DialogRunner::Exec(dialog);
+}
+
+void TMainForm::ExitBtnClick() { close(); }
+
+void TMainForm::DisplayaswebpageClick()
+{
+    Options->Display = Options->Display == 1 ? 0 : 1;
+    Action(QStringLiteral("Displayaswebpage"))->setChecked(Options->Display == 1);
+    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
+        ShowStatus(QStringLiteral("Web pages are not available yet: new charts open as text windows."));
+}
+
+void TMainForm::SetHtmlTemplate(int number)
+{
+    Options->HtmlTemplate = number;
+    Action(QStringLiteral("template%1").arg(number))->setChecked(true);
+}
+
+void TMainForm::Toolbar1Click()
+{
+    const bool show = SpeedPanel->isHidden();
+    SpeedPanel->setVisible(show);
+    Toolbar1->setChecked(show);
+    Options->Toolbar = show;
+}
+
+void TMainForm::Statusbar1Click()
+{
+    const bool show = StatusBar->isHidden();
+    StatusBar->setVisible(show);
+    Statusbar1->setChecked(show);
+    Options->Statusbar = show;
+}
+
+void TMainForm::Formatbar1Click()
+{
+    Options->Formatbar = !Options->Formatbar;
+    Formatbar1->setChecked(Options->Formatbar);
+    for (QMdiSubWindow* child : MdiArea->subWindowList())
+        if (auto* viewer = dynamic_cast<TTextViewer*>(child->widget()))
+            viewer->ShowFormatBar(Options->Formatbar);
+}
+
+void TMainForm::Graphicbar1Click()
+{
+    // Graphic windows take the setting when they open.
+    Options->Graphicbar = !Options->Graphicbar;
+    Graphicbar1->setChecked(Options->Graphicbar);
+}
+
+void TMainForm::showDatabaseDialog(const QString& name, const std::function<QDialog*()>& make)
+{
+    QPointer<QDialog>& open = databaseDialogs_[name];
+    if (!open) {
+        open = make();
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setModal(false);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+void TMainForm::DBCityClick()
+{
+    showDatabaseDialog(QStringLiteral("DBCity"), [this] { return new TCityFileDlg(this, QString()); });
+}
+
+void TMainForm::DBCountryClick()
+{
+    showDatabaseDialog(QStringLiteral("DBCountries"), [this] { return new TCountryDlg(this); });
+}
+
+void TMainForm::DBStatesClick()
+{
+    showDatabaseDialog(QStringLiteral("DBStates"), [this] { return new TStateFileDlg(this); });
+}
+
+void TMainForm::DBTimefilesClick()
+{
+    showDatabaseDialog(QStringLiteral("DBTimefiles"), [this] { return new TTimeFileDlg(this); });
+}
+
+void TMainForm::FontItemClick()
+{
+    const tFontSpec current = Options->GetFont();
+    QFont start(current.Name);
+    start.setPointSize(current.Size > 0 ? current.Size : 11);
+    QFontDialog dialog(start, this);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    const QFont chosen = dialog.selectedFont();
+    tFontSpec font = current;
+    font.Name = chosen.family();
+    font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : current.Size;
+    Options->SetFont(font);
+}
+
+void TMainForm::ResetOptionsClick()
+{
+    Options->ResetDefaults();
+    // The frame shows the settings it now has: bars, chart file, marks.
+    applyBarSettings();
+    setWindowTitle(MainCaption(Options->GetChartTable()));
+    UpdateMenus();
+    ShowStatus(QStringLiteral("Options reset to their defaults"));
+}
+
+void TMainForm::WindowTileClick()
+{
+    // Side by side, each child as high as the area.
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : MdiArea->subWindowList())
+        if (!child->isMinimized())
+            children << child;
+    if (children.isEmpty())
+        return;
+    const QRect area = MdiArea->viewport()->rect();
+    const int width = area.width() / int(children.size());
+    int x = 0;
+    for (QMdiSubWindow* child : children) {
+        child->showNormal();
+        child->setGeometry(x, 0, width, area.height());
+        x += width;
+    }
+    MdiArea->viewport()->update();
+}
+
+void TMainForm::WindowCascadeClick()
+{
+    MdiArea->cascadeSubWindows();
+    MdiArea->viewport()->update();
+}
+
+void TMainForm::WindowArrangeAllClick()
+{
+    // The minimised children in a row along the bottom of the area.
+    const QRect area = MdiArea->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow* child : MdiArea->subWindowList()) {
+        if (!child->isMinimized())
+            continue;
+        child->move(x, area.height() - child->height());
+        x += child->width();
+    }
+}
+
+void TMainForm::WindowMinimizeClick()
+{
+    const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        (*it)->showMinimized();
+}
+
+void TMainForm::WindowCloseAllClick()
+{
+    // From the last to the first; a window that keeps its chart stays.
+    const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        (*it)->close();
+}
+
+void TMainForm::NextBtnClick() { MdiArea->activateNextSubWindow(); }
+
+void TMainForm::ProcedingBtnClick() { MdiArea->activatePreviousSubWindow(); }
+
+void TMainForm::QuintaraWindowsClick()
+{
+    TAboutBox about(this);
+    DialogRunner::Exec(about);
+}
+
+void TMainForm::Help1Click() { HelpViewer::ShowContext(0); }

@@ -1,0 +1,466 @@
+// The main form's menus and tool bar on the running program (empty
+// databases made from the schema), offscreen: names, captions and
+// shortcuts, the states for each kind of active child, the flags of the
+// child activated last, translation, shortcut routing, and the commands
+// of the Display, Window and Help menus.
+
+#include "engine/chart/Chart.h"
+#include "engine/data/Data.h"
+#include "engine/settings/PCOptions.h"
+#include "engine/texts/PCLanguage.h"
+#include "platform/widgets/ApplicationTitle.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/FindReplaceDialog.h"
+#include "platform/widgets/HelpViewer.h"
+#include "shell/dialogs/QVRICH.h"
+#include "shell/qn_main.h"
+#include "shell/qn_w2.h"
+#include "tests/shell/ReportTestFixture.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Presses and releases a key on a widget the way a test driver does (a
+/// key event not from the window system, which Qt first offers to the
+/// shortcuts).
+void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(widget, &release);
+}
+
+class MainMenuTest : public shelltest::tEmptyProgramFixture {
+protected:
+    /// The program started and shown, with its first chart open.
+    void startShown()
+    {
+        ASSERT_TRUE(start()) << (recorder.Messages.isEmpty() ? "" : recorder.Messages[0].Text.toStdString());
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+    }
+
+    QAction* action(const char* name) const
+    {
+        QAction* a = form->Action(QLatin1String(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    TNatalWindow* natal() const
+    {
+        for (QMdiSubWindow* child : form->MdiArea->subWindowList())
+            if (auto* window = dynamic_cast<TNatalWindow*>(child->widget()))
+                return window;
+        return nullptr;
+    }
+
+    /// An aspects window of the first chart, made the active child.
+    TAspectsWindow* openAspects()
+    {
+        auto* window = new TAspectsWindow(nullptr, *natal()->Chart1, nullptr, ProgramReportEnv(*Options, Data));
+        QMdiSubWindow* child = form->MdiArea->addSubWindow(window);
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        child->show();
+        window->Open();
+        form->MdiArea->setActiveSubWindow(child);
+        QApplication::processEvents();
+        return window;
+    }
+
+    void closeAll()
+    {
+        for (QMdiSubWindow* child : form->MdiArea->subWindowList()) {
+            if (auto* window = dynamic_cast<TAstroBaseWindow*>(child->widget()))
+                window->FChartModified = false;
+            child->close();
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(MainMenuTest, ItemsCarryTheirNamesCaptionsShortcutsAndHints)
+{
+    startShown();
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    } items[] = {
+        {"File1", "File", ""},
+        {"FileNewItem", "New", "Ctrl+N"},
+        {"FileSaveItem", "Save", "Ctrl+S"},
+        {"PrintWindow", "Window", "Ctrl+P"},
+        {"UndoItem", "Undo", "Alt+Backspace"},
+        {"CopyallItem", "Copy all", "Ctrl+X"},
+        {"Replace1", "Replace", "Ctrl+R"},
+        {"FormatBigger", "Font +", ""},
+        {"FormatSmaller", "Font -", ""},
+        {"InsertAnalysis", "Analysis", "F7"},
+        {"Daisywheel01", "Aspect wheel", "F6"},
+        {"Daisywheel24", "Graphic 4", ""},
+        {"template3", "Template 3", ""},
+        {"wmf1", "WMF", ""},
+        {"N8", "&?", ""},
+        {"Compare2charts", "Compare 2 charts", ""},
+    };
+    for (const auto& item : items) {
+        QAction* a = action(item.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(a->shortcut().toString(), QLatin1String(item.shortcut)) << item.name;
+    }
+    EXPECT_EQ(action("QuintaraWindows")->text(), ApplicationTitle::Get());
+    // Eleven menus in their order.
+    QStringList menus;
+    for (QAction* a : form->menuBar()->actions())
+        menus << a->objectName();
+    EXPECT_EQ(menus.join(' '),
+              "File1 Edit1 Display1 Format Chart1 Chart21 Graphics1 Database1 Options1 Window2 N8");
+    // Radio items are exclusive within their submenu only.
+    EXPECT_EQ(action("template1")->actionGroup(), action("template4")->actionGroup());
+    EXPECT_NE(action("Daisywheel01")->actionGroup(), action("Daisywheel11")->actionGroup());
+    EXPECT_TRUE(action("Daisywheel11")->isChecked());  // DefaultGraphic 0
+    // Hidden in every state.
+    EXPECT_FALSE(action("CompareFile")->isVisible());
+    EXPECT_FALSE(action("Skyviewhouses1")->isVisible());
+    // Tool tips and status lines of the buttons.
+    EXPECT_EQ(form->Button("CutBtn")->toolTip(), "Cut");
+    EXPECT_EQ(form->Button("CutBtn")->statusTip(), "Cut|Cut selected text to clipboard");
+    EXPECT_EQ(form->Button("NewBtn")->statusTip(), "New|New chart");
+    EXPECT_EQ(form->Button("NextBtn")->toolTip(), "Next");
+    form->DisplayHint(form->Button("PasteBtn")->statusTip());
+    EXPECT_EQ(form->StatusPanel0->text(), "Insert from clipboard");
+}
+
+// Commands whose windows or dialogs come later are disabled items and
+// buttons whatever the active child; the others work.
+TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
+{
+    startShown();
+    ASSERT_NE(natal(), nullptr);
+    for (const char* name : {"Pagesetup", "PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1",
+                             "Daisywheel01", "Aspectgrid1", "Clock1", "DBEditchartfile", "Options2", "Language1"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
+                             "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
+                             "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
+                             "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
+                             "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    for (const char* name : {"ListBtn", "GraphicBtn", "LinegraphBtn"})
+        EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
+    for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn"})
+        EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
+}
+
+// The menus for no child, a natal window and an aspects window, as the
+// frame shows them after each activation.
+TEST_F(MainMenuTest, MenusFollowTheActiveChild)
+{
+    startShown();
+    ASSERT_NE(natal(), nullptr);
+    enum { none, natalWindow, aspects };
+    // Per column (no child, natal, aspects): h hidden, e shown and enabled,
+    // d shown and disabled (Qt reports a hidden action as disabled too).
+    const struct {
+        const char* name;
+        const char* states;
+    } rows[] = {
+        {"FileNewItem", "eee"},    {"FileOpenItem", "eee"},   {"FileSelectChartfile", "eee"},
+        {"Printersetup1", "eee"},  {"Quit1", "eee"},          {"FileSaveItem", "heh"},
+        {"SaveText1", "heh"},      {"FileModifyItem", "heh"}, {"FileClose", "hee"},
+        {"FileExportFile", "hhh"}, {"Saveas", "hhh"},         {"Print1", "hee"},
+        {"PrintWindow", "dee"},    {"Edit1", "hee"},          {"Format", "hee"},
+        {"Window2", "hee"},        {"Chart1", "ded"},         {"Chart21", "ded"},
+        {"Graphics1", "eee"},      {"DaisywheelM0", "heh"},   {"InsertAnalysis", "heh"},
+        {"Transits1", "hdh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
+    };
+    const auto check = [&](int column, const char* label) {
+        for (const auto& row : rows) {
+            const char expected = row.states[column];
+            QAction* a = action(row.name);
+            const char actual = !a->isVisible() ? 'h' : a->isEnabled() ? 'e' : 'd';
+            EXPECT_EQ(actual, expected) << row.name << " with " << label;
+        }
+        const bool any = column != none;
+        EXPECT_EQ(form->ButtonVisible("CutBtn"), any) << label;
+        EXPECT_EQ(form->Button("SaveBtn")->isEnabled(), column == natalWindow) << label;
+        EXPECT_EQ(form->Button("NextBtn")->isEnabled(), any) << label;
+        EXPECT_FALSE(form->ButtonVisible("IntBackBtn")) << label;
+    };
+    check(natalWindow, "natal");
+    openAspects();
+    check(aspects, "aspects");
+    closeAll();
+    ASSERT_TRUE(form->MdiArea->subWindowList().isEmpty());
+    check(none, "no child");
+}
+
+// The flags are those of the child activated last: a window of another
+// kind, or one that offers no chart command, leaves none of the natal
+// window's flags behind.
+TEST_F(MainMenuTest, ActivationClearsTheFlagsOfTheWindowBefore)
+{
+    startShown();
+    QMdiSubWindow* natalChild = form->MdiArea->subWindowList().value(0);
+    ASSERT_NE(natalChild, nullptr);
+    EXPECT_TRUE(MenuRef->Transits1);
+    EXPECT_TRUE(action("DaisywheelM1")->isVisible());
+    openAspects();
+    EXPECT_FALSE(MenuRef->Transits1);
+    EXPECT_FALSE(action("DaisywheelM1")->isVisible());
+    form->MdiArea->setActiveSubWindow(natalChild);
+    QApplication::processEvents();
+    EXPECT_TRUE(action("DaisywheelM1")->isVisible());
+    QMdiSubWindow* plain = form->MdiArea->addSubWindow(new QWidget);
+    plain->show();
+    form->MdiArea->setActiveSubWindow(plain);
+    QApplication::processEvents();
+    EXPECT_FALSE(MenuRef->Chart1);
+    EXPECT_FALSE(action("Chart1")->isEnabled());
+    EXPECT_FALSE(action("DaisywheelM1")->isVisible());
+    EXPECT_TRUE(action("FileClose")->isVisible());
+}
+
+// A change of language retitles the menus at the next activation, not at
+// once.
+TEST_F(MainMenuTest, LanguageChangeRetitlesTheMenusOnTheNextActivation)
+{
+    startShown();
+    tPCLanguage german(nullptr, QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang"));
+    german.SetLanguage(49);
+    tPCLanguage* english = Language;
+    Language = &german;
+    EXPECT_EQ(action("File1")->text(), "File");
+    form->FormActivate();
+    EXPECT_EQ(action("File1")->text(), "Datei");
+    EXPECT_EQ(action("Edit1")->text(), "Bearbeiten");
+    EXPECT_EQ(action("FormatBigger")->text(), "Schriftart +");
+    EXPECT_EQ(form->Button("SaveBtn")->toolTip(), "Speichern");
+    EXPECT_EQ(form->MenuLanguage(), 49);
+    Language = english;
+    form->FormActivate();
+    EXPECT_EQ(action("File1")->text(), "File");
+}
+
+// Ctrl+X in a report is the menu's Copy all: the whole text goes to the
+// clipboard and none of it is cut; the other shortcuts reach the menu too.
+TEST_F(MainMenuTest, MenuShortcutsWinOverTheTextEdit)
+{
+    startShown();
+    TNatalWindow* window = natal();
+    ASSERT_NE(window, nullptr);
+    window->RichEdit->setFocus();
+    QTextCursor cursor(window->RichEdit->document());
+    cursor.setPosition(0);
+    cursor.setPosition(10, QTextCursor::KeepAnchor);
+    window->RichEdit->setTextCursor(cursor);
+    const QString before = window->PlainText();
+    QApplication::clipboard()->clear();
+
+    Press(window->RichEdit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(window->PlainText(), before);
+    EXPECT_EQ(QApplication::clipboard()->text(), window->RichEdit->document()->toPlainText());
+    EXPECT_FALSE(window->RichEdit->document()->isModified());
+
+    Press(window->RichEdit, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(window->FindDialog1(), nullptr);
+    EXPECT_TRUE(window->FindDialog1()->isVisible());
+    window->FindDialog1()->hide();
+}
+
+TEST_F(MainMenuTest, DisplayMenuSwitchesModeTemplateAndBars)
+{
+    startShown();
+    action("Displayaswebpage")->trigger();
+    EXPECT_EQ(Options->Display, 1);
+    EXPECT_TRUE(action("Displayaswebpage")->isChecked());
+    EXPECT_TRUE(form->StatusPanel0->text().contains("Web pages are not available yet")) << form->StatusPanel0->text().toStdString();
+    // Web mode opens a text window until the browser windows exist, and says so.
+    form->StatusPanel0->clear();
+    tChart chart;
+    reportfix::Paris(chart);
+    form->OpenNatalChart(chart, false);
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), 2);
+    EXPECT_TRUE(form->StatusPanel0->text().contains("shown as text")) << form->StatusPanel0->text().toStdString();
+
+    action("template3")->trigger();
+    EXPECT_EQ(Options->HtmlTemplate, 3);
+    EXPECT_TRUE(action("template3")->isChecked());
+    EXPECT_FALSE(action("template1")->isChecked());
+
+    ASSERT_TRUE(Options->Toolbar);
+    action("Toolbar1")->trigger();
+    EXPECT_FALSE(Options->Toolbar);
+    EXPECT_FALSE(form->SpeedPanel->isVisible());
+    EXPECT_FALSE(action("Toolbar1")->isChecked());
+    action("Toolbar1")->trigger();
+    EXPECT_TRUE(form->SpeedPanel->isVisible());
+
+    // The format bar of every text window at once.
+    const bool before = Options->Formatbar;
+    action("Formatbar1")->trigger();
+    EXPECT_NE(Options->Formatbar, before);
+    for (QMdiSubWindow* child : form->MdiArea->subWindowList())
+        EXPECT_EQ(static_cast<TTextViewer*>(child->widget())->FormatPanel->isVisible(), Options->Formatbar);
+}
+
+TEST_F(MainMenuTest, WindowMenuArrangesListsAndClosesTheChildren)
+{
+    startShown();
+    openAspects();
+    QList<QMdiSubWindow*> children = form->MdiArea->subWindowList();
+    ASSERT_EQ(children.size(), 2);
+    action("WindowTileItem")->trigger();
+    EXPECT_EQ(children[0]->geometry().top(), 0);
+    EXPECT_EQ(children[1]->geometry().top(), 0);
+    EXPECT_LT(children[0]->geometry().right(), children[1]->geometry().left());
+
+    emit form->Window2->aboutToShow();
+    QAction* second = form->findChild<QAction*>(QStringLiteral("WindowListItem2"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->text().contains("Aspects: "));
+    QAction* first = form->findChild<QAction*>(QStringLiteral("WindowListItem1"));
+    first->trigger();
+    EXPECT_EQ(form->MdiArea->currentSubWindow(), children[0]);
+    form->Button("NextBtn")->click();
+    EXPECT_EQ(form->MdiArea->currentSubWindow(), children[1]);
+
+    // Close all asks for the modified chart; No closes it too.
+    natal()->FChartModified = true;
+    recorder.Answers = {QMessageBox::No};
+    action("WindowCloseAll")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->MdiArea->subWindowList().isEmpty());
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Text, "Save chart data?");
+}
+
+TEST_F(MainMenuTest, HelpOpensTheLanguagesFileAtTheContents)
+{
+    startShown();
+    Options->SetHelpFile(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/help/fr.html"));
+    form->Button("HelpBtn")->click();
+    QTextBrowser* browser = HelpViewer::Browser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source().fragment(), "context-0");
+    EXPECT_TRUE(browser->source().path().endsWith("/help/fr.html"));
+    EXPECT_EQ(browser->window()->windowTitle(), "Aide de Quintara 8.2");
+    HelpViewer::CloseWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, FontPrinterSetupAndResetRunTheirDialogsAndSettings)
+{
+    startShown();
+    QStringList shown;
+    DialogRunner::tScopedHandler answer([&shown](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        if (auto* fonts = qobject_cast<QFontDialog*>(&dialog))
+            fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        dialog.accept();
+        return dialog.result();
+    });
+    action("FontItem")->trigger();
+    EXPECT_EQ(Options->GetFont().Name, "DejaVu Sans");
+    EXPECT_EQ(Options->GetFont().Size, 14);
+    action("Printersetup1")->trigger();
+    action("QuintaraWindows")->trigger();
+    EXPECT_EQ(shown, QStringList({"QFontDialog", "QPageSetupDialog", "TAboutBox"}));
+
+    // Reset: the stored settings at once, and the frame follows them.
+    Options->DefaultGraphic = 3;
+    action("Toolbar1")->trigger();
+    ASSERT_FALSE(form->SpeedPanel->isVisible());
+    action("ResetOptions")->trigger();
+    EXPECT_EQ(Options->DefaultGraphic, 11);
+    EXPECT_TRUE(form->SpeedPanel->isVisible());
+    EXPECT_TRUE(action("Toolbar1")->isChecked());
+    EXPECT_TRUE(action("Daisywheel11")->isChecked());
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    EXPECT_EQ(form->StatusPanel0->text(), "Options reset to their defaults");
+}
+
+// The Add items append a section to the active window's text.
+TEST_F(MainMenuTest, AddItemsAppendTheirSection)
+{
+    startShown();
+    TNatalWindow* window = natal();
+    ASSERT_NE(window, nullptr);
+    for (const char* name : {"InsertList", "InsertAspects", "InsertAnalysis"}) {
+        const qsizetype before = window->PlainText().size();
+        action(name)->trigger();
+        EXPECT_GT(window->PlainText().size(), before) << name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The database menu's dialogs are shown without waiting, one of each at a
+// time, and their Help buttons open the help at their topic.
+TEST_F(MainMenuTest, DatabaseDialogsOpenWithoutWaiting)
+{
+    startShown();
+    Options->SetHelpFile(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/help/en.html"));
+    const struct {
+        const char* item;
+        const char* dialog;
+        int context;
+    } rows[] = {{"DBCity", "TCityFileDlg", 1081},
+                {"DBCountries", "TCountryDlg", 1082},
+                {"DBStates", "TStateFileDlg", 1084},
+                {"DBTimefiles", "TTimeFileDlg", 1083}};
+    for (const auto& row : rows) {
+        action(row.item)->trigger();
+        QDialog* dialog = nullptr;
+        for (QDialog* d : form->findChildren<QDialog*>())
+            if (d->isVisible() && QLatin1String(d->metaObject()->className()) == QLatin1String(row.dialog))
+                dialog = d;
+        ASSERT_NE(dialog, nullptr) << row.item;
+        EXPECT_FALSE(dialog->isModal()) << row.item;
+        action(row.item)->trigger();
+        int open = 0;
+        for (QDialog* d : form->findChildren<QDialog*>())
+            open += QLatin1String(d->metaObject()->className()) == QLatin1String(row.dialog);
+        EXPECT_EQ(open, 1) << row.item;
+        auto* help = dialog->findChild<QPushButton*>(QStringLiteral("HelpBtn"));
+        ASSERT_NE(help, nullptr) << row.item;
+        ASSERT_TRUE(help->isEnabled()) << row.item;
+        help->click();
+        ASSERT_NE(HelpViewer::Browser(), nullptr);
+        EXPECT_EQ(HelpViewer::Browser()->source().fragment(), HelpViewer::AnchorOf(row.context)) << row.item;
+        dialog->reject();
+    }
+    HelpViewer::CloseWindow();
+}
+
+}  // namespace

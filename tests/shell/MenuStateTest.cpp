@@ -1,0 +1,154 @@
+// The main form's menu update without widgets: which items show and which
+// are enabled for each kind of active child, the check marks of the
+// settings, and the flags of the child.
+
+#include "shell/MenuState.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+
+namespace {
+
+/// The last value the update gives each (item, property).
+std::map<std::string, bool> Apply(const tMenuInput& input)
+{
+    std::map<std::string, bool> state;
+    for (const tMenuChange& c : MenuUpdate(input)) {
+        const char* property = c.Property == tMenuChange::Visible   ? ".visible"
+                               : c.Property == tMenuChange::Enabled ? ".enabled"
+                                                                    : ".checked";
+        state[std::string(c.Name) + property] = c.Value;
+    }
+    return state;
+}
+
+tMenuInput Child(tChildClass classes, tMenuRef flags = {})
+{
+    tMenuInput input;
+    input.Any = true;
+    input.Active = classes;
+    input.Flags = flags;
+    return input;
+}
+
+/// A child of the classes given.
+tChildClass Of(std::initializer_list<bool tChildClass::*> classes)
+{
+    tChildClass c;
+    for (bool tChildClass::*member : classes)
+        c.*member = true;
+    return c;
+}
+
+const tChildClass Natal = Of({&tChildClass::AstroBase, &tChildClass::AstroWindow, &tChildClass::NatalWindow});
+const tChildClass Secondary = Of({&tChildClass::AstroBase, &tChildClass::AstroWindow});
+const tChildClass Graphic = Of({&tChildClass::GraphicWindow});
+const tChildClass NatalBrowser = Of({&tChildClass::Browser, &tChildClass::AstroBrowser, &tChildClass::NatalBrowser});
+
+}  // namespace
+
+// Each row: an item's property and its value with no child, a natal text
+// window, an aspects (secondary) text window, a graphic window and a natal
+// browser window.
+TEST(MenuStateTest, ItemsFollowTheClassOfTheActiveChild)
+{
+    tMenuRef natalFlags;
+    natalFlags.Chart1 = natalFlags.Chart21 = natalFlags.Transits1 = natalFlags.DaisywheelM0 = true;
+    const tMenuInput inputs[] = {tMenuInput{}, Child(Natal, natalFlags), Child(Secondary), Child(Graphic),
+                                 Child(NatalBrowser, natalFlags)};
+    const struct {
+        const char* item;
+        bool none, natal, aspects, graphic, browser;
+    } rows[] = {
+        {"FileSaveItem.visible", false, true, false, false, true},
+        {"FileModifyItem.visible", false, true, false, false, true},
+        {"SaveText1.visible", false, true, false, false, false},
+        {"FileClose.visible", false, true, true, true, true},
+        {"FileExportFile.visible", false, false, false, true, false},
+        {"Saveas.visible", false, false, false, false, true},
+        {"Print1.visible", false, true, true, true, true},
+        {"PrintWindow.enabled", false, true, true, true, true},
+        {"PrintChartAspects.enabled", false, true, true, false, true},
+        {"PrintAll.enabled", false, true, true, false, true},
+        {"Edit1.visible", false, true, true, true, false},
+        {"UndoItem.visible", false, true, true, false, false},
+        {"Cut1.visible", false, true, true, false, false},
+        {"Replace1.visible", false, true, true, false, false},
+        {"CopyallItem.visible", false, true, true, false, true},
+        {"Find1.visible", false, true, true, false, true},
+        {"EditSeparator1.visible", false, true, true, false, true},
+        {"Format.visible", false, true, true, false, false},
+        {"Formatbar1.visible", false, true, true, false, true},
+        {"ZoomIn.enabled", false, false, false, true, false},
+        {"Window2.visible", false, true, true, true, true},
+        {"Display1.visible", true, true, true, true, true},
+        {"Chart1.enabled", false, true, false, false, true},
+        {"Chart21.enabled", false, true, false, false, true},
+        {"Transits1.visible", false, true, false, false, true},
+        {"DaisywheelM0.visible", false, true, false, false, true},
+        {"Graphics1.enabled", true, true, true, true, true},
+        {"Valuespie.visible", false, true, false, false, true},
+        {"SaveBtn.enabled", false, true, false, false, true},
+        {"CutBtn.visible", false, true, true, false, false},
+        {"CopyBtn.visible", false, true, true, true, true},
+        {"NextBtn.enabled", false, true, true, true, true},
+        {"IntBackBtn.visible", false, false, false, false, true},
+    };
+    const char* columns[] = {"none", "natal", "aspects", "graphic", "browser"};
+    for (int column = 0; column < 5; ++column) {
+        const std::map<std::string, bool> state = Apply(inputs[column]);
+        for (const auto& row : rows) {
+            const bool expected[] = {row.none, row.natal, row.aspects, row.graphic, row.browser};
+            ASSERT_TRUE(state.count(row.item)) << row.item;
+            EXPECT_EQ(state.at(row.item), expected[column]) << row.item << " with " << columns[column];
+        }
+    }
+}
+
+// Flags count only while a child is open: the last window closed leaves
+// every chart item hidden although the flags still hold its values.
+TEST(MenuStateTest, FlagsOfAClosedWindowDriveNothing)
+{
+    tMenuInput input;
+    input.Flags.Chart1 = input.Flags.Transits1 = input.Flags.Aspectgrid1 = true;
+    std::map<std::string, bool> state = Apply(input);
+    EXPECT_FALSE(state["Chart1.enabled"]);
+    EXPECT_FALSE(state["Transits1.visible"]);
+    EXPECT_FALSE(state["Aspectgrid1.visible"]);
+    input.Any = true;
+    state = Apply(input);
+    EXPECT_TRUE(state["Chart1.enabled"]);
+    EXPECT_TRUE(state["Aspectgrid1.visible"]);
+    // NatalExtra, CompareFile and Graphics1 drive no item.
+    EXPECT_FALSE(state.count("NatalExtra.visible"));
+    EXPECT_FALSE(state.count("CompareFile.visible"));
+}
+
+TEST(MenuStateTest, SettingsCheckTheirItems)
+{
+    const struct {
+        int value;
+        const char* wheel;
+        const char* templ;
+    } rows[] = {{1, "Daisywheel01", "template1"}, {2, "Daisywheel02", "template2"}, {4, "Daisywheel04", "template4"},
+                {11, "Daisywheel11", "template1"}, {12, "Daisywheel12", "template1"},
+                {24, "Daisywheel24", "template1"}, {0, "Daisywheel11", "template1"},
+                {99, "Daisywheel11", "template1"}, {3, "Daisywheel03", "template3"}};
+    for (const auto& row : rows) {
+        EXPECT_STREQ(WheelItemOf(row.value), row.wheel) << row.value;
+        EXPECT_STREQ(TemplateItemOf(row.value), row.templ) << row.value;
+        tMenuInput input;
+        input.DefaultGraphic = row.value;
+        input.HtmlTemplate = row.value;
+        input.Display = row.value == 1 ? 1 : 0;
+        std::map<std::string, bool> state = Apply(input);
+        EXPECT_TRUE(state[std::string(row.wheel) + ".checked"]);
+        EXPECT_TRUE(state[std::string(row.templ) + ".checked"]);
+        EXPECT_EQ(state["Displayaswebpage.checked"], row.value == 1);
+    }
+}
