@@ -153,6 +153,16 @@ TEST_F(ChartStorageTest, StoredChartOpensAgainAndStoringAgainAsksToOverwrite)
 // and the editor shows its filtered rows again afterwards.
 TEST_F(ChartStorageTest, StoringAgainFindsTheChartWhateverFilterTheDialogsLeft)
 {
+    // The active window's chart stored again: the question is asked, Yes
+    // writes over the one row.
+    const auto storeAgainOverwriting = [this] {
+        recorder.Messages.clear();
+        recorder.Answers = {QMessageBox::Yes};
+        form->SendCommandToActiveChild(1);
+        ASSERT_EQ(recorder.Messages.size(), 1);
+        EXPECT_EQ(recorder.Messages[0].Caption, "Overwrite saved chart");
+        EXPECT_EQ(rows(), 1);
+    };
     startShown();
     TNatalWindow* window = openNew();
     ASSERT_NE(window, nullptr);
@@ -165,24 +175,14 @@ TEST_F(ChartStorageTest, StoringAgainFindsTheChartWhateverFilterTheDialogsLeft)
         EXPECT_EQ(data->ChartTable.RecordCount(), 0);
         dialog.reject();
     }
-    recorder.Messages.clear();
-    recorder.Answers = {QMessageBox::Yes};
-    form->SendCommandToActiveChild(1);
-    ASSERT_EQ(recorder.Messages.size(), 1);
-    EXPECT_EQ(recorder.Messages[0].Caption, "Overwrite saved chart");
-    EXPECT_EQ(rows(), 1);
+    ASSERT_NO_FATAL_FAILURE(storeAgainOverwriting());
 
     form->Action(QStringLiteral("DBEditchartfile"))->trigger();
     auto* editor = form->findChild<TChartDBDlg*>();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(ApplyChartFilter(QStringLiteral("CHARTTYPE=2")));
     ASSERT_EQ(data->ChartTable.RecordCount(), 0);
-    recorder.Messages.clear();
-    recorder.Answers = {QMessageBox::Yes};
-    form->SendCommandToActiveChild(1);
-    ASSERT_EQ(recorder.Messages.size(), 1);
-    EXPECT_EQ(recorder.Messages[0].Caption, "Overwrite saved chart");
-    EXPECT_EQ(rows(), 1);
+    ASSERT_NO_FATAL_FAILURE(storeAgainOverwriting());
     QApplication::processEvents();
     EXPECT_TRUE(data->ChartTable.Active());
     EXPECT_TRUE(data->ChartTable.Filtered());
