@@ -408,10 +408,13 @@ bool tDataSet::SetValue(const QString& field, const QVariant& value)
     return true;
 }
 
-QString tDataSet::DisplayText(int row, int column) const
+QString tDataSet::DisplayText(int row, int column) const { return formatted(column, ValueAt(row, column)); }
+
+QString tDataSet::FieldText(const QString& field) const { return formatted(FieldIndex(field), Value(field)); }
+
+QString tDataSet::formatted(int column, const QVariant& v) const
 {
-    const QVariant v = ValueAt(row, column);
-    if (v.isNull())
+    if (v.isNull() || column < 0 || column >= fields_.size())
         return {};
     const tFieldDef& f = fields_[column];
     if (!f.DisplayFormat.isEmpty()) {

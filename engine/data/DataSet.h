@@ -108,6 +108,9 @@ public:
     bool SetAsBoolean(const QString& field, bool flag) { return SetValue(field, flag ? 1 : 0); }
     /// The text a grid shows for a cell, by the field's display format.
     QString DisplayText(int row, int column) const;
+    /// The same for a field of the current row (the edit buffer while
+    /// editing); empty for an unknown field.
+    QString FieldText(const QString& field) const;
     /// Labels and formats stay with the data set across openings.
     void SetDisplayLabel(const QString& field, const QString& label);
     void SetDisplayFormat(const QString& field, const QString& format);
@@ -191,6 +194,7 @@ private:
     void setState(tDataSetState state);
     void masterMoved();
     QVariant convertTo(int column, const QVariant& value) const;
+    QString formatted(int column, const QVariant& value) const;
     QVariant blobText(const QVariant& fromDatabase) const;
     QVariant blobValue(const QVariant& text) const;
     /// Keeps value as one display text (label or format, per member) of a

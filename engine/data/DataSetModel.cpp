@@ -54,14 +54,20 @@ QVariant tDataSetModel::headerData(int section, Qt::Orientation orientation, int
 Qt::ItemFlags tDataSetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (!readOnly_ && index.isValid())
+    if (!readOnly_ && index.isValid() && !fieldReadOnly(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
+bool tDataSetModel::fieldReadOnly(int column) const
+{
+    return dataSet_ && column < dataSet_->FieldCount()
+           && readOnlyFields_.contains(dataSet_->Field(column).Name, Qt::CaseInsensitive);
+}
+
 bool tDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!dataSet_ || readOnly_ || !index.isValid() || role != Qt::EditRole)
+    if (!dataSet_ || readOnly_ || !index.isValid() || role != Qt::EditRole || fieldReadOnly(index.column()))
         return false;
     if (dataSet_->RecNo() != index.row() + 1 && !dataSet_->SetRecNo(index.row() + 1))
         return false;

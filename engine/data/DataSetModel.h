@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QStringList>
 
 class tDataSet;
 
@@ -17,6 +18,8 @@ public:
     explicit tDataSetModel(tDataSet* dataSet, QObject* parent = nullptr);
 
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    /// Fields shown but never edited here (a record id), in any letter case.
+    void SetReadOnlyFields(const QStringList& fields) { readOnlyFields_ = fields; }
     tDataSet* DataSet() const { return dataSet_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -30,5 +33,8 @@ private:
     void rowChanged();
 
     QPointer<tDataSet> dataSet_;
+    bool fieldReadOnly(int column) const;
+
     bool readOnly_ = false;
+    QStringList readOnlyFields_;
 };

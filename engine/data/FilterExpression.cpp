@@ -163,6 +163,22 @@ private:
             sql = field + (negated ? QStringLiteral(" is not null") : QStringLiteral(" is null"));
             return advance();
         }
+        if (isWord("starting")) {
+            // A prefix: every value that begins with the text, whatever
+            // follows it (accented letters included).
+            if (!advance())
+                return false;
+            if (isWord("with") && !advance())
+                return false;
+            if (tok_.kind != tToken::Text) {
+                error_ = QStringLiteral("text expected after %1 starting with").arg(field);
+                return false;
+            }
+            params << tok_.text;
+            sql = caseInsensitive_ ? QStringLiteral("upper(%1) starting with upper(cast(? as varchar(255)))").arg(field)
+                                   : field + QStringLiteral(" starting with cast(? as varchar(255))");
+            return advance();
+        }
         if (tok_.kind != tToken::Op) {
             error_ = QStringLiteral("comparison expected after %1").arg(field);
             return false;

@@ -9,7 +9,8 @@
 /// into a SQL condition whose values are all bound parameters.
 ///
 /// Grammar: expr = term {("and" | "or") term}; term = ["not"] ( "(" expr ")"
-/// | field op value | field "is" ["not"] "null" ); op = = <> != < > <= >=;
+/// | field op value | field "starting" ["with"] text | field "is" ["not"]
+/// "null" ); op = = <> != < > <= >=;
 /// value = number | 'text' (a quote inside doubled) | "null". Field names
 /// must be plain identifiers. With caseInsensitive, text comparisons compare
 /// both sides in upper case. Anything else is refused with a message, so a

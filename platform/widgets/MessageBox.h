@@ -20,6 +20,7 @@ struct tRequest {
     QString Caption;
     tIcon Icon = tIcon::Warning;
     int Buttons = 0x00000400;  // QMessageBox::Ok
+    int DefaultButton = 0;     // the button Enter presses; 0: Qt's choice
 };
 
 using tHandler = std::function<int(const tRequest&)>;

@@ -196,9 +196,8 @@ void TDBEdit::Reload()
     if (loading_)
         return;
     loading_ = true;
-    refused_ = false;
-    const QVariant v = FieldValue();
-    setText(v.isNull() ? QString() : v.toString());
+    refused_.clear();
+    setText(Bound() ? dataSet_->FieldText(field_) : QString());
     loading_ = false;
     emit FieldValueChanged();
 }
@@ -210,8 +209,9 @@ void TDBEdit::userEdited(const QString& text)
         return;
     QVariant value = text;
     const tFieldDef& f = dataSet_->Field(i);
+    const QString t = text.trimmed();
+    refused_.clear();
     if (f.IsNumeric()) {
-        const QString t = text.trimmed();
         bool ok = true;
         if (t.isEmpty())
             value = QVariant();
@@ -219,10 +219,27 @@ void TDBEdit::userEdited(const QString& text)
             value = QLocale::c().toLongLong(t, &ok);
         else
             value = QLocale::c().toDouble(t, &ok);
-        refused_ = !ok;
         if (!ok)
-            return;
+            refused_ = QStringLiteral("number");
+    } else if (f.Type == QMetaType::QDate) {
+        // Typed as shown: the field's display format, one-digit day and
+        // month allowed.
+        QString format = f.DisplayFormat.isEmpty() ? QStringLiteral("yyyy-MM-dd") : f.DisplayFormat;
+        format.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
+        const QDate date = QDate::fromString(t, format);
+        value = t.isEmpty() ? QVariant() : QVariant(date);
+        if (!t.isEmpty() && !date.isValid())
+            refused_ = QStringLiteral("date");
+    } else if (f.Type == QMetaType::QTime) {
+        QTime time = QTime::fromString(t, QStringLiteral("h:mm"));
+        if (!time.isValid())
+            time = QTime::fromString(t, QStringLiteral("h:mm:ss"));
+        value = t.isEmpty() ? QVariant() : QVariant(time);
+        if (!t.isEmpty() && !time.isValid())
+            refused_ = QStringLiteral("time");
     }
+    if (!refused_.isEmpty())
+        return;
     if (SetFieldValue(value))
         emit FieldValueChanged();
 }
@@ -230,11 +247,12 @@ void TDBEdit::userEdited(const QString& text)
 void TDBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!refused_)
+    if (refused_.isEmpty())
         return;
     const QString typed = text();
+    const QString what = refused_;
     Reload();
-    MessageBox::Warning(QStringLiteral("'%1' is not a valid number").arg(typed));
+    MessageBox::Warning(QStringLiteral("'%1' is not a valid %2").arg(typed, what));
 }
 
 TDBCheckBox::TDBCheckBox(QWidget* parent) : tFieldControl<QCheckBox>(parent)
@@ -251,7 +269,7 @@ void TDBCheckBox::Reload()
         setChecked(FieldValue().toInt() != 0);
 }
 
-void TDBText::Reload() { setText(FieldValue().toString()); }
+void TDBText::Reload() { setText(Bound() ? dataSet_->FieldText(field_) : QString()); }
 
 template class tFieldControl<QLineEdit>;
 template class tFieldControl<QCheckBox>;

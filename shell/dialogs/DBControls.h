@@ -105,10 +105,12 @@ protected:
     bool loading_ = false;  // the control itself is writing the field
 };
 
-/// A line edit bound to one field. Text columns take the text; number
-/// columns take a number written with "." (an empty field is null); a text
-/// that is no number is refused with a message when the edit is left, and
-/// the field keeps its value.
+/// A line edit bound to one field, showing it as the grids do (by its
+/// display format). Text columns take the text; number columns take a
+/// number written with "." and date columns a date in the display format,
+/// time columns "h:mm" (an empty field is null); a text that is none of
+/// these is refused with a message when the edit is left, and the field
+/// keeps its value.
 class TDBEdit : public tFieldControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -125,7 +127,7 @@ protected:
 private:
     void userEdited(const QString& text);
 
-    bool refused_ = false;
+    QString refused_;  // what the typed text failed to be ("number"), or empty
 };
 
 /// A check box bound to an integer flag column: ticked is 1, unticked 0.
@@ -136,7 +138,7 @@ public:
     void Reload() override;
 };
 
-/// A label showing one field of the current row.
+/// A label showing one field of the current row, as the grids show it.
 class TDBText : public tFieldControl<QLabel> {
     Q_OBJECT
 public:

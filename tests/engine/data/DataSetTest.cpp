@@ -108,6 +108,11 @@ TEST_F(DataSetTest, FiltersWithBoundValues)
     ASSERT_TRUE(t.Active()) << t.LastError().toStdString();
     EXPECT_EQ(column(t, "COUNTRY"), (QStringList{QStringLiteral("France"), QStringLiteral("Frankreich")}));
 
+    t.SetFilter(QStringLiteral("Country starting with 'FRA' or Country starting 'deutsch'"));
+    ASSERT_TRUE(t.Active()) << t.LastError().toStdString();
+    EXPECT_EQ(column(t, "COUNTRY"), (QStringList{QStringLiteral("Deutschland"), QStringLiteral("France"),
+                                                 QStringLiteral("Frankreich")}));
+
     t.SetFilter(QStringLiteral("Country='O''Brien''s land'"));
     ASSERT_TRUE(t.Active()) << t.LastError().toStdString();
     EXPECT_TRUE(t.IsEmpty());
@@ -119,7 +124,8 @@ TEST_F(DataSetTest, FiltersWithBoundValues)
 TEST_F(DataSetTest, RefusesFiltersThatAreNotExpressions)
 {
     for (const char* bad : {"CODE=1; drop table CITY", "CODE=1 -- x", "CODE=(select 1 from rdb$database)",
-                            "\"CODE\"=1", "CODE=1 union select 1", "Name='unterminated"}) {
+                            "\"CODE\"=1", "CODE=1 union select 1", "Name='unterminated", "Name starting with 3",
+                            "Name starting"}) {
         sqltext::tSqlFragment sql;
         QString error;
         EXPECT_FALSE(tFilterExpression::Parse(QString::fromLatin1(bad), false, sql, error)) << bad;
