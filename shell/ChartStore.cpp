@@ -21,6 +21,29 @@ bool giveUp(TData& data, const QString& cause, QString& error)
     return false;
 }
 
+/// A stored chart is found by its record id whatever a browse filter of
+/// the chart table shows (the chart editor's filters stay in force while
+/// it is open): the filter is off while the chart is stored and back on
+/// afterwards.
+class tFilterPause {
+public:
+    explicit tFilterPause(TData& data) : table_(data.ChartTable), filtered_(table_.Filtered())
+    {
+        if (!filtered_)
+            return;
+        if (table_.State() == tDataSetState::Edit || table_.State() == tDataSetState::Insert)
+            table_.Post();
+        table_.SetFiltered(false);
+    }
+    ~tFilterPause() { table_.SetFiltered(filtered_); }
+    tFilterPause(const tFilterPause&) = delete;
+    tFilterPause& operator=(const tFilterPause&) = delete;
+
+private:
+    TIBTable2& table_;
+    bool filtered_;
+};
+
 bool openTable(TData& data, QString& error)
 {
     if (data.ChartTable.Active() || data.ChartTable.Open())
@@ -46,6 +69,7 @@ bool StoreChart(TData& data, tChart& chart, const tOverwriteQuestion& overwrite,
 {
     error.clear();
     const std::int32_t recordId = chart.RecordId;
+    const tFilterPause unfiltered(data);
     if (!openTable(data, error))
         return false;
     bool found = false;
@@ -73,6 +97,7 @@ tTextResult StoreText(TData& data, const tChart& chart, const QString& text, QSt
     error.clear();
     if (chart.RecordId < 1)
         return tTextResult::ChartNotStored;
+    const tFilterPause unfiltered(data);
     if (!openTable(data, error))
         return tTextResult::Failed;
     if (!data.ChartTable.Locate(QStringLiteral("IDX"), {chart.RecordId}, kLocateExact)) {

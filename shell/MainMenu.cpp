@@ -15,8 +15,8 @@ bool IsBuilt(tPiece piece)
     case tPiece::ZoneTablesDialog:
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
-        return true;
     case tPiece::ChartFileEditor:
+        return true;
     case tPiece::OneChartWindows:
     case tPiece::TechniqueWindows:
     case tPiece::Printouts:
@@ -252,7 +252,7 @@ std::vector<tMenuItemDef> makeMenu()
 
         menu("Database1", 123),
         item("Database1", "DBSelectchartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
-        item("Database1", "DBEditchartfile", 182, {}, P::ChartFileEditor),
+        item("Database1", "DBEditchartfile", 182, call(&TMainForm::DBEditchartfileClick), P::ChartFileEditor),
         separator("Database1"),
         item("Database1", "DBCity", 184, call(&TMainForm::DBCityClick), P::PlaceDialogs),
         item("Database1", "DBCountries", 185, call(&TMainForm::DBCountryClick), P::PlaceDialogs),

@@ -152,6 +152,9 @@ public:
     void DBCountryClick();
     void DBStatesClick();
     void DBTimefilesClick();
+    /// The chart file editor, shown without waiting; its Open button opens
+    /// the chart in a natal window of this form.
+    void DBEditchartfileClick();
     void FontItemClick();
     void ResetOptionsClick();
     void WindowTileClick();

@@ -17,6 +17,7 @@
 #include "shell/MainMenu.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsEnv.h"
+#include "shell/dialogs/ChtEddlg.h"
 #include "shell/dialogs/ChtTblDlg.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/CountDlg.h"
@@ -243,6 +244,12 @@ void TMainForm::DBStatesClick()
 void TMainForm::DBTimefilesClick()
 {
     showDatabaseDialog(QStringLiteral("DBTimefiles"), [this] { return new TTimeFileDlg(this); });
+}
+
+void TMainForm::DBEditchartfileClick()
+{
+    TChartDBDlg::SetChartOpener([this](tChart& chart) { OpenNatalChart(chart, false); });
+    showDatabaseDialog(QStringLiteral("DBEditchartfile"), [this] { return new TChartDBDlg(this); });
 }
 
 void TMainForm::FontItemClick()

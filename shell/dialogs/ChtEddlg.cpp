@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,6 +66,15 @@ TChartDBDlg::TChartDBDlg(QWidget* owner) : tStdDialog(owner, "ChartDBDlg", kHelp
         DialogCommon::ShowDatabaseError(table_.LastError());
     buildForm();
     TranslateCaptions();
+    // A commit elsewhere (a chart stored from a window) closes the table:
+    // the editor reads it again.
+    connect(&table_, &tDataSet::StateChanged, this, [this] {
+        if (!finished_ && !table_.Active())
+            QTimer::singleShot(0, this, [this] {
+                if (!finished_ && !table_.Active() && !table_.Open())
+                    DialogCommon::ShowDatabaseError(table_.LastError());
+            });
+    });
     connect(&table_, &tDataSet::CurrentChanged, this, &TChartDBDlg::updateButtons);
     connect(&table_, &tDataSet::DataChanged, this, &TChartDBDlg::updateButtons);
     updateButtons();

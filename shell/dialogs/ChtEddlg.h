@@ -32,6 +32,8 @@ class tChart;
 /// remove all) posts and commits at once; OK posts the row being edited
 /// and commits; closing by any other road drops the row being edited.
 /// However it closes, the table gets back the order it had and no filter.
+/// A commit elsewhere that closes the table (a chart stored from a window)
+/// has the editor read it again, with its filter.
 /// Shown without waiting; deletes itself when closed.
 class TChartDBDlg : public tStdDialog {
     Q_OBJECT

@@ -9,7 +9,9 @@
 #include "engine/texts/PCLanguage.h"
 #include "platform/widgets/DialogRunner.h"
 #include "shell/ChartStore.h"
+#include "shell/dialogs/ChtEddlg.h"
 #include "shell/dialogs/ChtTblDlg.h"
+#include "shell/dialogs/FltField.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/OpenCht.h"
 #include "shell/dialogs/QVRICH.h"
@@ -28,7 +30,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTextDocument>
 #include <QToolButton>
@@ -140,6 +144,75 @@ TEST_F(ChartStorageTest, StoredChartOpensAgainAndStoringAgainAsksToOverwrite)
     form->SendCommandToActiveChild(1);
     EXPECT_EQ(rows(), 2);
     EXPECT_NE(opened->Chart1->RecordId, id);
+}
+
+// Storing a chart again finds its row by record id whatever filter the
+// chart table has: the open-chart dialog's type filter reached by a road
+// that does not reset the table (a synastry's choice), or a filter of the
+// chart editor that is still open. It asks to overwrite and keeps one row,
+// and the editor shows its filtered rows again afterwards.
+TEST_F(ChartStorageTest, StoringAgainFindsTheChartWhateverFilterTheDialogsLeft)
+{
+    // The active window's chart stored again: the question is asked, Yes
+    // writes over the one row.
+    const auto storeAgainOverwriting = [this] {
+        recorder.Messages.clear();
+        recorder.Answers = {QMessageBox::Yes};
+        form->SendCommandToActiveChild(1);
+        ASSERT_EQ(recorder.Messages.size(), 1);
+        EXPECT_EQ(recorder.Messages[0].Caption, "Overwrite saved chart");
+        EXPECT_EQ(rows(), 1);
+    };
+    startShown();
+    TNatalWindow* window = openNew();
+    ASSERT_NE(window, nullptr);
+    pressCtrlS(window);
+    ASSERT_EQ(rows(), 1);
+    {
+        TOpenChartDlg dialog(form);
+        dialog.TypeLB->setCurrentRow(3);  // "Moon return"
+        dialog.TypeLBExit();
+        EXPECT_EQ(data->ChartTable.RecordCount(), 0);
+        dialog.reject();
+    }
+    ASSERT_NO_FATAL_FAILURE(storeAgainOverwriting());
+
+    form->Action(QStringLiteral("DBEditchartfile"))->trigger();
+    auto* editor = form->findChild<TChartDBDlg*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ApplyChartFilter(QStringLiteral("CHARTTYPE=2")));
+    ASSERT_EQ(data->ChartTable.RecordCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(storeAgainOverwriting());
+    QApplication::processEvents();
+    EXPECT_TRUE(data->ChartTable.Active());
+    EXPECT_TRUE(data->ChartTable.Filtered());
+    EXPECT_EQ(data->ChartTable.RecordCount(), 0);
+    editor->reject();
+}
+
+// Database > Edit chart file: the editor's Open shows the stored chart in
+// a natal window of the frame and closes the editor.
+TEST_F(ChartStorageTest, ChartEditorOpensAStoredChart)
+{
+    startShown();
+    TNatalWindow* window = openNew();
+    ASSERT_NE(window, nullptr);
+    pressCtrlS(window);
+    const int id = window->Chart1->RecordId;
+    form->Action(QStringLiteral("DBEditchartfile"))->trigger();
+    QPointer<TChartDBDlg> editor = form->findChild<TChartDBDlg*>();
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_FALSE(editor->isModal());
+    editor->FindEdChange(QStringLiteral("Mar"));
+    ASSERT_TRUE(editor->OpenBtn->isEnabled());
+    editor->OpenBtn->click();
+    auto* opened = dynamic_cast<TNatalWindow*>(form->ActiveChild());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, window);
+    EXPECT_EQ(opened->Chart1->RecordId, id);
+    EXPECT_EQ(opened->Chart1->NAME, "Martin");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
 }
 
 // The text of a stored chart is kept with it, formats and all; an unstored

@@ -163,13 +163,14 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
     startShown();
     ASSERT_NE(natal(), nullptr);
     for (const char* name : {"Pagesetup", "PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1",
-                             "Daisywheel01", "Aspectgrid1", "Clock1", "DBEditchartfile", "Options2", "Language1"})
+                             "Daisywheel01", "Aspectgrid1", "Clock1", "Options2", "Language1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
-                             "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile"})
+                             "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile",
+                             "DBEditchartfile"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     for (const char* name : {"ListBtn", "GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
@@ -438,7 +439,8 @@ TEST_F(MainMenuTest, DatabaseDialogsOpenWithoutWaiting)
     } rows[] = {{"DBCity", "TCityFileDlg", 1081},
                 {"DBCountries", "TCountryDlg", 1082},
                 {"DBStates", "TStateFileDlg", 1084},
-                {"DBTimefiles", "TTimeFileDlg", 1083}};
+                {"DBTimefiles", "TTimeFileDlg", 1083},
+                {"DBEditchartfile", "TChartDBDlg", 106}};
     for (const auto& row : rows) {
         action(row.item)->trigger();
         QDialog* dialog = nullptr;
