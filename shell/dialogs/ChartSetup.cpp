@@ -168,6 +168,12 @@ bool TChartSetup::AddBtnClick()
         error = PlanetTable.LastError();
         PlanetTable.Cancel();
     } else if (commit(error)) {
+        // Reports and wheels name points through the language: one it has
+        // no name for would be listed without a name.
+        if (language_ && language_->PlanetName(num).isEmpty()) {
+            language_->SetPlanetName(num, name);
+            language_->SetPlanetShortName(num, shortName);
+        }
         return true;
     }
     DialogCommon::ShowDatabaseError(error);

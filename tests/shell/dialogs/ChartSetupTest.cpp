@@ -19,6 +19,8 @@ public:
     explicit tNamedPoints(const QString& dir) : tLanguage(dir, dir) {}
     QString PlanetName(int id) override { return names.value(id); }
     QString PlanetShortName(int id) override { return shortNames.value(id); }
+    void SetPlanetName(int id, const QString& name) override { names[id] = name; }
+    void SetPlanetShortName(int id, const QString& name) override { shortNames[id] = name; }
     QMap<int, QString> names, shortNames;
 };
 
@@ -95,6 +97,9 @@ TEST_F(ChartSetupDialogs, AnAddedStarIsACommittedChartPointUntilItIsRemoved)
         EXPECT_EQ(Column(150, "TYP"), QStringLiteral("2"));
         EXPECT_NEAR(Column(150, "LONGITUDE").toDouble(), 69.79, 1e-9);
         EXPECT_NEAR(Column(150, "LATITUDE").toDouble(), -5.47, 1e-9);
+        // The language names it from now on, as reports take its names.
+        EXPECT_EQ(language_->names.value(150), QStringLiteral("Aldebaran"));
+        EXPECT_EQ(language_->shortNames.value(150), QStringLiteral("Aldeb"));
         setup.accept();
     }
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
