@@ -194,15 +194,8 @@ void TAnalyseDlg::Export1Click()
 bool TAnalyseDlg::ExportText(const QString& fileName)
 {
     TIBTable2 table;
-    table.setObjectName(QStringLiteral("AnaTable"));
-    table.SetTableName(tAnalysisTexts(*Data, options_).TableName());
-    table.SetTransaction(Data->AnaTrans);
-    table.SetFilter(QStringLiteral("Language=%1 and Section=%2").arg(language_).arg(current_));
-    table.SetFiltered(true);
-    if (!table.Open()) {
-        DialogCommon::ShowDatabaseError(table.LastError());
+    if (!OpenAnalysisSection(table, language_, current_, options_))
         return false;
-    }
     const QByteArray bytes = WriteAnalysisExchange(AnalysisSectionIO::Records(table));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -247,15 +240,8 @@ void TAnalyseDlg::ImportText(const QString& fileName)
         return;
     }
     TIBTable2 table;
-    table.setObjectName(QStringLiteral("AnaTable"));
-    table.SetTableName(tAnalysisTexts(*Data, options_).TableName());
-    table.SetTransaction(Data->AnaTrans);
-    table.SetFilter(QStringLiteral("Language=%1 and Section=%2").arg(language_).arg(current_));
-    table.SetFiltered(true);
-    if (!table.Open()) {
-        DialogCommon::ShowDatabaseError(table.LastError());
+    if (!OpenAnalysisSection(table, language_, current_, options_))
         return;
-    }
     const AnalysisSectionIO::tImportResult result = AnalysisSectionIO::Store(table, language_, current_, records);
     table.Close();
     // An import stands on its own: it is kept even when an editor opened
@@ -280,11 +266,7 @@ void TAnalyseDlg::done(int result)
 {
     if (!closed_) {
         closed_ = true;
-        if (Data->AnaTrans->InTransaction()) {
-            QString error;
-            if (!Data->AnaTrans->Commit(&error))
-                DialogCommon::ShowDatabaseError(error);
-        }
+        CommitAnalysisTexts();
     }
     if (isVisible() || result != QDialog::Rejected)
         QDialog::done(result);

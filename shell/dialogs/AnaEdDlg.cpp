@@ -27,18 +27,6 @@ namespace {
 constexpr int kHelpContext = 108;
 const QString kKeyFields = QStringLiteral("TYP;PLANET1;PLANET2;ASPECT");
 
-// A texts table of the dialog's own, on the module's texts transaction,
-// showing the rows of one language and section in key order.
-void openSection(TIBTable2& table, std::int32_t language, std::int32_t section)
-{
-    table.SetTableName(tAnalysisTexts(*Data, Options).TableName());
-    table.SetTransaction(Data->AnaTrans);
-    table.SetFilter(QStringLiteral("Language=%1 and Section=%2").arg(language).arg(section));
-    table.SetFiltered(true);
-    if (!table.Open())
-        DialogCommon::ShowDatabaseError(table.LastError());
-}
-
 // The selection of an edit field as plain text with LF line breaks.
 QString selectedText(const QTextCursor& cursor)
 {
@@ -48,6 +36,26 @@ QString selectedText(const QTextCursor& cursor)
 }  // namespace
 
 std::int32_t AnalysisLanguage() { return Language ? Language->LanguageNumber() : 1; }
+
+bool OpenAnalysisSection(TIBTable2& table, std::int32_t language, std::int32_t section, TOptions* options)
+{
+    table.setObjectName(QStringLiteral("AnaTable"));
+    table.SetTableName(tAnalysisTexts(*Data, options ? options : Options).TableName());
+    table.SetTransaction(Data->AnaTrans);
+    table.SetFilter(QStringLiteral("Language=%1 and Section=%2").arg(language).arg(section));
+    table.SetFiltered(true);
+    if (table.Open())
+        return true;
+    DialogCommon::ShowDatabaseError(table.LastError());
+    return false;
+}
+
+void CommitAnalysisTexts()
+{
+    QString error;
+    if (Data->AnaTrans->InTransaction() && !Data->AnaTrans->Commit(&error))
+        DialogCommon::ShowDatabaseError(error);
+}
 
 tAnalysisKey tAnalysisKey::Next() const
 {
@@ -83,7 +91,7 @@ TAnaEditDlg::TAnaEditDlg(QWidget* owner, std::int32_t section, TOptions* options
     QString error;
     if (!work_.Begin(error))
         DialogCommon::ShowDatabaseError(error);
-    openSection(AnaTable, language_, section_);
+    OpenAnalysisSection(AnaTable, language_, section_, options_);
     buildForm();
     showRow();
     connect(&AnaTable, &tDataSet::CurrentChanged, this, &TAnaEditDlg::showRow);
@@ -154,6 +162,7 @@ void TAnaEditDlg::buildForm()
     DBGrid1->SetColumns({{QStringLiteral("TYP"), 40}, {QStringLiteral("PLANET1"), 60}, {QStringLiteral("PLANET2"), 60},
                          {QStringLiteral("ASPECT"), 60}});
     DBGrid1->SetReadOnly(true);
+    DBGrid1->setMinimumWidth(280);
     DBGrid2 = new TDBGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->SetDataSet(&ValueTable);
@@ -522,8 +531,7 @@ TAnalysisTable::TAnalysisTable(QWidget* owner, std::int32_t section) : QDialog(o
 {
     setObjectName(QStringLiteral("AnalysisTable"));
     setWindowTitle(DialogCommon::Text(168));
-    AnaTable.setObjectName(QStringLiteral("AnaTable"));
-    openSection(AnaTable, AnalysisLanguage(), section);
+    OpenAnalysisSection(AnaTable, AnalysisLanguage(), section, nullptr);
     Grid = new TDBGrid(this);
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     Grid->SetDataSet(&AnaTable);
@@ -597,11 +605,7 @@ void TAnalysisTable::done(int result)
     if (!closed_) {
         closed_ = true;
         PostPending(&AnaTable);
-        if (Data->AnaTrans->InTransaction()) {
-            QString error;
-            if (!Data->AnaTrans->Commit(&error))
-                DialogCommon::ShowDatabaseError(error);
-        }
+        CommitAnalysisTexts();
     }
     if (isVisible() || result != QDialog::Rejected)
         QDialog::done(result);

@@ -142,3 +142,9 @@ private:
 
 /// The language id the texts are edited in (English without a text object).
 std::int32_t AnalysisLanguage();
+/// Opens a texts table of a dialog's own on the rows of one language and
+/// section, in key order, in the data module's texts transaction; false,
+/// with the database's message shown, when it cannot.
+bool OpenAnalysisSection(TIBTable2& table, std::int32_t language, std::int32_t section, TOptions* options);
+/// Commits the texts transaction when it runs, showing a failure.
+void CommitAnalysisTexts();

@@ -76,6 +76,7 @@ TStarFileDlg::TStarFileDlg(QWidget* owner, TOptions* options) : tStdDialog(owner
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSet(&StarTable);
+    DBGrid1->setMinimumWidth(460);
     DBNavigator1 = new TDBNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->SetDataSet(&StarTable);
