@@ -16,6 +16,8 @@ bool IsBuilt(tPiece piece)
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
     case tPiece::ChartFileEditor:
+    case tPiece::PointCatalogue:
+    case tPiece::TextEditors:
         return true;
     case tPiece::OneChartWindows:
     case tPiece::TechniqueWindows:
@@ -23,8 +25,6 @@ bool IsBuilt(tPiece piece)
     case tPiece::GraphicWindows:
     case tPiece::BrowserWindows:
     case tPiece::SettingsDialogs:
-    case tPiece::PointCatalogue:
-    case tPiece::TextEditors:
         return false;
     }
     return false;
@@ -258,13 +258,13 @@ std::vector<tMenuItemDef> makeMenu()
         item("Database1", "DBCountries", 185, call(&TMainForm::DBCountryClick), P::PlaceDialogs),
         item("Database1", "DBStates", 186, call(&TMainForm::DBStatesClick), P::PlaceDialogs),
         item("Database1", "DBTimefiles", 187, call(&TMainForm::DBTimefilesClick), P::ZoneTablesDialog),
-        item("Database1", "DBPlanets", 188, {}, P::PointCatalogue),
+        item("Database1", "DBPlanets", 188, call(&TMainForm::DBStarFileClick), P::PointCatalogue),
         separator("Database1"),
-        item("Database1", "Analysisfiles1", 168, {}, P::TextEditors),
+        item("Database1", "Analysisfiles1", 168, call(&TMainForm::Analysisfiles1Click), P::TextEditors),
 
         menu("Options1", 124),
         item("Options1", "Options2", 189, {}, P::SettingsDialogs),
-        item("Options1", "ChartSetupItem", 190, {}, P::PointCatalogue),
+        item("Options1", "ChartSetupItem", 190, call(&TMainForm::ChartSetupItemClick), P::PointCatalogue),
         item("Options1", "Language1", 191, {}, P::SettingsDialogs),
         item("Options1", "FontItem", 192, call(&TMainForm::FontItemClick)),
         separator("Options1"),

@@ -155,6 +155,11 @@ public:
     /// The chart file editor, shown without waiting; its Open button opens
     /// the chart in a natal window of this form.
     void DBEditchartfileClick();
+    /// The star catalogue, shown without waiting.
+    void DBStarFileClick();
+    /// The interpretation-text sections and the chart setup, modal.
+    void Analysisfiles1Click();
+    void ChartSetupItemClick();
     void FontItemClick();
     void ResetOptionsClick();
     void WindowTileClick();

@@ -17,6 +17,8 @@
 #include "shell/MainMenu.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsEnv.h"
+#include "shell/dialogs/AnaDlg.h"
+#include "shell/dialogs/ChartSetup.h"
 #include "shell/dialogs/ChtEddlg.h"
 #include "shell/dialogs/ChtTblDlg.h"
 #include "shell/dialogs/CityDlg.h"
@@ -24,6 +26,7 @@
 #include "shell/dialogs/InfoDlg.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/OpenCht.h"
+#include "shell/dialogs/StarDlg.h"
 #include "shell/dialogs/StateDlg.h"
 #include "shell/dialogs/TimeDlg.h"
 #include "shell/qn_w2.h"
@@ -250,6 +253,23 @@ void TMainForm::DBEditchartfileClick()
 {
     TChartDBDlg::SetChartOpener([this](tChart& chart) { OpenNatalChart(chart, false); });
     showDatabaseDialog(QStringLiteral("DBEditchartfile"), [this] { return new TChartDBDlg(this); });
+}
+
+void TMainForm::DBStarFileClick()
+{
+    showDatabaseDialog(QStringLiteral("DBPlanets"), [this] { return new TStarFileDlg(this); });
+}
+
+void TMainForm::Analysisfiles1Click()
+{
+    TAnalyseDlg dialog(this);
+    DialogRunner::Exec(dialog);
+}
+
+void TMainForm::ChartSetupItemClick()
+{
+    TChartSetup dialog(this);
+    DialogRunner::Exec(dialog);
 }
 
 void TMainForm::FontItemClick()

@@ -288,6 +288,12 @@ const QStringList& TOptions::BodyNames()
     return bodyNames_;
 }
 
+const tOptionItemList& TOptions::BodyItems()
+{
+    fillBodyItems();
+    return bodyItems_;
+}
+
 // --- orbs -------------------------------------------------------------------
 
 int32_t TOptions::orbOf(tOrbKind kind, int32_t point, int32_t aspect)

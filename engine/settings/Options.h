@@ -155,6 +155,8 @@ public:
     bool AspectVisible(int32_t n);
     /// The NAME of every body record, in NUM order.
     const QStringList& BodyNames();
+    /// Every body record (NUM 1 and up), in NUM order.
+    const tOptionItemList& BodyItems();
 
     /// Orbs as integers: (point, 0) the point's factor in tenths, (0, aspect)
     /// the aspect's degrees, (point, aspect) aspect x point div 10.

@@ -1,5 +1,10 @@
 #include "engine/texts/AnalysisExchange.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+
 namespace {
 
 /// One number of a header: the run before the first character that is not
@@ -21,34 +26,71 @@ std::int32_t TakeNumber(QString& rest)
     return ok ? value : 0;
 }
 
+bool StartsRecord(const QString& line)
+{
+    return line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('\\'));
+}
+
+/// A body line that, without its leading blanks, would start a record.
+bool LooksLikeHeader(const QString& line)
+{
+    qsizetype n = 0;
+    while (n < line.size() && line[n] == QLatin1Char(' '))
+        ++n;
+    return StartsRecord(line.mid(n));
+}
+
 tAnalysisRecord ParseHeader(const QString& line, int lineNumber, QString& firstLine)
 {
     tAnalysisRecord r;
     r.Line = lineNumber;
     const bool olderForm = line.startsWith(QLatin1Char('\\'));
-    QString rest = line.mid(1, 200);
+    QString rest = line.mid(1);
     r.Typ = TakeNumber(rest);
     r.Planet1 = TakeNumber(rest);
     r.Planet2 = TakeNumber(rest);
-    if (r.Typ == 3) {
-        if (olderForm) {
+    if (olderForm) {
+        if (r.Typ == 3) {
             // The older files numbered the aspect pairs of each point 1, 2,
             // ...: odd numbers conjunctions, even ones oppositions.
             r.Aspect = r.Planet2 % 2;
             if (r.Aspect == 0 && r.Planet2 > 0)
                 r.Aspect = 5;
             r.Planet2 = (r.Planet2 + 1) / 2;
-        } else {
-            r.Aspect = TakeNumber(rest);
         }
+        // Those files padded the text with a 0 and blanks.
+        qsizetype skip = 0;
+        while (skip < rest.size() && rest[skip] == QLatin1Char('0'))
+            ++skip;
+        while (skip < rest.size() && rest[skip] == QLatin1Char(' '))
+            ++skip;
+        firstLine = rest.mid(skip);
+        return r;
     }
-    qsizetype skip = 0;
-    while (skip < rest.size() && rest[skip] == QLatin1Char('0'))
-        ++skip;
-    while (skip < rest.size() && rest[skip] == QLatin1Char(' '))
-        ++skip;
-    firstLine = rest.mid(skip);
+    // The fourth number is always written, so the text starts right after
+    // the blank that follows it, and a first line beginning with "0" or a
+    // blank keeps them. A header of three numbers reads as before.
+    const std::int32_t aspect = TakeNumber(rest);
+    if (r.Typ == 3)
+        r.Aspect = aspect;
+    firstLine = rest;
     return r;
+}
+
+QString DecodeExchange(const QByteArray& bytes)
+{
+    QByteArray body = bytes;
+    const bool bom = body.startsWith("\xEF\xBB\xBF");
+    if (bom)
+        body.remove(0, 3);
+    const bool ascii = std::all_of(body.cbegin(), body.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (bom || !ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8.decode(body);
+        if (bom || !utf8.hasError())
+            return decoded;
+    }
+    return QString::fromLatin1(body);
 }
 
 }  // namespace
@@ -67,8 +109,7 @@ QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes)
         records.last().Text = text;
         text.clear();
     };
-    const QString all = QString::fromLatin1(bytes);
-    QStringList lines = all.split(QLatin1Char('\n'));
+    QStringList lines = DecodeExchange(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     int number = 0;
@@ -76,16 +117,86 @@ QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes)
         ++number;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('\\'))) {
+        if (StartsRecord(line)) {
             close();
             QString first;
             records.append(ParseHeader(line, number, first));
             text = first + QLatin1Char('\n');
             inRecord = true;
         } else if (inRecord) {
+            if (line.startsWith(QLatin1Char(' ')) && LooksLikeHeader(line))
+                line.remove(0, 1);
             text += line + QLatin1Char('\n');
         }
     }
     close();
     return records;
+}
+
+QByteArray WriteAnalysisExchange(const QList<tAnalysisRecord>& records)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br>|\\r\\n|\\n|\\r"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    for (const tAnalysisRecord& r : records) {
+        const QStringList lines = r.Text.split(lineBreak);
+        out += QStringLiteral("#%1.%2.%3.%4 ").arg(r.Typ).arg(r.Planet1).arg(r.Planet2).arg(r.Aspect);
+        out += lines.first();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            out += QStringLiteral("\r\n");
+            if (LooksLikeHeader(lines[i]))
+                out += QLatin1Char(' ');
+            out += lines[i];
+        }
+        // The reader ends every line, the last one included, with a break:
+        // a text that already ends in one needs no further line.
+        if (lines.size() == 1 || !lines.last().isEmpty())
+            out += QStringLiteral("\r\n");
+    }
+    return out.toLatin1();
+}
+
+tLatin1Text FitTextToLatin1(const QString& text)
+{
+    tLatin1Text result;
+    result.Text.reserve(text.size());
+    for (const char32_t u : text.toUcs4()) {
+        if (u <= 0xFF) {
+            result.Text += QChar(char16_t(u));
+            continue;
+        }
+        switch (u) {
+        case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032:
+            result.Text += QLatin1Char('\'');
+            break;
+        case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033:
+            result.Text += QLatin1Char('"');
+            break;
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+            result.Text += QLatin1Char('-');
+            break;
+        case 0x2026:
+            result.Text += QStringLiteral("...");
+            break;
+        case 0x20AC:
+            // The text windows show markup but no HTML entities, so the
+            // written form reads the same everywhere.
+            result.Text += QStringLiteral("EUR");
+            break;
+        case 0x2022: case 0x2027: case 0x2219:
+            result.Text += QChar(0xB7);
+            break;
+        case 0x2002: case 0x2003: case 0x2009: case 0x200A: case 0x202F:
+            result.Text += QLatin1Char(' ');
+            break;
+        case 0x200B: case 0xFEFF:
+            break;
+        default:
+            result.Text += QLatin1Char('?');
+            const QString c = QString::fromUcs4(&u, 1);
+            if (!result.Refused.contains(c))
+                result.Refused += c;
+        }
+    }
+    return result;
 }

@@ -19,9 +19,32 @@ struct tAnalysisRecord {
     int Line = 0;
 };
 
-/// Reads an interpretation-text exchange file (8-bit text): each record
-/// begins with a header line "#TYP.PLANET1.PLANET2.ASPECT first line"
-/// (or, in the older form, "\TYP.PLANET1.PLANET2" with the aspect folded
-/// into PLANET2) and runs to the next header; lines before the first header
-/// are skipped. A malformed header gives zeros for the numbers it lacks.
+/// Reads an interpretation-text exchange file: each record begins with a
+/// header line "#TYP.PLANET1.PLANET2.ASPECT first line" (or, in the older
+/// form, "\TYP.PLANET1.PLANET2" with the aspect folded into PLANET2) and
+/// runs to the next header; lines before the first header are skipped. Only
+/// the key is taken from a header, whatever its length; everything after the
+/// blank that follows the key is the text's first line. A body line written
+/// with one extra blank before a "#" or "\" is read back without that blank.
+/// A malformed header gives zeros for the numbers it lacks. The bytes are
+/// UTF-8 when they begin with its mark or are valid UTF-8, else Latin-1.
 QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes);
+
+/// Writes records (texts as stored) as an exchange file that reads back to
+/// the same texts: the header with all four numbers, the text's line breaks
+/// ("<br>" and any CR/LF) as CR LF, a closing CR LF only when the text does
+/// not already end in a line break, and one blank before a body line that
+/// would otherwise begin a new record. Latin-1 bytes; characters beyond
+/// Latin-1 become "?" (the texts table holds none: see FitTextToLatin1).
+QByteArray WriteAnalysisExchange(const QList<tAnalysisRecord>& records);
+
+/// A text made fit for the texts table, whose texts are 8-bit Latin-1:
+/// typographic quotes, dashes, the ellipsis, the euro sign and a few spaces
+/// and bullets become their nearest Latin-1 forms; Refused lists, once each,
+/// the characters that have none (the text keeps them as "?").
+struct tLatin1Text {
+    QString Text;
+    QString Refused;
+    bool Fits() const { return Refused.isEmpty(); }
+};
+tLatin1Text FitTextToLatin1(const QString& text);

@@ -73,6 +73,22 @@ QString LineBreaksToBr(const QString& text)
     return out;
 }
 
+QString EditTextToBr(const QString& text)
+{
+    QString out = text;
+    out.replace(kCrLf, QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    out.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return out;
+}
+
+QString BrToEditText(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("<br>"), QStringLiteral("\n"), Qt::CaseInsensitive);
+    return out;
+}
+
 QString TagToRtf(const QString& tag)
 {
     if (tag == QLatin1String("\t")) return QStringLiteral("\\tab ");

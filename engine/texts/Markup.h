@@ -14,6 +14,11 @@
 QString BrToLineBreaks(const QString& text);
 // Every CR LF becomes "<br>", then every remaining CR; a lone LF stays.
 QString LineBreaksToBr(const QString& text);
+// The text of an edit field as stored markup: every line break, whether
+// CR LF, CR or LF (Qt's text edits give LF), becomes one "<br>".
+QString EditTextToBr(const QString& text);
+// Stored markup as the text of an edit field: every "<br>" becomes LF.
+QString BrToEditText(const QString& text);
 
 // The RTF of one tag (the text between "<" and ">"): the tag is
 // lower-cased and cut at its first blank; unknown tags come back as they
