@@ -18,13 +18,13 @@ bool IsBuilt(tPiece piece)
     case tPiece::ChartFileEditor:
     case tPiece::PointCatalogue:
     case tPiece::TextEditors:
+    case tPiece::SettingsDialogs:
         return true;
     case tPiece::OneChartWindows:
     case tPiece::TechniqueWindows:
     case tPiece::Printouts:
     case tPiece::GraphicWindows:
     case tPiece::BrowserWindows:
-    case tPiece::SettingsDialogs:
         return false;
     }
     return false;
@@ -77,6 +77,12 @@ tMainHandler onAstro(void (TAstroBaseWindow::*operation)())
         if (form.ClassOf(form.ActiveChild()).AstroWindow)
             (form.ActiveTextWindow()->*operation)();
     };
+}
+
+/// The report sections dialog for a text-window kind.
+tMainHandler sections(int kind)
+{
+    return [kind](TMainForm& form) { form.SetupDisplay(kind); };
 }
 
 tMainHandler setTemplate(int number)
@@ -139,7 +145,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("FileExportFile", "wmf1", 0, {}, P::GraphicWindows, nullptr, "WMF"),
         item("FileExportFile", "GIF1", 0, {}, P::GraphicWindows, nullptr, "GIF"),
         separator("File1"),
-        item("File1", "Pagesetup", 170, {}, P::SettingsDialogs),
+        item("File1", "Pagesetup", 170, call(&TMainForm::PagesetupClick), P::SettingsDialogs),
         sub("File1", "Print1", 171),
         item("Print1", "PrintWindow", 125, code(0), P::Built, "Ctrl+P"),
         item("Print1", "PrintChartAspects", 174, code(2), P::Printouts),
@@ -188,13 +194,13 @@ std::vector<tMenuItemDef> makeMenu()
 
         menu("Chart1", 216),
         sub("Chart1", "Configuredisplay1", 424),
-        item("Configuredisplay1", "Natal1", 90, {}, P::SettingsDialogs),
-        item("Configuredisplay1", "TransitsSetup", 75, {}, P::SettingsDialogs),
-        item("Configuredisplay1", "Comparetoday1", 76, {}, P::SettingsDialogs),
-        item("Configuredisplay1", "Synastry1", 78, {}, P::SettingsDialogs),
-        item("Configuredisplay1", "Return1", 425, {}, P::SettingsDialogs),
-        item("Configuredisplay1", "Progression1", 80, {}, P::SettingsDialogs),
-        item("Configuredisplay1", "Midpoints1", 85, {}, P::SettingsDialogs),
+        item("Configuredisplay1", "Natal1", 90, sections(0), P::SettingsDialogs),
+        item("Configuredisplay1", "TransitsSetup", 75, sections(3), P::SettingsDialogs),
+        item("Configuredisplay1", "Comparetoday1", 76, sections(1), P::SettingsDialogs),
+        item("Configuredisplay1", "Synastry1", 78, sections(2), P::SettingsDialogs),
+        item("Configuredisplay1", "Return1", 425, sections(4), P::SettingsDialogs),
+        item("Configuredisplay1", "Progression1", 80, sections(5), P::SettingsDialogs),
+        item("Configuredisplay1", "Midpoints1", 85, sections(6), P::SettingsDialogs),
         sub("Chart1", "Insert1", 215),
         item("Insert1", "NewList", 219, natalCode(20), P::OneChartWindows),
         item("Insert1", "NewAspects", 74, code(21), P::OneChartWindows),
@@ -263,9 +269,9 @@ std::vector<tMenuItemDef> makeMenu()
         item("Database1", "Analysisfiles1", 168, call(&TMainForm::Analysisfiles1Click), P::TextEditors),
 
         menu("Options1", 124),
-        item("Options1", "Options2", 189, {}, P::SettingsDialogs),
+        item("Options1", "Options2", 189, call(&TMainForm::OptBirthchartClick), P::SettingsDialogs),
         item("Options1", "ChartSetupItem", 190, call(&TMainForm::ChartSetupItemClick), P::PointCatalogue),
-        item("Options1", "Language1", 191, {}, P::SettingsDialogs),
+        item("Options1", "Language1", 191, call(&TMainForm::Language1Click), P::SettingsDialogs),
         item("Options1", "FontItem", 192, call(&TMainForm::FontItemClick)),
         separator("Options1"),
         item("Options1", "ResetOptions", 198, call(&TMainForm::ResetOptionsClick)),

@@ -12,6 +12,9 @@
 #include "shell/FormatSettings.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/DialogCommon.h"
+#include "shell/dialogs/NewChDlg.h"
+#include "shell/dialogs/OptionsDlg.h"
+#include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MenuRef.h"
 
 #include <QAction>
@@ -73,6 +76,7 @@ TMainForm::~TMainForm()
     // The frame's own members go before its widgets: nothing may reach them
     // while the widgets close.
     FClosing = true;
+    TNewChartDlg::SetOptionsOpener({});
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(MdiArea, nullptr, this, nullptr);
@@ -127,6 +131,10 @@ bool TMainForm::FormCreate()
     HelpViewer::SetFileProvider([] { return Options ? Options->ApplicationHelpFile : QString(); });
     DialogCommon::SetHelpHandler([](QWidget*, int context) { HelpViewer::ShowContext(context); });
     InstallBirthplaceChooser(*Options);
+    TNewChartDlg::SetOptionsOpener([](QWidget* owner) {
+        TOptionsDlg dialog(owner);
+        DialogRunner::Exec(dialog);
+    });
     data_.SetOptions(Options);
     data_.InstallPointRowSource();
     data_.SetLanguage(*Language);
@@ -221,6 +229,7 @@ void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
     chart.Longitude = Options->Longitude;
     chart.BIRTHPLACE = Options->Birthplace.toStdString();
     chart.Country = Options->Country;
+    chart.State = Options->State;
 }
 
 std::function<QDateTime()>& TMainForm::Now()

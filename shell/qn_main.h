@@ -74,7 +74,7 @@ public:
     /// place of the settings, with its zone looked up and computed.
     void FillChartOfNow(tChart& chart, const QDateTime& now);
     /// The birth data File New starts from: the local date and time of
-    /// `now`, sex 1, the default place and country of the settings.
+    /// `now`, sex 1, the default place with its country and state.
     static void SetNewChartDefaults(tChart& chart, const QDateTime& now);
     /// The moment File New and the first chart take as now; tests replace it.
     static std::function<QDateTime()>& Now();
@@ -161,6 +161,14 @@ public:
     void Analysisfiles1Click();
     void ChartSetupItemClick();
     void FontItemClick();
+    /// The settings dialogs, modal: page setup, the report sections of a
+    /// text-window kind (0 natal .. 6 mid-points), preferences, and national
+    /// and language settings (whose formats and language then reach the
+    /// data module, the date texts and, at the next activation, the menus).
+    void PagesetupClick();
+    void SetupDisplay(int kind);
+    void OptBirthchartClick();
+    void Language1Click();
     void ResetOptionsClick();
     void WindowTileClick();
     void WindowCascadeClick();

@@ -14,6 +14,7 @@
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
+#include "shell/FormatSettings.h"
 #include "shell/MainMenu.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/ReportSectionsEnv.h"
@@ -23,9 +24,13 @@
 #include "shell/dialogs/ChtTblDlg.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/CountDlg.h"
+#include "shell/dialogs/DisplayDlg.h"
 #include "shell/dialogs/InfoDlg.h"
+#include "shell/dialogs/Languagedlg.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/OpenCht.h"
+#include "shell/dialogs/OptionsDlg.h"
+#include "shell/dialogs/PageSetupDlg.h"
 #include "shell/dialogs/StarDlg.h"
 #include "shell/dialogs/StateDlg.h"
 #include "shell/dialogs/TimeDlg.h"
@@ -285,6 +290,40 @@ void TMainForm::FontItemClick()
     font.Name = chosen.family();
     font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : current.Size;
     Options->SetFont(font);
+}
+
+void TMainForm::PagesetupClick()
+{
+    TPageSetupDlg dialog(this);
+    DialogRunner::Exec(dialog);
+}
+
+void TMainForm::SetupDisplay(int kind)
+{
+    TDisplayDlg dialog(this, kind);
+    DialogRunner::Exec(dialog);
+}
+
+void TMainForm::OptBirthchartClick()
+{
+    TOptionsDlg dialog(this);
+    DialogRunner::Exec(dialog);
+}
+
+void TMainForm::Language1Click()
+{
+    {
+        TLanguageDlg dialog(this);
+        DialogRunner::Exec(dialog);
+    }
+    // A language chosen in the list stays even after Cancel: the formats,
+    // the collations and the captions follow whatever is current now.
+    FormatSettings::Apply(Options->DateFormat());
+    Options->ApplyChartSettings();
+    data_.SetDateFormat(FormatSettings::QtShortDateFormat());
+    data_.SetLanguage(*Language);
+    FMenuLanguage = 0;
+    UpdateMenus();
 }
 
 void TMainForm::ResetOptionsClick()

@@ -374,14 +374,19 @@ QString TPCOptions::GetBirthplace()
 {
     if (Birthplace.isEmpty() && chooser_) {
         tPlaceChoice choice;
-        if (chooser_(choice)) {
-            Birthplace = choice.City;
-            Country = choice.Country;
-            Latitude = choice.Latitude;
-            Longitude = choice.Longitude;
-        }
+        if (chooser_(choice))
+            SetDefaultPlace(choice);
     }
     return Birthplace;
+}
+
+void TPCOptions::SetDefaultPlace(const tPlaceChoice& place)
+{
+    Birthplace = place.City;
+    Country = place.Country;
+    State = place.State;
+    Latitude = place.Latitude;
+    Longitude = place.Longitude;
 }
 
 const QStringList& TPCOptions::GetDisplayList(int32_t kind)

@@ -13,10 +13,12 @@
 #include <optional>
 
 /// A place picked by the user as the default place. Latitude and longitude
-/// packed D.MM (north and west positive).
+/// packed D.MM (north and west positive). The state goes with the country:
+/// the zone look-up of a chart at the default place needs both.
 struct tPlaceChoice {
     QString City;
     int32_t Country = 0;
+    int32_t State = 0;
     double Latitude = 0;
     double Longitude = 0;
 };
@@ -89,6 +91,9 @@ public:
     /// The default place name; when empty, asks the chooser (if any) and
     /// takes the chosen place as the default place.
     QString GetBirthplace();
+    /// Makes the place the default place (name, country, state, latitude
+    /// and longitude); stored by the next Save.
+    void SetDefaultPlace(const tPlaceChoice& place);
     void SetBirthplaceChooser(tBirthplaceChooser chooser) { chooser_ = std::move(chooser); }
     /// Section list of a text-window kind (1 compareday, 2 compare2,
     /// 3 transits, 4 return, 5 progression, 6 midpoints, else natal).

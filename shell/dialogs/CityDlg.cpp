@@ -41,25 +41,30 @@ bool RelocateCity(tIBQuery2& query, const QVariantList& key)
     return query.Locate(kCityKey, key, 0);
 }
 
+bool ChooseLocality(QWidget* owner, const QString& name, tPlaceChoice& choice)
+{
+    if (!Data)
+        return false;
+    tIBQuery2& query = Data->CityQuery;
+    if (!query.Active() && !query.Open()) {
+        DialogCommon::ShowDatabaseError(query.LastError());
+        return false;
+    }
+    TCityFileDlg dialog(owner, name);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted || !query.Active() || query.RecNo() < 1)
+        return false;
+    choice.City = query.AsString(QStringLiteral("CITY"));
+    choice.Country = query.AsInteger(QStringLiteral("COUNTRY"));
+    choice.State = query.AsInteger(QStringLiteral("STATE"));
+    choice.Latitude = query.AsFloat(QStringLiteral("LATITUDE"));
+    choice.Longitude = query.AsFloat(QStringLiteral("LONGITUDE"));
+    return true;
+}
+
 void InstallBirthplaceChooser(TPCOptions& options)
 {
-    options.SetBirthplaceChooser([](tPlaceChoice& choice) {
-        if (!Data)
-            return false;
-        tIBQuery2& query = Data->CityQuery;
-        if (!query.Active() && !query.Open()) {
-            DialogCommon::ShowDatabaseError(query.LastError());
-            return false;
-        }
-        TCityFileDlg dialog(QApplication::activeWindow());
-        if (DialogRunner::Exec(dialog) != QDialog::Accepted || query.RecNo() < 1)
-            return false;
-        choice.City = query.AsString(QStringLiteral("CITY"));
-        choice.Country = query.AsInteger(QStringLiteral("COUNTRY"));
-        choice.Latitude = query.AsFloat(QStringLiteral("LATITUDE"));
-        choice.Longitude = query.AsFloat(QStringLiteral("LONGITUDE"));
-        return true;
-    });
+    options.SetBirthplaceChooser(
+        [](tPlaceChoice& choice) { return ChooseLocality(QApplication::activeWindow(), QString(), choice); });
 }
 
 TCityFileDlg::TCityFileDlg(QWidget* owner, const QString& name)

@@ -68,6 +68,11 @@ bool RelocateCity(tIBQuery2& query, const QVariantList& key);
 /// The CITY, COUNTRY and STATE of the query's current row.
 QVariantList CityKey(const tIBQuery2& query);
 
+/// Shows the locality chooser, searching for name, and fills choice from
+/// the chosen row (city, country, state, latitude, longitude). False, with
+/// choice untouched, when the chooser is cancelled or stands on no row.
+bool ChooseLocality(QWidget* owner, const QString& name, struct tPlaceChoice& choice);
+
 /// Makes the settings ask the locality chooser for the default birthplace
 /// when they have none (TPCOptions::GetBirthplace).
 void InstallBirthplaceChooser(TPCOptions& options);

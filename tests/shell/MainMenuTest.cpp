@@ -12,7 +12,10 @@
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
 #include "platform/widgets/HelpViewer.h"
+#include "shell/dialogs/DisplayDlg.h"
+#include "shell/dialogs/OptionsDlg.h"
 #include "shell/dialogs/QVRICH.h"
+#include "shell/dialogs/RadioGroup.h"
 #include "shell/qn_main.h"
 #include "shell/qn_w2.h"
 #include "tests/shell/ReportTestFixture.h"
@@ -31,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -162,15 +166,15 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"Pagesetup", "PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1",
-                             "Daisywheel01", "Aspectgrid1", "Clock1", "Options2", "Language1"})
+    for (const char* name : {"PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1",
+                             "Daisywheel01", "Aspectgrid1", "Clock1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
                              "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile",
-                             "DBEditchartfile"})
+                             "DBEditchartfile", "Pagesetup", "Natal1", "Midpoints1", "Options2", "Language1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     for (const char* name : {"ListBtn", "GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
@@ -463,6 +467,47 @@ TEST_F(MainMenuTest, DatabaseDialogsOpenWithoutWaiting)
         dialog->reject();
     }
     HelpViewer::CloseWindow();
+}
+
+// The settings commands run their dialogs modally, each report-sections
+// item for its window kind.
+TEST_F(MainMenuTest, SettingsCommandsRunTheirDialogs)
+{
+    startShown();
+    const struct {
+        const char* item;
+        const char* dialog;
+        int kind;
+    } rows[] = {{"Pagesetup", "TPageSetupDlg", -1},  {"Natal1", "TDisplayDlg", 0},
+                {"TransitsSetup", "TDisplayDlg", 3}, {"Comparetoday1", "TDisplayDlg", 1},
+                {"Synastry1", "TDisplayDlg", 2},     {"Return1", "TDisplayDlg", 4},
+                {"Progression1", "TDisplayDlg", 5},  {"Midpoints1", "TDisplayDlg", 6},
+                {"Language1", "TLanguageDlg", -1},   {"Options2", "TOptionsDlg", -1}};
+    for (const auto& row : rows) {
+        QString shown;
+        int kind = -1;
+        DialogRunner::tScopedHandler handler([&](QDialog& d) {
+            shown = QString::fromLatin1(d.metaObject()->className());
+            if (auto* sections = dynamic_cast<TDisplayDlg*>(&d))
+                kind = sections->Kind();
+            if (auto* preferences = dynamic_cast<TOptionsDlg*>(&d)) {
+                preferences->show();
+                preferences->HouseSystemRG->Button(4)->click();  // Koch
+                preferences->accept();
+                return preferences->result();
+            }
+            d.reject();
+            return d.result();
+        });
+        action(row.item)->trigger();
+        EXPECT_EQ(shown, QLatin1String(row.dialog)) << row.item;
+        EXPECT_EQ(kind, row.kind) << row.item;
+    }
+    // Saved at once, so that File New and the next start use Koch.
+    EXPECT_EQ(Options->HouseType, 4);
+    EXPECT_EQ(shelltest::StoredValue(TPCOptions::DefaultRegistryKey(), QStringLiteral("Parameters"),
+                                     QStringLiteral("HouseType")),
+              QStringLiteral("4"));
 }
 
 }  // namespace

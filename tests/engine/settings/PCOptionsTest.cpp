@@ -264,11 +264,12 @@ TEST_F(PCOptionsTest, EmptyBirthplaceAsksTheChooser)
     TPCOptions options(nullptr, &table, tRegionalSettings(QLocale::c()));
     EXPECT_TRUE(options.GetBirthplace().isEmpty());  // no chooser: stays empty
     options.SetBirthplaceChooser([](tPlaceChoice& choice) {
-        choice = {"Bern", 41, 46.57, -7.26};
+        choice = {"Bern", 41, 2, 46.57, -7.26};
         return true;
     });
     EXPECT_EQ(options.GetBirthplace(), "Bern");
     EXPECT_EQ(options.Country, 41);
+    EXPECT_EQ(options.State, 2);
     EXPECT_DOUBLE_EQ(options.Latitude, 46.57);
     EXPECT_DOUBLE_EQ(options.Longitude, -7.26);
 }
