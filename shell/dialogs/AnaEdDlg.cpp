@@ -474,7 +474,7 @@ void TAnaEditDlg::FontBtnClick()
     QTextCursor cursor = Edit->textCursor();
     if (!cursor.hasSelection())
         return;
-    const tFontSpec spec = Options ? Options->GetFont() : tFontSpec();
+    const tFontSpec spec = options_ ? options_->GetFont() : tFontSpec();
     QFont base(spec.Name);
     base.setPointSize(spec.Size > 0 ? spec.Size : 11);
     QFontDialog fontDialog(base, this);
