@@ -474,9 +474,9 @@ void TAnaEditDlg::FontBtnClick()
     QTextCursor cursor = Edit->textCursor();
     if (!cursor.hasSelection())
         return;
-    const tFontSpec spec = Options ? Options->GetFont() : tFontSpec();
-    QFont base(spec.Name);
-    base.setPointSize(spec.Size > 0 ? spec.Size : 11);
+    const tFontSpec textFont = options_ ? options_->GetFont() : tFontSpec();
+    QFont base(textFont.Name);
+    base.setPointSize(textFont.Size > 0 ? textFont.Size : 11);
     QFontDialog fontDialog(base, this);
     fontDialog.setObjectName(QStringLiteral("FontDialog1"));
     if (DialogRunner::Exec(fontDialog) != QDialog::Accepted)

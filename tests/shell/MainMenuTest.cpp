@@ -174,7 +174,8 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
                              "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile",
-                             "DBEditchartfile", "Pagesetup", "Natal1", "Midpoints1", "Options2", "Language1"})
+                             "DBEditchartfile", "Pagesetup", "Natal1", "Midpoints1", "Options2", "Language1",
+                             "DBPlanets", "Analysisfiles1", "ChartSetupItem"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     for (const char* name : {"ListBtn", "GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
@@ -444,7 +445,8 @@ TEST_F(MainMenuTest, DatabaseDialogsOpenWithoutWaiting)
                 {"DBCountries", "TCountryDlg", 1082},
                 {"DBStates", "TStateFileDlg", 1084},
                 {"DBTimefiles", "TTimeFileDlg", 1083},
-                {"DBEditchartfile", "TChartDBDlg", 106}};
+                {"DBEditchartfile", "TChartDBDlg", 106},
+                {"DBPlanets", "TStarFileDlg", 1085}};
     for (const auto& row : rows) {
         action(row.item)->trigger();
         QDialog* dialog = nullptr;
@@ -508,6 +510,25 @@ TEST_F(MainMenuTest, SettingsCommandsRunTheirDialogs)
     EXPECT_EQ(shelltest::StoredValue(TPCOptions::DefaultRegistryKey(), QStringLiteral("Parameters"),
                                      QStringLiteral("HouseType")),
               QStringLiteral("4"));
+}
+
+}  // namespace
+
+namespace {
+
+// The text sections and the chart setup open modally.
+TEST_F(MainMenuTest, TextSectionsAndChartSetupOpenModally)
+{
+    startShown();
+    QStringList seen;
+    DialogRunner::tScopedHandler handler([&](QDialog& d) {
+        seen << d.objectName();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    action("Analysisfiles1")->trigger();
+    action("ChartSetupItem")->trigger();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("AnalyseDlg"), QStringLiteral("ChartSetup")}));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/TestPaths.h"
 
 #include <QButtonGroup>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -217,6 +219,30 @@ TEST_F(AnalysisDialogs, FormattingButtonsWrapTheSelectionOnly)
     dlg.MacroChosen(int(TAnaEditDlg::Macros().indexOf(QStringLiteral("[$F]"))));
     EXPECT_EQ(dlg.Edit->toPlainText(), QStringLiteral("a <i>word</i>[$F]"));
     EXPECT_EQ(TAnaEditDlg::Macros().size(), 8 + 4 * 14);
+
+    // The font button: the text font itself changes nothing; a larger size
+    // in red wraps the selection in a font tag.
+    const auto chooseFont = [&](int points, QColor color) {
+        DialogScript script([&](QDialog& d) {
+            if (auto* fonts = qobject_cast<QFontDialog*>(&d)) {
+                QFont f = fonts->currentFont();
+                f.setPointSize(points);
+                fonts->setCurrentFont(f);
+                d.accept();
+            } else if (auto* colors = qobject_cast<QColorDialog*>(&d)) {
+                colors->setCurrentColor(color);
+                color == Qt::black ? d.reject() : d.accept();
+            }
+        });
+        dlg.Edit->selectAll();
+        dlg.FontBtnClick();
+        EXPECT_EQ(script.Runs, 2);
+    };
+    dlg.Edit->setPlainText(QStringLiteral("plain"));
+    chooseFont(options_->GetFont().Size, Qt::black);
+    EXPECT_EQ(dlg.Edit->toPlainText(), QStringLiteral("plain"));
+    chooseFont(14, Qt::red);
+    EXPECT_EQ(dlg.Edit->toPlainText(), QStringLiteral("<font color=$FF0000 size=5>plain</font>"));
     dlg.reject();
 }
 
