@@ -94,6 +94,7 @@ TPointFontDlg::TPointFontDlg(QWidget* owner, const QString& family, int pointSiz
     all->addLayout(row);
     all->addWidget(SampleLbl, 1);
     all->addWidget(buttons);
+    setMinimumWidth(360);
     showSample();
 }
 
