@@ -125,6 +125,8 @@ void TOptionsDlg::buildForm()
     auto* all = new QVBoxLayout(this);
     all->addWidget(PageControl1, 1);
     all->addLayout(ButtonRow());
+    // Wide enough for the five page tabs side by side.
+    setMinimumWidth(600);
 }
 
 QWidget* TOptionsDlg::preferencesPage()

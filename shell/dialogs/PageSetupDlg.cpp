@@ -29,7 +29,8 @@ namespace MarginText {
 
 QString Show(int32_t margin, int32_t measureUnit)
 {
-    return QStringLiteral("%1").arg(margin / perUnit(measureUnit), 5, 'f', 2);
+    // Padded with a zero, not a blank: the edit's mask takes digits only.
+    return QStringLiteral("%1").arg(margin / perUnit(measureUnit), 5, 'f', 2, QLatin1Char('0'));
 }
 
 std::optional<int32_t> Read(const QString& text, int32_t measureUnit)

@@ -16,10 +16,11 @@ class tMaskEdit;
 
 /// Page margins as the page setup dialog shows them: the settings keep them
 /// in hundredths of a millimetre; the dialog shows centimetres (measure unit
-/// 0) or inches (1) with two decimals, five places wide.
+/// 0) or inches (1) with two decimals, five places wide (two digits, a point
+/// and two digits, as its masked edits take them).
 namespace MarginText {
 
-/// " 1.50" for 1500 in centimetres, " 1.00" for 2540 in inches.
+/// "01.50" for 1500 in centimetres, "01.00" for 2540 in inches.
 QString Show(int32_t margin, int32_t measureUnit);
 /// The margin of a text such as "2.00" (a point, whatever the locale, and
 /// blanks around it allowed); none when the text is no number.

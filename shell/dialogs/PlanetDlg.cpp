@@ -94,6 +94,7 @@ TPointFontDlg::TPointFontDlg(QWidget* owner, const QString& family, int pointSiz
     all->addLayout(row);
     all->addWidget(SampleLbl, 1);
     all->addWidget(buttons);
+    setMinimumWidth(360);
     showSample();
 }
 
@@ -163,20 +164,14 @@ void TPlanetDlg::buildForm()
     const auto field = [this](const char* name, const char* column) {
         return MakeFieldEdit(this, name, &table_, QString::fromLatin1(column));
     };
-    const auto dataText = [this](const char* name, const char* column) {
-        auto* label = new TDBText(this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->SetDataSet(&table_);
-        label->SetDataField(QString::fromLatin1(column));
-        return label;
+    const auto bound = [this]<typename Control>(Control* control, const char* name, const char* column) {
+        control->setObjectName(QString::fromLatin1(name));
+        control->SetDataSet(&table_);
+        control->SetDataField(QString::fromLatin1(column));
+        return control;
     };
-    const auto check = [this](const char* name, const char* column) {
-        auto* box = new TDBCheckBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->SetDataSet(&table_);
-        box->SetDataField(QString::fromLatin1(column));
-        return box;
-    };
+    const auto dataText = [&](const char* name, const char* column) { return bound(new TDBText(this), name, column); };
+    const auto check = [&](const char* name, const char* column) { return bound(new TDBCheckBox(this), name, column); };
     const auto button = [this](const char* name, void (TPlanetDlg::*slot)()) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));

@@ -105,7 +105,9 @@ TEST_F(MainFormTest, FirstShowComputesTheChartOfNowAtTheDefaultPlace)
     shelltest::Store(key(), kParameters, QStringLiteral("Birthplace"), QStringLiteral("Lyon"));
     shelltest::Store(key(), kParameters, QStringLiteral("Latitude"), QStringLiteral("45.45"));
     shelltest::Store(key(), kParameters, QStringLiteral("Longitude"), QStringLiteral("-4.50"));
-    int opened = 0;
+    shelltest::Store(key(), kParameters, QStringLiteral("Country"), QStringLiteral("33"));
+    shelltest::Store(key(), kParameters, QStringLiteral("State"), QStringLiteral("11"));
+    int opened = 0, country = 0, state = 0;
     std::string place;
     bool calculated = false, modified = true;
     double latitude = 0;
@@ -116,6 +118,8 @@ TEST_F(MainFormTest, FirstShowComputesTheChartOfNowAtTheDefaultPlace)
         calculated = chart.Calculated;
         latitude = chart.Latitude;
         sex = chart.SEX;
+        country = chart.Country;
+        state = chart.State;  // the zone look-up needs the state as well
         modified = isModified;
     });
     ASSERT_TRUE(start());
@@ -130,6 +134,8 @@ TEST_F(MainFormTest, FirstShowComputesTheChartOfNowAtTheDefaultPlace)
     EXPECT_TRUE(calculated);
     EXPECT_DOUBLE_EQ(latitude, 45.45);
     EXPECT_EQ(sex, 1);
+    EXPECT_EQ(country, 33);
+    EXPECT_EQ(state, 11);
     EXPECT_FALSE(modified);
 }
 

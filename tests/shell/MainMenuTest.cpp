@@ -16,6 +16,7 @@
 #include "shell/dialogs/OptionsDlg.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/RadioGroup.h"
+#include "shell/FormatSettings.h"
 #include "shell/qn_main.h"
 #include "shell/qn_w2.h"
 #include "tests/shell/ReportTestFixture.h"
@@ -476,6 +477,9 @@ TEST_F(MainMenuTest, DatabaseDialogsOpenWithoutWaiting)
 TEST_F(MainMenuTest, SettingsCommandsRunTheirDialogs)
 {
     startShown();
+    // After the language dialog, even a cancelled one, the date texts
+    // follow the settings' format.
+    Options->FDateFormat = 0;
     const struct {
         const char* item;
         const char* dialog;
@@ -505,6 +509,8 @@ TEST_F(MainMenuTest, SettingsCommandsRunTheirDialogs)
         EXPECT_EQ(shown, QLatin1String(row.dialog)) << row.item;
         EXPECT_EQ(kind, row.kind) << row.item;
     }
+    EXPECT_EQ(FormatSettings::ShortDateFormat(), QStringLiteral("mm/dd/yyyy"));
+    EXPECT_EQ(FormatSettings::ShortTimeFormat(), QStringLiteral("hh:nn am/pm"));
     // Saved at once, so that File New and the next start use Koch.
     EXPECT_EQ(Options->HouseType, 4);
     EXPECT_EQ(shelltest::StoredValue(TPCOptions::DefaultRegistryKey(), QStringLiteral("Parameters"),

@@ -8,6 +8,10 @@
 #include "engine/chart/ChartHooks.h"
 #include "engine/settings/PCOptions.h"
 #include "platform/core/RegistryIni.h"
+#include "platform/widgets/OpenFileDialog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -124,6 +128,31 @@ TEST_F(OptionsDlgTest, ImmediateControlsAndTheHouseOrbRules)
     RestartOptions();
     EXPECT_DOUBLE_EQ(options->Zoom, 1.5);
     EXPECT_EQ(options->PrintLineFactor, 6);
+}
+
+TEST_F(OptionsDlgTest, HelpFileButtonTakesAnExistingFile)
+{
+    QTemporaryDir help;
+    const QString chosen = help.filePath(QStringLiteral("fr.html"));
+    QFile(chosen).open(QIODevice::WriteOnly);
+    QString answer = chosen;
+    OpenFileDialog::SetHandler([&](const OpenFileDialog::tRequest& request) {
+        EXPECT_EQ(request.Filter, QStringLiteral("Help files|*.html"));
+        return answer;
+    });
+    TOptionsDlg dlg(nullptr, *options);
+    dlg.show();
+    dlg.HelpFileBtn->click();
+    EXPECT_EQ(dlg.HelpFileBtn->text(), QStringLiteral("fr.html"));
+    EXPECT_EQ(options->ApplicationHelpFile, chosen);
+    answer = help.filePath(QStringLiteral("missing.html"));
+    dlg.HelpFileBtn->click();
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_EQ(dlg.HelpFileBtn->text(), QStringLiteral("fr.html"));
+    OpenFileDialog::SetHandler({});
+    dlg.CancelBtn->click();
+    RestartOptions();
+    EXPECT_TRUE(options->GetHelpFile().endsWith(QStringLiteral("/help/fr.html")));
 }
 
 // The default place takes the chosen locality's state too; a cancelled

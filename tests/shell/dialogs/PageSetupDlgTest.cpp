@@ -22,10 +22,10 @@ TEST(MarginText, ShowsAndReadsCentimetresAndInchesWithAPoint)
         int margin;
         const char* shown;
     } cases[] = {
-        {"15 mm", 0, 1500, " 1.50"},
-        {"one inch", 1, 2540, " 1.00"},
-        {"6.40 in round trips", 1, 16256, " 6.40"},
-        {"no margin", 0, 0, " 0.00"},
+        {"15 mm", 0, 1500, "01.50"},
+        {"one inch", 1, 2540, "01.00"},
+        {"6.40 in round trips", 1, 16256, "06.40"},
+        {"no margin", 0, 0, "00.00"},
         {"25.4 cm", 0, 25400, "25.40"},
     };
     for (const auto& c : cases) {
@@ -50,10 +50,12 @@ TEST_F(PageSetupDlgTest, CancelStoresWhatTheDialogShows)
     {
         TPageSetupDlg dlg(nullptr, *options);
         dlg.show();
-        EXPECT_EQ(dlg.LeftED->text().trimmed(), QStringLiteral("1.50"));
+        EXPECT_EQ(dlg.LeftED->text(), QStringLiteral("01.50"));
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Page setup"));
-        dlg.LeftED->setText(QStringLiteral(" 2.00"));
-        dlg.RightED->setText(QStringLiteral(" ."));
+        dlg.LeftED->selectAll();
+        Type(dlg.LeftED, QStringLiteral("0200"));
+        dlg.RightED->selectAll();  // emptied: keeps its margin
+        dlg.RightED->del();
         Click(dlg.HeaderCB);
         dlg.FooterED->setText(QStringLiteral("Printed for A & B"));
         dlg.CancelBtn->click();
@@ -66,8 +68,9 @@ TEST_F(PageSetupDlgTest, CancelStoresWhatTheDialogShows)
     options->FMeasureUnit = 1;
     TPageSetupDlg inches(nullptr, *options);
     inches.show();
-    EXPECT_EQ(inches.LeftED->text().trimmed(), QStringLiteral("0.79"));
-    inches.LeftED->setText(QStringLiteral(" 1.00"));
+    EXPECT_EQ(inches.LeftED->text(), QStringLiteral("00.79"));
+    inches.LeftED->selectAll();
+    Type(inches.LeftED, QStringLiteral("0100"));
     inches.OkBtn->click();
     EXPECT_EQ(options->Margins.Left, 2540);
 }
