@@ -10,10 +10,12 @@
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/FormatSettings.h"
+#include "shell/dialogs/ChartSetup.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/DialogCommon.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/OptionsDlg.h"
+#include "shell/dialogs/PlanetDlg.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MenuRef.h"
 
@@ -77,6 +79,7 @@ TMainForm::~TMainForm()
     // while the widgets close.
     FClosing = true;
     TNewChartDlg::SetOptionsOpener({});
+    TChartSetup::SetPointDialog({});
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(MdiArea, nullptr, this, nullptr);
@@ -135,6 +138,9 @@ bool TMainForm::FormCreate()
         TOptionsDlg dialog(owner);
         DialogRunner::Exec(dialog);
     });
+    // Chart setup's Setup edits the chosen point in the chart point dialog,
+    // then shows the row as that dialog committed it.
+    TChartSetup::SetPointDialog(&TPlanetDlg::EditRowOf);
     data_.SetOptions(Options);
     data_.InstallPointRowSource();
     data_.SetLanguage(*Language);

@@ -148,6 +148,17 @@ TPlanetDlg::TPlanetDlg(QWidget* owner, int32_t num) : QDialog(owner), Num(num), 
     setCaptions();
 }
 
+void TPlanetDlg::EditRowOf(QWidget* owner, TIBTable2& planets)
+{
+    const int num = planets.AsInteger(QStringLiteral("NUM"));
+    {
+        TPlanetDlg dialog(owner, num);
+        DialogRunner::Exec(dialog);
+    }
+    planets.Refresh();
+    planets.Locate(QStringLiteral("NUM"), {num}, 0);
+}
+
 TPlanetDlg::~TPlanetDlg()
 {
     // A dialog that went without being closed still leaves nothing pending.

@@ -98,6 +98,11 @@ public:
     static QColor ColorOf(int32_t value);
     static int32_t ValueOf(const QColor& color);
 
+    /// Runs the dialog on the point a table (another data set over the
+    /// points) stands on, then reads that table again on the same point:
+    /// chart setup's Setup.
+    static void EditRowOf(QWidget* owner, TIBTable2& planets);
+
     int32_t Num;
 
     TDBText* DBText1 = nullptr;

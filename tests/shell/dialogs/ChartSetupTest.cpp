@@ -1,14 +1,17 @@
 #include "shell/dialogs/ChartSetup.h"
 #include "shell/dialogs/DBControls.h"
+#include "shell/dialogs/PlanetDlg.h"
 #include "shell/dialogs/StarDlg.h"
 #include "tests/shell/dialogs/DialogFixture.h"
 
 #include "engine/chart/Chart.h"
 #include "engine/settings/Options.h"
 #include "engine/texts/Language.h"
+#include "platform/widgets/DialogRunner.h"
 #include "tests/engine/texts/QStringPrinter.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -155,6 +158,27 @@ TEST_F(ChartSetupDialogs, TheLanguageNamesTheAddedPoint)
     EXPECT_EQ(Column(120, "PLUS1"), QStringLiteral("13"));
     EXPECT_EQ(Column(120, "MINUS"), QStringLiteral("1"));
     setup.accept();
+}
+
+TEST_F(ChartSetupDialogs, SetupEditsTheChosenPointInThePointDialog)
+{
+    TChartSetup::SetPointDialog(&TPlanetDlg::EditRowOf);
+    int shown = -1;
+    {
+        DialogRunner::tScopedHandler handler([&](QDialog& d) {
+            if (auto* point = dynamic_cast<TPlanetDlg*>(&d))
+                shown = point->Num;
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        TChartSetup setup(nullptr, options_.get(), language_.get());
+        ASSERT_TRUE(setup.SetupBtn->isEnabled());
+        ASSERT_TRUE(setup.PlanetTable.Locate(QStringLiteral("NUM"), {2}, 0));
+        setup.SetupBtnClick();
+        EXPECT_EQ(shown, 2);
+        EXPECT_EQ(setup.PlanetTable.AsInteger(QStringLiteral("NUM")), 2);
+    }
+    TChartSetup::SetPointDialog({});
 }
 
 TEST_F(ChartSetupDialogs, TheTypeFilterShowsOneKindOrAll)
