@@ -17,6 +17,7 @@
 #include "shell/dialogs/OptionsDlg.h"
 #include "shell/dialogs/PlanetDlg.h"
 #include "platform/widgets/DialogRunner.h"
+#include "shell/qn_w2.h"
 #include "platform/widgets/MenuRef.h"
 
 #include <QAction>
@@ -71,6 +72,7 @@ TMainForm::TMainForm(TData& data, QWidget* parent) : QMainWindow(parent), data_(
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(kTimerIntervalMs);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    ChartWindowHost() = [this](QWidget* window) { AddChartChild(window); };
 }
 
 TMainForm::~TMainForm()
@@ -92,6 +94,7 @@ TMainForm::~TMainForm()
     }
     if (MainForm == this)
         MainForm = nullptr;
+    ChartWindowHost() = {};
 }
 
 void TMainForm::buildStatusBar()
