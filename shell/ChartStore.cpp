@@ -117,6 +117,21 @@ tTextResult StoreText(TData& data, const tChart& chart, const QString& text, QSt
     return postAndCommit(data, error) ? tTextResult::Stored : tTextResult::Failed;
 }
 
+bool LoadText(TData& data, std::int32_t recordId, QString& text)
+{
+    text.clear();
+    if (recordId < 1)
+        return false;
+    const tFilterPause unfiltered(data);
+    QString error;
+    if (!openTable(data, error))
+        return false;
+    if (!data.ChartTable.Locate(QStringLiteral("IDX"), {recordId}, kLocateExact))
+        return false;
+    text = data.LoadChartText();
+    return !text.isEmpty();
+}
+
 QString TextOfDocument(const QTextDocument& document)
 {
     const QString html = document.toHtml();

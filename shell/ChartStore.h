@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QTextDocument;
@@ -33,6 +34,11 @@ enum class tTextResult { Stored, ChartNotStored, Failed };
 /// without a record id, or whose row is no longer in the file, stores
 /// nothing (ChartNotStored); a database failure gives Failed and error.
 tTextResult StoreText(TData& data, const tChart& chart, const QString& text, QString& error);
+
+/// The text stored in the TEXT column of the row whose record id is given,
+/// found by that id whatever row the chart table stands on or filter it
+/// has; false when there is no such row or its text is empty (null).
+bool LoadText(TData& data, std::int32_t recordId, QString& text);
 
 /// The stored form of a window's text: the document as HTML (formats
 /// kept), with every character outside ISO 8859-1 written as a numeric

@@ -16,10 +16,11 @@ bool IsBuilt(tPiece piece)
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
     case tPiece::ChartFileEditor:
-        return true;
     case tPiece::OneChartWindows:
-    case tPiece::TechniqueWindows:
+    case tPiece::TransitsWindow:
     case tPiece::Printouts:
+        return true;
+    case tPiece::TechniqueWindows:
     case tPiece::GraphicWindows:
     case tPiece::BrowserWindows:
     case tPiece::SettingsDialogs:
@@ -198,7 +199,7 @@ std::vector<tMenuItemDef> makeMenu()
         sub("Chart1", "Insert1", 215),
         item("Insert1", "NewList", 219, natalCode(20), P::OneChartWindows),
         item("Insert1", "NewAspects", 74, code(21), P::OneChartWindows),
-        item("Insert1", "NewAnalysis", 73, onNatal(&TAstroBaseWindow::NewAnalysis), P::OneChartWindows),
+        item("Insert1", "NewAnalysis", 73, onAstro(&TAstroBaseWindow::NewAnalysis), P::OneChartWindows),
         item("Insert1", "Chart2Item", 216, onAstro(&TAstroBaseWindow::ChartItem), P::OneChartWindows),
         sub("Chart1", "Add1", 218),
         item("Add1", "InsertList", 219, onText(&TAstroBaseWindow::DisplayList)),
@@ -206,7 +207,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("Add1", "InsertAnalysis", 73, code(9), P::Built, "F7"),
 
         menu("Chart21", 217),
-        item("Chart21", "Transits1", 75, natalCode(18), P::TechniqueWindows),
+        item("Chart21", "Transits1", 75, natalCode(18), P::TransitsWindow),
         item("Chart21", "CompareDay", 76, natalCode(19), P::TechniqueWindows),
         item("Chart21", "Previsions", 77, natalCode(22), P::TechniqueWindows),
         item("Chart21", "Compare2", 78, code(10), P::TechniqueWindows),
@@ -216,7 +217,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("Chart21", "Progression", 80, natalCode(25), P::TechniqueWindows),
         item("Chart21", "Midpoints", 85, code(26), P::TechniqueWindows),
         separator("Chart21"),
-        item("Chart21", "Secondchart", 94, code(11), P::TechniqueWindows),
+        item("Chart21", "Secondchart", 94, code(11), P::TransitsWindow),
         item("Chart21", "Compare2charts", 428, code(10), P::TechniqueWindows),
 
         menu("Graphics1", 122),

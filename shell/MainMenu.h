@@ -19,7 +19,8 @@ enum class tPiece {
     ChartFileEditor,   // Edit chart file
     AboutBox,
     OneChartWindows,   // list, aspects and analysis windows
-    TechniqueWindows,  // transits, returns, progressions, synastry ...
+    TransitsWindow,    // transits and the charts of their events
+    TechniqueWindows,  // compare to day, previsions, returns, progressions, synastry ...
     Printouts,         // the printed reports of chart, aspects and analysis
     GraphicWindows,    // wheels, grids, graphs, values, exports, zoom
     BrowserWindows,    // web pages in the program's browser

@@ -126,21 +126,28 @@ void tReportSections::Name()
 void tReportSections::Header()
 {
     GiveUnnamedChartItsDate();
-    const tChart& c = *chart_;
-    Line(Str(c.NAME) + QLatin1Char(' ') + Str(c.FIRSTNAME) + QLatin1Char(' ') + Str(c.COMMENT) +
-         QStringLiteral("  ") + T(51) + QLatin1Char(' ') + (c.SEX != 0 ? T(36) : T(37)));
+    for (const QString& line : HeaderLines(*chart_))
+        Line(line);
+}
+
+QStringList tReportSections::HeaderLines(const tChart& c) const
+{
+    QStringList lines;
+    lines << Str(c.NAME) + QLatin1Char(' ') + Str(c.FIRSTNAME) + QLatin1Char(' ') + Str(c.COMMENT) +
+                 QStringLiteral("  ") + T(51) + QLatin1Char(' ') + (c.SEX != 0 ? T(36) : T(37));
 
     const bool julian = c.Calendar != 0;
     QString when = LongDateTime(c, julian, env_.TwelveHourClock, env_.Locale);
     if (julian)
         when += QLatin1Char(' ') + T(355);
     const QString country = env_.CountryName ? env_.CountryName(c.Country) : QString();
-    Line(Str(c.BIRTHPLACE) + QLatin1Char(' ') + QString::number(c.State) + QLatin1Char(' ') + country +
-         QLatin1Char(' ') + when + QStringLiteral("  ") + T(52) + QLatin1Char(' ') +
-         Fixed(c.JulianDay, 10, 2));
+    lines << Str(c.BIRTHPLACE) + QLatin1Char(' ') + QString::number(c.State) + QLatin1Char(' ') + country +
+                 QLatin1Char(' ') + when + QStringLiteral("  ") + T(52) + QLatin1Char(' ') +
+                 Fixed(c.JulianDay, 10, 2);
 
-    Line(ZoneAndPlaceLine(c, [this](int n) { return T(n); }));
-    Line(QString());
+    lines << ZoneAndPlaceLine(c, [this](int n) { return T(n); });
+    lines << QString();
+    return lines;
 }
 
 void tReportSections::List()

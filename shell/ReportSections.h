@@ -3,6 +3,7 @@
 #include "shell/ReportSectionsEnv.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <initializer_list>
@@ -50,6 +51,10 @@ public:
     void Numero();
     void Chinese();
     void Analysis();
+
+    /// The identity block of a chart: name, sex, place, date and time,
+    /// Julian day, zone, sidereal time and coordinates, an empty line.
+    QStringList HeaderLines(const tChart& chart) const;
 
     void Line(const QString& text);
     QString T(int n) const { return env_.GetText(n); }

@@ -9,6 +9,10 @@
 #include "engine/techniques/AnalysisCalc2.h"
 #include "engine/texts/BuiltinTexts.h"
 #include "engine/texts/Language.h"
+#include "platform/widgets/DialogRunner.h"
+#include "shell/dialogs/OpenCht.h"
+
+#include <QDialog>
 
 namespace {
 
@@ -72,6 +76,22 @@ tReportEnv ProgramReportEnv(TPCOptions& options, TData* data)
         env.StoreChart = [data](tChart& chart, const ChartStore::tOverwriteQuestion& overwrite, QString& error) {
             return ChartStore::StoreChart(*data, chart, overwrite, error);
         };
+        env.StoredText = [data](std::int32_t recordId, QString& text) {
+            return ChartStore::LoadText(*data, recordId, text);
+        };
+        env.LookUpZone = [data](tChart& chart) { return data->GetTimeAdjust(chart); };
+        env.ChooseChart = [data](QWidget* owner, tChart& chart) {
+            TOpenChartDlg dialog(owner);
+            const bool chosen = DialogRunner::Exec(dialog) == QDialog::Accepted && data->ChartTable.Active() &&
+                                !data->ChartTable.IsEmpty();
+            if (chosen)
+                data->LoadChart(chart);
+            if (data->ChartTrans->InTransaction())
+                data->ChartTrans->Commit();
+            data->ChartTable.SetFiltered(false);
+            data->ChartTable.SetIndexFieldNames(QStringLiteral("NAME"));
+            return chosen;
+        };
         env.StoreText = [data](const tChart& chart, const QString& text, QString& error) {
             return ChartStore::StoreText(*data, chart, text, error);
         };
@@ -88,6 +108,34 @@ tReportEnv ProgramReportEnv(TPCOptions& options, TData* data)
             tAnalysis analysis(&chart, section, *texts, *techniques, *language);
             QString result;
             analysis.AnalyseNatal(result);
+            return result;
+        };
+        env.TransitsAnalysis = [opts, texts, techniques](const tChart& chart, int section,
+                                                          const tTransitsCollection& transits) {
+            tLanguage* language = opts->Language();
+            if (!language)
+                return QString();
+            tAnalysis analysis(&chart, section, *texts, *techniques, *language);
+            QString result;
+            analysis.AnalyseTransits(transits, result);
+            return result;
+        };
+        env.CompareAnalysis = [opts, texts, techniques](const tChart& chart, int section,
+                                                         tReportEnv::tComparison kind,
+                                                         const tAspectsCollection& aspects, const tChart* second) {
+            tLanguage* language = opts->Language();
+            if (!language)
+                return QString();
+            tAnalysis analysis(&chart, section, *texts, *techniques, *language);
+            QString result;
+            analysis.SecondChart = second;
+            switch (kind) {
+            case tReportEnv::tComparison::CompareDay: analysis.AnalyseCompareDay(aspects, second, result); break;
+            case tReportEnv::tComparison::Compare: analysis.AnalyseCompare(aspects, result); break;
+            case tReportEnv::tComparison::ProgCompare: analysis.AnalyseProgCompare(aspects, second, result); break;
+            case tReportEnv::tComparison::RevCompare: analysis.AnalyseRevCompare(aspects, second, result); break;
+            case tReportEnv::tComparison::RevCompare2: analysis.AnalyseRevCompare2(aspects, second, result); break;
+            }
             return result;
         };
     }

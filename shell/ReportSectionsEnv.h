@@ -8,10 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+class QWidget;
 class tChart;
+class tAspectsCollection;
+class tTransitsCollection;
 class tcalc2;
 class tValueSource;
 class TData;
@@ -37,6 +41,23 @@ struct tReportEnv {
     std::function<bool(tChart&, const ChartStore::tOverwriteQuestion&, QString& error)> StoreChart;
     /// Stores a text with the stored chart (ChartStore::StoreText).
     std::function<ChartStore::tTextResult(const tChart&, const QString& text, QString& error)> StoreText;
+    /// The text stored with the chart file's row of a record id; false
+    /// when that row holds none (or there is no such row). None when empty.
+    std::function<bool(std::int32_t recordId, QString& text)> StoredText;
+    /// The open-chart dialog: true, with the chosen stored chart loaded
+    /// into chart, on OK. None when empty.
+    std::function<bool(QWidget* owner, tChart& chart)> ChooseChart;
+    /// Fills the chart's zone from its place, local date and hour; false
+    /// when the zone is not sure (or could not be looked up). The zone
+    /// stays as it was when empty.
+    std::function<bool(tChart&)> LookUpZone;
+    /// The transit interpretation (markup) of a chart in a texts section.
+    std::function<QString(const tChart&, int section, const tTransitsCollection&)> TransitsAnalysis;
+    /// The interpretation (markup) of an aspect list between a chart and a
+    /// second chart in a texts section, by the routine of the comparison.
+    enum class tComparison { CompareDay, Compare, ProgCompare, RevCompare, RevCompare2 };
+    std::function<QString(const tChart&, int section, tComparison, const tAspectsCollection&, const tChart* second)>
+        CompareAnalysis;
     std::shared_ptr<tValueSource> Values;                   // none: every total 0
     tAspectSettings Aspects = tAspectSettings::Defaults();
     const tcalc2* Calc = nullptr;                           // the program's when null

@@ -12,6 +12,7 @@
 #include "shell/FormatSettings.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/DialogCommon.h"
+#include "shell/qn_w2.h"
 #include "platform/widgets/MenuRef.h"
 
 #include <QAction>
@@ -66,6 +67,7 @@ TMainForm::TMainForm(TData& data, QWidget* parent) : QMainWindow(parent), data_(
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(kTimerIntervalMs);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    ChartWindowHost() = [this](QWidget* window) { AddChartChild(window); };
 }
 
 TMainForm::~TMainForm()
@@ -85,6 +87,7 @@ TMainForm::~TMainForm()
     }
     if (MainForm == this)
         MainForm = nullptr;
+    ChartWindowHost() = {};
 }
 
 void TMainForm::buildStatusBar()

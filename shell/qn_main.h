@@ -70,6 +70,9 @@ public:
     /// browser windows exist, web mode opens a text window and says so in
     /// the status bar.
     void OpenNatalChart(tChart& chart, bool modified);
+    /// Puts a chart window into the MDI area, shown maximized; it frees
+    /// itself when closed. The chart windows' commands open theirs here.
+    void AddChartChild(QWidget* window);
     /// A chart of now (local date and time of `now`, sex 1) at the default
     /// place of the settings, with its zone looked up and computed.
     void FillChartOfNow(tChart& chart, const QDateTime& now);

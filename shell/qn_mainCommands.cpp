@@ -59,17 +59,20 @@ void TMainForm::OpenNatalChart(tChart& chart, bool modified)
     }
     if (!Options)
         return;
-    auto* window = new TNatalWindow(nullptr, chart, nullptr, ProgramReportEnv(*Options, &data_));
+    auto* window = OpenChartWindow<TNatalWindow>(nullptr, chart, nullptr, ProgramReportEnv(*Options, &data_));
     window->FChartModified = modified;
+    window->RichEdit->document()->setModified(false);
+    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
+        ShowStatus(QStringLiteral("Web pages are not available yet: the chart is shown as text."));
+}
+
+void TMainForm::AddChartChild(QWidget* window)
+{
     QMdiSubWindow* child = MdiArea->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     // Closing a child changes the menus once it is gone.
     connect(child, &QObject::destroyed, this, [this] { FormActivate(); }, Qt::QueuedConnection);
     child->showMaximized();
-    window->Open();
-    window->RichEdit->document()->setModified(false);
-    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
-        ShowStatus(QStringLiteral("Web pages are not available yet: the chart is shown as text."));
 }
 
 void TMainForm::FinishFileOpen(bool accepted)

@@ -15,6 +15,7 @@
 #include "shell/dialogs/QVRICH.h"
 #include "engine/texts/ReportFormat.h"
 #include "shell/TextSearch.h"
+#include "shell/qn_p.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -516,17 +517,52 @@ void TAstroBaseWindow::PrintWindow()
     PrintWindowOn(TQVRichEdit::ProgramPrinter());
 }
 
+void TAstroBaseWindow::PrintChart()
+{
+    TChartPrint print(*Chart1, Chart2.get(), env_);
+    print.print_header();
+    print.print_planets();
+    print.print_aspects();
+    print.Print();
+}
+
+void TAstroBaseWindow::PrintAnalysis()
+{
+    TChartPrint print(*Chart1, Chart2.get(), env_);
+    print.print_header();
+    print.print_analysis();
+    print.Print();
+}
+
+void TAstroBaseWindow::PrintAll()
+{
+    {
+        TChartPrint print(*Chart1, Chart2.get(), env_);
+        print.print_header();
+        print.print_planets();
+        print.print_aspects();
+        print.print_analysis();
+        print.Print();
+    }
+    PrintGraph();
+}
+
 int TAstroBaseWindow::PrintWindowOn(QPrinter& printer)
 {
-    const tPageMargins margins = env_.Options ? env_.Options->Margins : tPageMargins();
-    const bool header = env_.Options && env_.Options->Header;
-    const bool footer = env_.Options && !env_.Options->Footer.isEmpty();
-    RichEdit->Margins.SetUnits(muMillimeters);
-    RichEdit->Margins.SetLeft(margins.Left);
-    RichEdit->Margins.SetTop(margins.Top + (header ? 1000 : 0));
-    RichEdit->Margins.SetRight(margins.Right);
-    RichEdit->Margins.SetBottom(margins.Bottom + (footer ? 1000 : 0));
+    ApplyPrintMargins(*RichEdit, env_);
     return RichEdit->PrintTo(printer, QStringLiteral("Print "));
+}
+
+void ApplyPrintMargins(TQVRichEdit& edit, const tReportEnv& env)
+{
+    const tPageMargins margins = env.Options ? env.Options->Margins : tPageMargins();
+    const bool header = env.Options && env.Options->Header;
+    const bool footer = env.Options && !env.Options->Footer.isEmpty();
+    edit.Margins.SetUnits(muMillimeters);
+    edit.Margins.SetLeft(margins.Left);
+    edit.Margins.SetTop(margins.Top + (header ? 1000 : 0));
+    edit.Margins.SetRight(margins.Right);
+    edit.Margins.SetBottom(margins.Bottom + (footer ? 1000 : 0));
 }
 
 namespace {
@@ -557,36 +593,46 @@ constexpr int TextAt = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
 // (the print adds those 10 mm to the top margin), measured from the paper's
 // edges like the text itself; the page number at the same height near the
 // right edge of the printable area.
-void TAstroBaseWindow::Header(TQVRichEdit* sender)
+void DrawPageHeader(TQVRichEdit& edit, const tReportEnv& env, const QString& names, int numberFromRight)
 {
-    if (!env_.Options || !env_.Options->Header || !sender->Canvas())
+    if (!env.Options || !env.Options->Header || !edit.Canvas())
         return;
-    QPainter& canvas = *sender->Canvas();
-    QPrinter& printer = *sender->Printer();
+    QPainter& canvas = *edit.Canvas();
+    QPrinter& printer = *edit.Printer();
     const QPointF offset = PrintableOffset(printer);
-    canvas.setFont(env_.Font());
+    canvas.setFont(env.Font());
     canvas.setPen(Qt::black);
-    const tPageMargins& m = env_.Options->Margins;
+    const tPageMargins& m = env.Options->Margins;
     const double x = std::max(0.0, MmHundredthsToPx(m.Left, printer.logicalDpiX()) - offset.x());
     const double y = std::max(0.0, MmHundredthsToPx(m.Top, printer.logicalDpiY()) - offset.y());
-    const QString names = Str(Chart1->FIRSTNAME) + QLatin1Char(' ') + Str(Chart1->NAME);
     const int width = printer.width();
     canvas.drawText(QRectF(x, y, std::max(1.0, width - x), printer.height()), TextAt, names);
-    canvas.drawText(QRectF(width - 200, y, 200, printer.height()), TextAt, QString::number(sender->PageNumber()));
+    canvas.drawText(QRectF(width - numberFromRight, y, numberFromRight, printer.height()), TextAt,
+                    QString::number(edit.PageNumber()));
+}
+
+void DrawPageFooter(TQVRichEdit& edit, const tReportEnv& env)
+{
+    if (!env.Options || env.Options->Footer.isEmpty() || !edit.Canvas())
+        return;
+    QPainter& canvas = *edit.Canvas();
+    QPrinter& printer = *edit.Printer();
+    const QPointF offset = PrintableOffset(printer);
+    canvas.setFont(env.Font());
+    canvas.setPen(Qt::black);
+    const double x = std::max(0.0, MmHundredthsToPx(env.Options->Margins.Left, printer.logicalDpiX()) - offset.x());
+    const int y = printer.height() - 100;
+    canvas.drawText(QRectF(x, y, std::max(1.0, printer.width() - x), 100), TextAt, env.Options->Footer);
+}
+
+void TAstroBaseWindow::Header(TQVRichEdit* sender)
+{
+    DrawPageHeader(*sender, env_, Str(Chart1->FIRSTNAME) + QLatin1Char(' ') + Str(Chart1->NAME), 200);
 }
 
 void TAstroBaseWindow::Footer(TQVRichEdit* sender)
 {
-    if (!env_.Options || env_.Options->Footer.isEmpty() || !sender->Canvas())
-        return;
-    QPainter& canvas = *sender->Canvas();
-    QPrinter& printer = *sender->Printer();
-    const QPointF offset = PrintableOffset(printer);
-    canvas.setFont(env_.Font());
-    canvas.setPen(Qt::black);
-    const double x = std::max(0.0, MmHundredthsToPx(env_.Options->Margins.Left, printer.logicalDpiX()) - offset.x());
-    const int y = printer.height() - 100;
-    canvas.drawText(QRectF(x, y, std::max(1.0, printer.width() - x), 100), TextAt, env_.Options->Footer);
+    DrawPageFooter(*sender, env_);
 }
 
 void TAstroBaseWindow::CreateInfoPopup(int x, int y)

@@ -111,11 +111,16 @@ public:
     /// PrintWindow on a given printer; returns the pages printed.
     int PrintWindowOn(QPrinter& printer);
 
-    // Technique commands and windows of later kinds: nothing here.
-    virtual void PrintChart() {}
-    virtual void PrintAnalysis() {}
+    /// The printed report of the chart: header, planets and aspects.
+    virtual void PrintChart();
+    /// Header and interpretation.
+    virtual void PrintAnalysis();
+    /// The wheel of the chart (once graphic windows exist).
     virtual void PrintGraph() {}
-    virtual void PrintAll() {}
+    /// Header, planets, aspects and interpretation, then the wheel.
+    virtual void PrintAll();
+
+    // Technique commands and windows of later kinds: nothing here.
     virtual void ChartItem() {}
     virtual void NewList() {}
     virtual void NewAspects() {}
@@ -183,6 +188,18 @@ protected:
     QPointer<TFindReplaceDialog> findDialog_;
     QPointer<TFindReplaceDialog> replaceDialog_;
 };
+
+/// The margins of a print from the settings (hundredths of a millimetre
+/// from the paper's edges): 10 mm more at the top for the page header when
+/// it is on, and at the bottom for a footer text.
+void ApplyPrintMargins(TQVRichEdit& edit, const tReportEnv& env);
+/// The page header of a print (nothing when the Header setting is off):
+/// names at the settings' own left and top margin, the page number
+/// numberFromRight device pixels left of the printable area's right edge.
+void DrawPageHeader(TQVRichEdit& edit, const tReportEnv& env, const QString& names, int numberFromRight);
+/// The footer text at the left margin, 100 device pixels above the bottom
+/// of the printable area (nothing when the footer text is empty).
+void DrawPageFooter(TQVRichEdit& edit, const tReportEnv& env);
 
 /// The house system of a chart after Modify: none when the dialog says
 /// the time is unknown; otherwise the chart's own system, or the settings'

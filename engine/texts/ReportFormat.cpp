@@ -39,6 +39,15 @@ QString DMM(double x, int w)
     return Fixed(DegToDMM2(x), w, 2);
 }
 
+QString OrbDMM(double x, int w)
+{
+    if (!std::isfinite(x))
+        return Fixed(0.0, w, 2);
+    const long long minutes = static_cast<long long>(std::nearbyint(std::fabs(x) * 60.0));
+    const double dmm = double(minutes / 60) + double(minutes % 60) / 100.0;
+    return Fixed(x < 0 ? -dmm : dmm, w, 2);
+}
+
 long long RoundEven(double x)
 {
     if (!std::isfinite(x))

@@ -25,6 +25,10 @@ QString FixedInt(long long n, int w = 0);
 double DegToDMM2(double x);
 /// DegToDMM2 written as Fixed(.., w, 2).
 QString DMM(double x, int w);
+/// An orb in decimal degrees as degrees and minutes: rounded to whole
+/// minutes first, then split (1.999 gives 2.00, 1.5 gives 1.30), written
+/// as Fixed(.., w, 2).
+QString OrbDMM(double x, int w);
 /// A score rounded to a whole number, a half to the even neighbour.
 long long RoundEven(double x);
 

@@ -162,7 +162,7 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"Pagesetup", "PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1",
+    for (const char* name : {"Pagesetup", "PrintGraphic", "ZoomIn", "CompareDay",
                              "Daisywheel01", "Aspectgrid1", "Clock1", "Options2", "Language1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
@@ -170,11 +170,13 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
                              "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile",
-                             "DBEditchartfile"})
+                             "DBEditchartfile", "NewList", "NewAspects", "NewAnalysis", "Chart2Item",
+                             "Transits1", "PrintChartAspects", "PrintAnalysis", "PrintAll"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char* name : {"ListBtn", "GraphicBtn", "LinegraphBtn"})
+    for (const char* name : {"GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
-    for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn"})
+    for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn",
+                             "ListBtn", "AspectsBtn"})
         EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
 }
 
@@ -198,7 +200,7 @@ TEST_F(MainMenuTest, MenusFollowTheActiveChild)
         {"PrintWindow", "dee"},    {"Edit1", "hee"},          {"Format", "hee"},
         {"Window2", "hee"},        {"Chart1", "ded"},         {"Chart21", "ded"},
         {"Graphics1", "eee"},      {"DaisywheelM0", "heh"},   {"InsertAnalysis", "heh"},
-        {"Transits1", "hdh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
+        {"Transits1", "heh"},      {"CompareDay", "hdh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
     };
     const auto check = [&](int column, const char* label) {
         for (const auto& row : rows) {

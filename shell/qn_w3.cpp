@@ -1,0 +1,177 @@
+#include "shell/qn_w3.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
+#include "engine/settings/Options.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/texts/ReportFormat.h"
+#include "platform/widgets/DialogRunner.h"
+#include "shell/dialogs/QVRICH.h"
+#include "shell/dialogs/TransDlg.h"
+#include "shell/qn_p.h"
+
+#include <QDialog>
+
+using namespace ReportFormat;
+
+namespace {
+
+const QString TAB = QStringLiteral("\t");
+
+QString Str(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TTransitsWindow::TTransitsWindow(QWidget* owner, const tChart& natal, const tTransitParms& parms, tReportEnv env)
+    : TTwoChartWindow(owner, natal, nullptr, std::move(env))
+{
+    Parms.Assign(parms);
+    Parms.ChosenPoint = parms.ChosenPoint;
+    setWindowTitle(Report().T(75) + QStringLiteral(": ") + Str(Chart1->NAME) + QLatin1Char(' ') +
+                   Str(Chart1->FIRSTNAME));
+    tTransits search;
+    search.Calc(*Chart1, Transits, Parms, env_.Aspects);
+    env_.GetCalc().ScoreTransits(Transits, env_.Aspects);
+    HelpContext = 501;
+}
+
+void TTransitsWindow::UpdateMenuItems()
+{
+    TTwoChartWindow::UpdateMenuItems();
+    if (!MenuRef)
+        return;
+    tMenuRef& f = *MenuRef;
+    f.NewAspects = f.InsertAspects = f.Midpoints = false;
+    f.NewAnalysis = f.InsertAnalysis = f.Transitslinegraph = true;
+}
+
+void TTransitsWindow::Display()
+{
+    FDisplayKind = 3;
+    TTwoChartWindow::Display();
+}
+
+void TTransitsWindow::DisplayTableAspects()
+{
+    tReportSections& r = Report();
+    FColumnWidths() = {8, 10, 10, 8, 10, 8, FColumnWidths()[6], FColumnWidths()[7]};
+    SetTabs();
+    FColumnWidths() = {8, 10, 8, 8, 4, 4, FColumnWidths()[6], FColumnWidths()[7]};
+    SetTabs();
+    r.Line(r.T(297) + TAB + r.T(298) + TAB + r.T(299) + TAB + r.T(300));
+    const auto pointName = [this](int id) {
+        const tPlanet* point = Chart1->BodyById(id);
+        return point ? Str(point->Name()) : QString();
+    };
+    for (int i = 0; i < Transits.Count(); ++i) {
+        const tTransitrec& t = *Transits.Items(i);
+        const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
+        const QString aspect = env_.Options ? env_.Options->AspectItem(KindOfIndex(t.aspectIndex)).NAME : QString();
+        r.Line(pointName(t.planet) + TAB + aspect + TAB + pointName(t.natalPoint) + TAB +
+               Fixed(SignedAngle[std::size_t(index)], 3, 0) + QStringLiteral(" +/-") + OrbDMM(t.orb, 5) + TAB +
+               (t.retrograde ? r.T(13) : QString()) + TAB + Fixed(t.score, 3, 0));
+        r.Line(TAB + Str(FormatDate(t.start)) + TAB + Str(FormatTime(t.start)) + QStringLiteral(" GMT"));
+        r.Line(TAB + Str(FormatDate(t.exact)) + TAB + Str(FormatTime(t.exact)) + QStringLiteral(" GMT = 0°"));
+        r.Line(TAB + Str(FormatDate(t.end)) + TAB + Str(FormatTime(t.end)) + QStringLiteral(" GMT"));
+    }
+    r.Line(QString());
+}
+
+void TTransitsWindow::DisplayAnalysis()
+{
+    if (!env_.TransitsAnalysis)
+        return;
+    const int section = env_.Options ? env_.Options->AnalysisSection(1) : 0;
+    AppendRtf(*RichEdit, env_.TransitsAnalysis(*Chart1, section, Transits));
+}
+
+void TTransitsWindow::PrintChart()
+{
+    tTransitsPrint print(*Chart1, Chart2.get(), &Transits, env_);
+    print.print_header();
+    print.print_aspects();
+    print.Print();
+}
+
+void TTransitsWindow::PrintAnalysis()
+{
+    tTransitsPrint print(*Chart1, Chart2.get(), &Transits, env_);
+    print.print_header();
+    print.print_analysis();
+    print.Print();
+}
+
+void TTransitsWindow::PrintAll()
+{
+    tTransitsPrint print(*Chart1, Chart2.get(), &Transits, env_);
+    print.print_header();
+    print.print_aspects();
+    print.print_analysis();
+    print.Print();
+}
+
+void TTransitsWindow::NewAnalysis()
+{
+    OpenChartWindow<TTransAnalysisWindow>(nullptr, *Chart1, Chart2.get(), Transits, env_);
+}
+
+bool TTransitsWindow::ChooseEvent(int chartType)
+{
+    if (!Chart2)
+        Chart2 = std::make_unique<tChart>();
+    Chart2->SetWhenWhere(Parms);
+    // The moment of a transit is universal time, in the natal chart's
+    // zodiac, houses and calendar.
+    Chart2->Zone = 0;
+    Chart2->Zodiac = Chart1->Zodiac;
+    Chart2->HouseSystem = Chart1->HouseSystem;
+    Chart2->Calendar = Chart1->Calendar;
+    Chart2->RecordId = -1;
+    if (chartType >= 0)
+        Chart2->ChartType = chartType;
+    TTransChooseDlg dialog(this, Chart1.get(), &Transits, &Parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return false;
+    const int index = Parms.Steps;
+    if (index < 0 || index >= Transits.Count())
+        return false;
+    static_cast<tDateTimeRec&>(*Chart2) = Transits.Items(index)->exact;
+    env_.GetCalc().CalcChart(*Chart2);
+    return true;
+}
+
+void TTransitsWindow::Compare2()
+{
+    const auto& open = TechniqueWindows().CompareDay;
+    if (open && ChooseEvent(-1))
+        open(nullptr, *Chart1, *Chart2, env_);
+}
+
+void TTransitsWindow::SecondChart()
+{
+    if (ChooseEvent(5))
+        OpenNatalOfSecond(*Chart2);
+}
+
+void TTransitsWindow::TransitsLineGraph()
+{
+    const auto& open = TechniqueWindows().TransitsLineGraph;
+    if (!open)
+        return;
+    if (!Chart2)
+        Chart2 = std::make_unique<tChart>();
+    Chart2->SetWhenWhere(Parms);
+    Parms.Step = 168;
+    TTransLineGraphDlg dialog(this, Chart1.get(), &Parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    // The graph starts at the date and time the dialog gives.
+    Chart2->SetWhenWhere(Parms);
+    env_.GetCalc().CalcChart(*Chart2);
+    open(nullptr, *Chart1, *Chart2, Parms.Step, Parms.ChosenPoint, env_);
+}
+
+TTransitsWindow* OpenTransitsWindow(const tChart& natal, const tTransitParms& parms, const tReportEnv& env)
+{
+    return OpenChartWindow<TTransitsWindow>(nullptr, natal, parms, env);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/qn_w2.h"
+
+#include "engine/techniques/Transits.h"
+
+/// The transits of a natal chart over a period: found by the transit
+/// search when the window is built, scored, and shown as a table (four
+/// lines per transit: the aspect, then its start, exact moment and end in
+/// universal time) and as interpretation texts. Its event commands let the
+/// user pick one transit and open a chart of its exact moment.
+///
+/// The window owns its copy of the parameters and its transit list.
+class TTransitsWindow : public TTwoChartWindow {
+public:
+    /// natal: the birth chart (copied and computed); parms: the period the
+    /// transits dialog filled (copied).
+    TTransitsWindow(QWidget* owner, const tChart& natal, const tTransitParms& parms, tReportEnv env);
+
+    void UpdateMenuItems() override;
+    /// The transits sections of the settings (display kind 3).
+    void Display() override;
+    /// The transit table.
+    void DisplayTableAspects() override;
+    /// The interpretation of the transit list.
+    void DisplayAnalysis() override;
+    void PrintChart() override;
+    void PrintAnalysis() override;
+    void PrintAll() override;
+    /// A transit analysis window on (a copy of) the list.
+    void NewAnalysis() override;
+    /// Compare to day at the moment of a chosen transit.
+    void Compare2() override;
+    /// A natal window of the moment of a chosen transit.
+    void SecondChart() override;
+    /// The transit line graph from the start the dialog gives.
+    void TransitsLineGraph() override;
+
+    /// Lets the user choose a transit; on OK the second chart is the chart
+    /// of its exact moment (universal time, the natal chart's zodiac, houses
+    /// and calendar), computed. False when cancelled or nothing was chosen.
+    /// chartType: the second chart's type, or -1 to keep it.
+    bool ChooseEvent(int chartType);
+
+    tTransitParms Parms;
+    tTransitsCollection Transits;
+};
+
+/// Opens a transits window for a natal chart and a period.
+TTransitsWindow* OpenTransitsWindow(const tChart& natal, const tTransitParms& parms, const tReportEnv& env);

@@ -1,0 +1,339 @@
+// The printed reports: the blocks each printout lays out, the texts
+// section each kind takes its interpretation from, and the printouts on
+// PDF with their page header and footer.
+
+#include "PdfTools.h"
+#include "ReportTestFixture.h"
+#include "tests/engine/texts/QStringPrinter.h"
+
+#include "engine/chart/TextHelpers.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/techniques/Transits.h"
+#include "shell/dialogs/QVRICH.h"
+#include "shell/qn_p.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace reportfix;
+using namespace pdftest;
+
+namespace {
+
+/// Settings whose texts section of a module is 100 + the module, so that
+/// a text shows which module it came from.
+class tModuleSections : public TOptions {
+public:
+    using TOptions::TOptions;
+    int32_t AnalysisSection(int32_t module) const override { return 100 + module; }
+};
+
+/// The report fixture with module-numbered sections and analyses that
+/// name their routine and section.
+struct tPrintFixture {
+    tFixture fix;
+    tModuleSections options{nullptr, &fix.styles};
+    tReportEnv env;
+    tChart natal, second;
+
+    tPrintFixture()
+    {
+        options.Font = fix.options.Font;
+        env = fix.env;
+        env.Options = &options;
+        env.NatalAnalysis = [](const tChart& chart, int section) {
+            return QStringLiteral("Natal texts %1 of %2").arg(section).arg(QString::fromStdString(chart.NAME));
+        };
+        env.TransitsAnalysis = [](const tChart&, int section, const tTransitsCollection& list) {
+            return QStringLiteral("Transit texts %1 of %2 transits").arg(section).arg(list.Count());
+        };
+        env.CompareAnalysis = [](const tChart&, int section, tReportEnv::tComparison kind,
+                                 const tAspectsCollection& list, const tChart* other) {
+            return QStringLiteral("Comparison %1 texts %2 of %3 aspects with %4")
+                .arg(int(kind))
+                .arg(section)
+                .arg(list.Count())
+                .arg(other ? QString::fromStdString(other->NAME) : QStringLiteral("none"));
+        };
+        Paris(natal);
+        Paris(second);
+        second.NAME = "Martin";
+        env.GetCalc().CalcChart(natal);
+        env.GetCalc().CalcChart(second);
+    }
+};
+
+/// An aspect list of conjunctions between consecutive planets.
+std::unique_ptr<tAspectsCollection> Aspects(std::initializer_list<std::pair<double, double>> orbAndScore)
+{
+    auto list = std::make_unique<tAspectsCollection>();
+    int planet = 1;
+    for (const auto& [orb, score] : orbAndScore) {
+        auto* a = new tAspectrec;
+        a->planet1 = planet++;
+        a->planet2 = planet;
+        a->kind = 1;
+        a->orb = orb;
+        a->score = score;
+        list->Add(a);
+    }
+    return list;
+}
+
+}  // namespace
+
+// The blocks of a birth chart: the identity lines, the positions with the
+// cusps beside them, the sign qualities and the houses of the planets.
+// Without houses: "Time unknown", no cusp columns, no house block.
+TEST(ChartPrintTest, PlanetsBlockWithAndWithoutHouses)
+{
+    tPrintFixture f;
+    TChartPrint print(f.natal, nullptr, f.env);
+    print.print_header();
+    print.print_planets();
+    const QStringList lines = print.PlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Dupont Marie test  Sex F"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Paris 75 France"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Adjust"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Birth chart of Dupont Marie")));
+    const int zodiac = int(lines.indexOf(QRegularExpression(QStringLiteral("Zodiac in degrees.*"))));
+    ASSERT_GE(zodiac, 0) << print.PlainText().toStdString();
+    EXPECT_TRUE(lines[zodiac].endsWith(QStringLiteral("\tPlacidus")));
+    const QString sun = lines[zodiac + 2];
+    EXPECT_TRUE(sun.startsWith(QStringLiteral("Sun\tPisces\t")) && sun.count(QLatin1Char('\t')) == 5)
+        << sun.toStdString();
+    tSignQualities counters{};
+    f.env.GetCalc().CountSignQualities(f.natal, counters);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Signs masculine\t%1").arg(counters[0], 2)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Signs feminine\t%1\tSigns of fire\t%2").arg(counters[1], 2).arg(counters[5], 2)));
+    EXPECT_TRUE(print.PlainText().contains(QStringLiteral("Sun\tin ")));
+
+    tChart noTime;
+    Paris(noTime);
+    noTime.HouseSystem = 255;
+    f.env.GetCalc().CalcChart(noTime);
+    TChartPrint unknown(noTime, nullptr, f.env);
+    unknown.print_planets();
+    const QString text = unknown.PlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nTime unknown\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zodiac in degrees")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\tin ")));
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Sun\t")))
+            EXPECT_EQ(line.count(QLatin1Char('\t')), 3) << line.toStdString();
+}
+
+// The aspect table: degrees and minutes rounded to minutes, scores rounded
+// half to even, a score of 0 in neither sum, the list left as it was (so a
+// second print shows the same orbs).
+TEST(ChartPrintTest, TotalsOfAComparisonPrintTwiceAlike)
+{
+    tPrintFixture f;
+    const auto aspects = Aspects({{1.999, 2.5}, {1.5, -3.5}, {0.5, 0}});
+    const tAspectsCollection& list = *aspects;
+    QString first;
+    for (int round = 0; round < 2; ++round) {
+        tPrintCompare2 print(f.natal, &f.second, list, f.env);
+        print.print_aspects();
+        const QString text = print.PlainText();
+        if (round == 0)
+            first = text;
+        EXPECT_EQ(text, first);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Aspects of Dupont Marie test\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\t 2.00\t    2\n"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\t 1.30\t   -4\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\tTotal of positive aspects\t\t    2\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\tTotal of negative aspects\t\t   -4\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\tGlobal total\t\t\t   -2\n")));
+    }
+    EXPECT_DOUBLE_EQ(list.Items(0)->orb, 1.999);
+}
+
+// Each kind takes its interpretation from its own module's texts section
+// and routine; a return or progression printout from the return's or the
+// progression's module, as its window shows it, not the birth chart's.
+TEST(ChartPrintTest, EachKindPrintsTheInterpretationOfItsModule)
+{
+    tPrintFixture f;
+    const auto aspects = Aspects({{1.0, 3}});
+    const tAspectsCollection& list = *aspects;
+    tTransitsCollection transits;
+    transits.Add(new tTransitrec);
+    tChart solar, lunar, progressed;
+    for (auto [chart, type] : {std::pair{&solar, 1}, {&lunar, 2}, {&progressed, 3}}) {
+        Paris(*chart);
+        chart->ChartType = type;
+        f.env.GetCalc().CalcChart(*chart);
+    }
+    const tDateTimeRec target{2030, 1, 1, 0, 0};
+    const struct {
+        const char* kind;
+        std::function<std::unique_ptr<TChartPrint>()> make;
+        const char* text;
+    } rows[] = {
+        {"chart", [&] { return std::make_unique<TChartPrint>(f.natal, nullptr, f.env); }, "Natal texts 100 of Dupont"},
+        {"transits", [&] { return std::make_unique<tTransitsPrint>(f.natal, nullptr, &transits, f.env); },
+         "Transit texts 101 of 1 transits"},
+        {"compare day", [&] { return std::make_unique<tPrintCompareDay>(f.natal, &f.second, list, f.env); },
+         "Comparison 0 texts 102 of 1 aspects with Martin"},
+        {"synastry", [&] { return std::make_unique<tPrintCompare2>(f.natal, &f.second, list, f.env); },
+         "Comparison 1 texts 103 of 1 aspects with Martin"},
+        {"progression comparison",
+         [&] { return std::make_unique<tPrintProgCompare>(f.natal, &progressed, list, f.env); },
+         "Comparison 2 texts 106 of 1 aspects with Dupont"},
+        {"solar return comparison", [&] { return std::make_unique<tPrintRevCompare>(f.natal, &solar, list, f.env); },
+         "Comparison 3 texts 108"},
+        {"lunar return comparison", [&] { return std::make_unique<tPrintRevCompare>(f.natal, &lunar, list, f.env); },
+         "Comparison 4 texts 110"},
+        {"solar return", [&] { return std::make_unique<tprintSunReturn>(solar, &f.natal, 36, f.env); },
+         "Natal texts 107 of Dupont"},
+        {"lunar return", [&] { return std::make_unique<tprintSunReturn>(lunar, &f.natal, 36, f.env); },
+         "Natal texts 109 of Dupont"},
+        {"progression", [&] { return std::make_unique<tPrintprogression>(progressed, &f.natal, target, f.env); },
+         "Natal texts 105 of Dupont"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        auto print = row.make();
+        print->print_analysis();
+        EXPECT_TRUE(print->PlainText().trimmed().startsWith(QString::fromLatin1(row.text)))
+            << print->PlainText().toStdString();
+    }
+}
+
+// The transit lines of a printout: the signed angle, the orb in degrees
+// and minutes, "R" when retrograde, the score, then start, exact and end.
+TEST(ChartPrintTest, TransitLinesOfAPrintout)
+{
+    tPrintFixture f;
+    tTransitsCollection transits;
+    auto* t = new tTransitrec;
+    t->planet = 5;
+    t->natalPoint = 1;
+    t->aspectIndex = 6;  // square, +90
+    t->orb = 1.5;
+    t->score = -12.4;
+    t->retrograde = 1;
+    t->start = {2026, 3, 1, 4, 5};
+    t->exact = {2026, 3, 9, 16, 30};
+    t->end = {2026, 3, 20, 23, 59};
+    transits.Add(t);
+    tTransitsPrint print(f.natal, nullptr, &transits, f.env);
+    print.print_aspects();
+    const QStringList lines = print.PlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Mars\t")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tSun\t  90 +/-  1.30 R\t    -12"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("\t") + QString::fromStdString(FormatDate(t->exact)) +
+                            QStringLiteral("\t16:30 GMT = 0°"));
+    EXPECT_TRUE(lines[4].endsWith(QStringLiteral("\t23:59 GMT")));
+    EXPECT_EQ(lines[5], QString());
+
+    tTransitsPrint none(f.natal, nullptr, nullptr, f.env);
+    none.print_aspects();
+    EXPECT_TRUE(none.PlainText().isEmpty());
+}
+
+// Every kind on PDF: the header lines and the section titles are there,
+// and the running header names the chart.
+TEST(ChartPrintTest, EveryKindPrintsToPdf)
+{
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    QTemporaryDir dir;
+    tPrintFixture f;
+    f.options.Margins = tPageMargins{2000, 1500, 2000, 1500};
+    f.options.Header = true;
+    const auto aspects = Aspects({{1.0, 3}});
+    const tAspectsCollection& list = *aspects;
+    tTransitsCollection transits;
+    transits.Add(new tTransitrec);
+    const std::function<std::unique_ptr<TChartPrint>()> makers[] = {
+        [&] { return std::make_unique<TChartPrint>(f.natal, nullptr, f.env); },
+        [&] { return std::make_unique<tTransitsPrint>(f.natal, nullptr, &transits, f.env); },
+        [&] { return std::make_unique<tPrintCompareDay>(f.natal, &f.second, list, f.env); },
+        [&] { return std::make_unique<tPrintCompare2>(f.natal, &f.second, list, f.env); },
+        [&] { return std::make_unique<tPrintProgCompare>(f.natal, &f.second, list, f.env); },
+        [&] { return std::make_unique<tPrintRevCompare>(f.natal, &f.second, list, f.env); },
+        [&] { return std::make_unique<tprintSunReturn>(f.natal, &f.second, 36, f.env); },
+        [&] { return std::make_unique<tPrintprogression>(f.natal, &f.second, tDateTimeRec{2030, 1, 1, 0, 0}, f.env); },
+    };
+    int n = 0;
+    for (const auto& make : makers) {
+        SCOPED_TRACE(n);
+        auto print = make();
+        print->print_header();
+        print->print_aspects();
+        print->print_analysis();
+        const QString pdf = dir.filePath(QStringLiteral("kind%1.pdf").arg(n++));
+        QPrinter printer(QPrinter::HighResolution);
+        PdfPrinter(printer, pdf, 5.0);
+        EXPECT_GE(print->PrintOn(printer), 1);
+        const QString first = PdfPageText(pdf, 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("Marie Dupont\\s+1\\s*\\n")).match(first).hasMatch())
+            << first.left(300).toStdString();
+        const QString text = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("Dupont Marie test\\s+Sex F")).match(text).hasMatch());
+        EXPECT_TRUE(text.contains(QStringLiteral("Julian day")));
+        EXPECT_TRUE(text.contains(QStringLiteral("texts 1")));  // the interpretation
+        if (n != 2)  // the transits printout has no title line
+            EXPECT_TRUE(text.contains(QStringLiteral("Aspects of Dupont Marie test")));
+    }
+}
+
+// A three-page transit printout: the header on every page with its page
+// number, at the page-setup margin (within 1 mm); the footer on each page.
+TEST(ChartPrintTest, LongTransitPrintoutHasAHeaderOnEveryPage)
+{
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    QTemporaryDir dir;
+    tPrintFixture f;
+    f.options.Margins = tPageMargins{2000, 1500, 2000, 1500};
+    f.options.Header = true;
+    f.options.Footer = QStringLiteral("Printed by Quintara");
+    tTransitsCollection transits;
+    const auto print = [&](const QString& pdf) {
+        tTransitsPrint out(f.natal, nullptr, &transits, f.env);
+        out.print_header();
+        out.print_aspects();
+        QPrinter printer(QPrinter::HighResolution);
+        PdfPrinter(printer, pdf, 5.0);
+        return out.PrintOn(printer);
+    };
+    int pages = 0;
+    for (int count = 0; pages < 3 && count < 400; ++count) {
+        auto* t = new tTransitrec;
+        t->planet = 1 + count % 10;
+        t->natalPoint = 1 + count % 12;
+        t->aspectIndex = 1 + count % 24;
+        t->exact = {2026, std::uint16_t(1 + count % 12), 1, 0, 0};
+        transits.Add(t);
+        if (count % 10 == 9)
+            pages = print(dir.filePath(QStringLiteral("scratch.pdf")));
+    }
+    ASSERT_EQ(pages, 3);
+    const QString pdf = dir.filePath(QStringLiteral("transits.pdf"));
+    ASSERT_EQ(print(pdf), 3);
+    ASSERT_EQ(PdfPages(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const QString text = PdfPageText(pdf, page);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("Marie Dupont\\s+%1\\s*\\n").arg(page)).match(text).hasMatch())
+            << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Printed by Quintara")));
+        // The header's first word lies at the settings' margins: 20 mm from
+        // the left, 15 mm from the top (pdftotext gives points).
+        const QString box = pdftest::Run("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page),
+                                              pdf, "-"});
+        const QRegularExpressionMatch word =
+            QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>Marie</word>"))
+                .match(box);
+        ASSERT_TRUE(word.hasMatch()) << box.left(400).toStdString();
+        const double mm = 72.0 / 25.4;
+        EXPECT_NEAR(word.captured(1).toDouble(), 20 * mm, 1 * mm);
+        EXPECT_NEAR(word.captured(2).toDouble(), 15 * mm, 1 * mm);
+    }
+}

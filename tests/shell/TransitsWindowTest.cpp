@@ -1,0 +1,268 @@
+// The transits window without databases: the search it runs, its table,
+// its event commands and the windows they open.
+
+#include "ReportTestFixture.h"
+#include "tests/engine/texts/QStringPrinter.h"
+#include "ShellFixture.h"
+
+#include "engine/chart/TextHelpers.h"
+#include "engine/techniques/Calc2.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/MenuRef.h"
+#include "shell/dialogs/QVRICH.h"
+#include "shell/dialogs/TechniqueDlg.h"
+#include "shell/dialogs/TransDlg.h"
+#include "shell/dialogs/xMasks.h"
+#include "shell/qn_w3.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace reportfix;
+
+namespace {
+
+QString Str(const std::string& s) { return QString::fromStdString(s); }
+
+/// Collects the windows the commands open.
+struct tOpened {
+    QList<QPointer<QWidget>> Windows;
+    tOpened() { ChartWindowHost() = [this](QWidget* window) { Windows << window; }; }
+    ~tOpened()
+    {
+        ChartWindowHost() = {};
+        for (const QPointer<QWidget>& window : Windows)
+            delete window.data();
+    }
+    template <class W>
+    W* Last() const
+    {
+        return Windows.isEmpty() ? nullptr : dynamic_cast<W*>(Windows.last().data());
+    }
+};
+
+/// Twelve months of Mars to Pluto from 1 March 2026 for the sample chart.
+tTransitParms Year2026()
+{
+    tTransitParms parms;
+    parms.Year = 2026;
+    parms.Month = 3;
+    parms.Day = 1;
+    parms.Months = 12;
+    parms.Place = "Paris";
+    parms.Country = 33;
+    parms.State = 75;
+    parms.Latitude = 48.52;
+    parms.Longitude = -2.20;
+    for (int id = 5; id <= 10; ++id)
+        parms.Selection[std::size_t(id)] = 1;
+    return parms;
+}
+
+/// The exact-moment lines of the window's table, in order.
+QStringList ExactLines(const QString& text)
+{
+    QStringList out;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.endsWith(QStringLiteral(" GMT = 0°")))
+            out << line;
+    return out;
+}
+
+}  // namespace
+
+// Transits on the natal window: the dialog's period and planets go to the
+// search, whose exact moments the window's table shows in its order.
+TEST(TransitsWindowTest, TransitsCommandShowsTheEngineSearch)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name"), QStringLiteral("aspects")};
+    tOpened opened;
+    tMaskDate::SetToday([] { return QDate(2026, 3, 1); });
+    DialogRunner::tScopedHandler handler([](QDialog& dialog) {
+        auto& transits = dynamic_cast<TTransitsDlg&>(dialog);
+        transits.show();
+        for (int row = 4; row < 10; ++row)  // Mars to Pluto
+            transits.PlanetsLB->item(row)->setSelected(true);
+        transits.StepED->setText(QStringLiteral("12"));
+        transits.accept();
+        return transits.result();
+    });
+    tChart chart;
+    Paris(chart);
+    TNatalWindow natal(nullptr, chart, nullptr, fix.env);
+    natal.DoCommand(18);
+    tMaskDate::SetToday({});
+    auto* window = opened.Last<TTransitsWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Transits: Dupont Marie"));
+    const tTransitParms& parms = window->Parms;
+    EXPECT_EQ(parms.Months, 12);
+    EXPECT_EQ(parms.Year * 10000 + parms.Month * 100 + parms.Day, 20260301);
+    EXPECT_EQ(parms.Place, "Paris");
+    for (int id = 1; id <= 10; ++id)
+        EXPECT_EQ(parms.Selection[std::size_t(id)], id >= 5 ? 1 : 0) << id;
+
+    tTransitsCollection expected;
+    tTransits search;
+    search.Calc(*natal.Chart1, expected, parms, fix.env.Aspects);
+    ASSERT_GT(expected.Count(), 0);
+    const QStringList lines = ExactLines(window->PlainText());
+    ASSERT_EQ(lines.size(), expected.Count());
+    for (int i = 0; i < expected.Count(); ++i) {
+        const tTransitrec& t = *expected.Items(i);
+        EXPECT_EQ(lines[i], QStringLiteral("\t") + Str(FormatDate(t.exact)) + QLatin1Char('\t') +
+                                Str(FormatTime(t.exact)) + QStringLiteral(" GMT = 0°"));
+    }
+    EXPECT_TRUE(window->FormCloseQuery());
+}
+
+// The four lines of a transit: the signed angle, the orb limit in degrees
+// and minutes (1.5 is 1.30), "R", the score; an empty period gives the
+// heading and one empty line.
+TEST(TransitsWindowTest, TableLinesOfOneTransit)
+{
+    tFixture fix;
+    tChart chart;
+    Paris(chart);
+    TTransitsWindow window(nullptr, chart, Year2026(), fix.env);
+    window.Transits.Clear();
+    window.RichEdit->clear();
+    window.DisplayTableAspects();
+    EXPECT_EQ(window.PlainText(), QStringLiteral("Transit\tAspect\tRadix\tAngle/orb/retro\n\n"));
+
+    auto* t = new tTransitrec;
+    t->planet = 7;
+    t->natalPoint = 1;
+    t->aspectIndex = 7;  // trine, -120
+    t->orb = 1.5;
+    t->score = 7.6;
+    t->retrograde = 1;
+    t->start = {2026, 4, 2, 3, 4};
+    t->exact = {2026, 5, 6, 7, 8};
+    t->end = {2026, 6, 9, 10, 11};
+    window.Transits.Add(t);
+    window.RichEdit->clear();
+    window.DisplayTableAspects();
+    const QStringList lines = window.PlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Saturn\t"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\tSun\t-120 +/- 1.30\tR\t  8"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("\t") + Str(FormatDate(t->start)) + QStringLiteral("\t03:04 GMT"));
+    EXPECT_EQ(lines[3], QStringLiteral("\t") + Str(FormatDate(t->exact)) + QStringLiteral("\t07:08 GMT = 0°"));
+    EXPECT_EQ(lines[4], QStringLiteral("\t") + Str(FormatDate(t->end)) + QStringLiteral("\t10:11 GMT"));
+    EXPECT_EQ(lines[5], QString());
+}
+
+// Second chart: the user picks a transit and gets a natal window of its
+// exact moment in universal time, in the natal zodiac and house system,
+// which closes without asking; cancelling opens nothing.
+TEST(TransitsWindowTest, EventOpensAChartOfTheExactMoment)
+{
+    shelltest::tRecorder recorder;
+    tFixture fix;
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    chart.Zodiac = 1;
+    chart.HouseSystem = 4;
+    TTransitsWindow window(nullptr, chart, Year2026(), fix.env);
+    ASSERT_GE(window.Transits.Count(), 2);
+    int pick = 1;
+    DialogRunner::tScopedHandler handler([&](QDialog& dialog) {
+        auto& chooser = dynamic_cast<TTransChooseDlg&>(dialog);
+        chooser.show();
+        if (pick >= 0)
+            chooser.ListBox1->setCurrentItem(chooser.ListBox1->topLevelItem(pick));
+        chooser.accept();
+        return chooser.result();
+    });
+    window.DoCommand(11);
+    auto* natal = opened.Last<TNatalWindow>();
+    ASSERT_NE(natal, nullptr);
+    const tTransitrec& t = *window.Transits.Items(1);
+    EXPECT_EQ(natal->Chart1->Year, t.exact.Year);
+    EXPECT_EQ(natal->Chart1->Day, t.exact.Day);
+    EXPECT_EQ(natal->Chart1->Hour, t.exact.Hour);
+    EXPECT_EQ(natal->Chart1->Minute, t.exact.Minute);
+    EXPECT_DOUBLE_EQ(natal->Chart1->Zone, 0.0);
+    EXPECT_NE(natal->Chart1->Zodiac, 0.0);
+    EXPECT_EQ(natal->Chart1->HouseSystem, 4);
+    EXPECT_EQ(window.Chart2->ChartType, 5);
+    EXPECT_TRUE(natal->FormCloseQuery());
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+
+    pick = -1;  // OK with no row: a cancel
+    const qsizetype before = opened.Windows.size();
+    window.DoCommand(11);
+    EXPECT_EQ(opened.Windows.size(), before);
+}
+
+// The transits window's own commands: a transit analysis on its list, its
+// menu flags, and its interpretation from the transits module.
+TEST(TransitsWindowTest, AnalysisAndMenuFlags)
+{
+    tFixture fix;
+    tOpened opened;
+    QList<int> sections;
+    fix.env.TransitsAnalysis = [&](const tChart&, int section, const tTransitsCollection& list) {
+        sections << section;
+        return QStringLiteral("%1 transits").arg(list.Count());
+    };
+    tChart chart;
+    Paris(chart);
+    auto* window = new TTransitsWindow(nullptr, chart, Year2026(), fix.env);
+    window->DoCommand(9);
+    EXPECT_TRUE(window->PlainText().contains(QStringLiteral("%1 transits").arg(window->Transits.Count())));
+    window->NewAnalysis();
+    delete window;  // the analysis window keeps its own list
+    auto* analysis = opened.Last<TTransAnalysisWindow>();
+    ASSERT_NE(analysis, nullptr);
+    analysis->DoCommand(9);
+    EXPECT_EQ(sections, (QList<int>{1, 1, 1}));
+
+    TTransitsWindow other(nullptr, chart, Year2026(), fix.env);
+    tMenuRef flags;
+    MenuRef = &flags;
+    other.UpdateMenuItems();
+    MenuRef = nullptr;
+    EXPECT_TRUE(flags.Chart1 && flags.NewAnalysis && flags.InsertAnalysis && flags.Chart21 && flags.Compare2 &&
+                flags.Secondchart && flags.Graphics1 && flags.DaisywheelM0 && flags.Sidebyside && flags.Sidebyside2 &&
+                flags.Transitslinegraph);
+    EXPECT_FALSE(flags.NewAspects || flags.InsertAspects || flags.Midpoints || flags.Aspectgrid1 || flags.NewList);
+}
+
+// The transit line graph starts at the date the dialog gives, not at the
+// start of the transits period.
+TEST(TransitsWindowTest, LineGraphStartsAtTheDialogsDate)
+{
+    tFixture fix;
+    tChart chart;
+    Paris(chart);
+    TTransitsWindow window(nullptr, chart, Year2026(), fix.env);
+    std::unique_ptr<tChart> from;
+    int step = 0;
+    TechniqueWindows().TransitsLineGraph = [&](QWidget*, const tChart&, const tChart& second, int hours, int,
+                                               const tReportEnv&) {
+        from = std::make_unique<tChart>();
+        from->Assign(second);
+        step = hours;
+    };
+    tMaskDate::SetToday([] { return QDate(2026, 9, 14); });
+    DialogRunner::tScopedHandler handler([](QDialog& dialog) {
+        dialog.show();
+        dialog.accept();
+        return dialog.result();
+    });
+    window.TransitsLineGraph();
+    tMaskDate::SetToday({});
+    TechniqueWindows() = {};
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->Year * 10000 + from->Month * 100 + from->Day, 20260914);
+    EXPECT_EQ(step, 168);
+}
