@@ -13,6 +13,7 @@
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/DialogCommon.h"
 #include "shell/qn_w2.h"
+#include "shell/qn_w4.h"
 #include "platform/widgets/MenuRef.h"
 
 #include <QAction>
@@ -68,6 +69,7 @@ TMainForm::TMainForm(TData& data, QWidget* parent) : QMainWindow(parent), data_(
     Timer->setInterval(kTimerIntervalMs);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     ChartWindowHost() = [this](QWidget* window) { AddChartChild(window); };
+    RegisterTechniqueWindows();
 }
 
 TMainForm::~TMainForm()

@@ -162,7 +162,7 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"Pagesetup", "PrintGraphic", "ZoomIn", "CompareDay",
+    for (const char* name : {"Pagesetup", "PrintGraphic", "ZoomIn", "PrevisionsItem",
                              "Daisywheel01", "Aspectgrid1", "Clock1", "Options2", "Language1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
@@ -171,7 +171,8 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
                              "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile",
                              "DBEditchartfile", "NewList", "NewAspects", "NewAnalysis", "Chart2Item",
-                             "Transits1", "PrintChartAspects", "PrintAnalysis", "PrintAll"})
+                             "Transits1", "CompareDay", "Previsions", "Moonreturn", "Sunreturn", "Progression",
+                             "Compare2", "PrintChartAspects", "PrintAnalysis", "PrintAll"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     for (const char* name : {"GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
@@ -200,7 +201,7 @@ TEST_F(MainMenuTest, MenusFollowTheActiveChild)
         {"PrintWindow", "dee"},    {"Edit1", "hee"},          {"Format", "hee"},
         {"Window2", "hee"},        {"Chart1", "ded"},         {"Chart21", "ded"},
         {"Graphics1", "eee"},      {"DaisywheelM0", "heh"},   {"InsertAnalysis", "heh"},
-        {"Transits1", "heh"},      {"CompareDay", "hdh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
+        {"Transits1", "heh"},      {"CompareDay", "heh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
     };
     const auto check = [&](int column, const char* label) {
         for (const auto& row : rows) {
