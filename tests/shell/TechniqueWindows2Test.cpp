@@ -3,6 +3,7 @@
 // and shows, and how the chart windows' commands open them.
 
 #include "ReportTestFixture.h"
+#include "PdfTools.h"
 #include "ShellFixture.h"
 
 #include "engine/chart/TextHelpers.h"
@@ -13,6 +14,7 @@
 #include "engine/texts/ReportFormat.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MenuRef.h"
+#include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "shell/qn_w4.h"
@@ -21,6 +23,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -415,4 +421,49 @@ TEST(MidpointsWindowTest, CompositeOfTwoCharts)
         EXPECT_DOUBLE_EQ(window.Chart1->BodyLongitude(id), MidpointLongitude(a.BodyLongitude(id), b.BodyLongitude(id)))
             << id;
     EXPECT_EQ(Lines(window)[0], QStringLiteral("Martin Paul <-> Dupont Marie"));
+}
+
+// Each window's Print > All reaches its printout: a PDF whose first page
+// shows the chart's identity, the comparisons' aspects title and the
+// interpretation.
+TEST(TechniqueWindowsPrintTest, PrintAllOfEachKindGivesAPdf)
+{
+    if (!pdftest::HavePoppler())
+        GTEST_SKIP() << "the poppler tools are not installed";
+    tFixture fix;
+    fix.env.CompareAnalysis = [](const tChart&, int, tReportEnv::tComparison, const tAspectsCollection&,
+                                 const tChart*) { return QStringLiteral("Compared charts text"); };
+    tOpened opened;
+    tChart natal, other;
+    Paris(natal);
+    Bob(other);
+    TheCalc().CalcChart(natal);
+    tChart target;
+    target.Assign(natal);
+    target.Year = 2020;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter& printer = TQVRichEdit::ProgramPrinter();
+    struct Case { const char* name; std::function<TAstroBaseWindow*()> open; const char* text; };
+    const Case cases[] = {
+        {"compare to day", [&] { return new TCompareDayWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
+        {"synastry", [&] { return new TCompare2Window(nullptr, natal, other, fix.env); }, "Compared charts text"},
+        {"progression", [&] { return new TProgressionWindow(nullptr, natal, target, fix.env); }, "Dupont"},
+        {"sun return", [&] { return new TSunReturnWindow(nullptr, natal, target, 30, fix.env); }, "Dupont"},
+        {"moon return", [&] { return new TMoonReturnWindow(nullptr, natal, target, fix.env); }, "Dupont"},
+        {"progression compared",
+         [&] { return new TProgCompareWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QStringLiteral("print%1.pdf").arg(++n));
+        pdftest::PdfPrinter(printer, file, 0.0);
+        std::unique_ptr<TAstroBaseWindow> window(c.open());
+        window->DoCommand(5);  // Print > All
+        ASSERT_GE(pdftest::PdfPages(file), 1);
+        EXPECT_TRUE(pdftest::PdfPageText(file, 1).contains(QString::fromLatin1(c.text)) ||
+                    pdftest::PdfPageText(file, pdftest::PdfPages(file)).contains(QString::fromLatin1(c.text)));
+    }
+    printer.setOutputFileName(QString());
 }
