@@ -137,27 +137,17 @@ void TCompareDayWindow::DisplayAnalysis()
 
 void TCompareDayWindow::PrintChart()
 {
-    tPrintCompareDay print(*Chart1, Chart2.get(), Aspects, env_);
-    print.print_header();
-    print.print_aspects();
-    print.Print();
+    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, true, false);
 }
 
 void TCompareDayWindow::PrintAnalysis()
 {
-    tPrintCompareDay print(*Chart1, Chart2.get(), Aspects, env_);
-    print.print_header();
-    print.print_analysis();
-    print.Print();
+    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, false, true);
 }
 
 void TCompareDayWindow::PrintAll()
 {
-    tPrintCompareDay print(*Chart1, Chart2.get(), Aspects, env_);
-    print.print_header();
-    print.print_aspects();
-    print.print_analysis();
-    print.Print();
+    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, true, true);
 }
 
 // --- TPrevisionsWindow ----------------------------------------------------------
@@ -260,27 +250,17 @@ void TCompare2Window::DisplayAnalysis()
 
 void TCompare2Window::PrintChart()
 {
-    tPrintCompare2 print(*Chart1, Chart2.get(), Aspects, env_);
-    print.print_header();
-    print.print_aspects();
-    print.Print();
+    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, true, false);
 }
 
 void TCompare2Window::PrintAnalysis()
 {
-    tPrintCompare2 print(*Chart1, Chart2.get(), Aspects, env_);
-    print.print_header();
-    print.print_analysis();
-    print.Print();
+    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, false, true);
 }
 
 void TCompare2Window::PrintAll()
 {
-    tPrintCompare2 print(*Chart1, Chart2.get(), Aspects, env_);
-    print.print_header();
-    print.print_aspects();
-    print.print_analysis();
-    print.Print();
+    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, true, true);
 }
 
 // --- registration -------------------------------------------------------------------

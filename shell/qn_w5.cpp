@@ -33,20 +33,6 @@ constexpr int kModuleProgCompare = 6;
 constexpr int kModuleSunRevCompare = 8;
 constexpr int kModuleMoonRevCompare = 10;
 
-/// The print command's three block orders of the comparison windows.
-template <class P>
-void PrintBlocks(const tChart& first, const tChart* second, const tAspectsCollection& aspects,
-                 const tReportEnv& env, bool aspectsBlock, bool analysisBlock)
-{
-    P print(first, second, aspects, env);
-    print.print_header();
-    if (aspectsBlock)
-        print.print_aspects();
-    if (analysisBlock)
-        print.print_analysis();
-    print.Print();
-}
-
 }  // namespace
 
 // --- TDerivedChartWindow ----------------------------------------------------------
@@ -276,17 +262,17 @@ void TProgCompareWindow::DisplayAnalysis()
 
 void TProgCompareWindow::PrintChart()
 {
-    PrintBlocks<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, true, false);
 }
 
 void TProgCompareWindow::PrintAnalysis()
 {
-    PrintBlocks<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, false, true);
 }
 
 void TProgCompareWindow::PrintAll()
 {
-    PrintBlocks<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, true, true);
 }
 
 TRevCompareWindow::TRevCompareWindow(QWidget* owner, const tChart& ret, const tChart& natal, tReportEnv env)
@@ -323,17 +309,17 @@ void TRevCompareWindow::DisplayAnalysis()
 
 void TRevCompareWindow::PrintChart()
 {
-    PrintBlocks<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, true, false);
 }
 
 void TRevCompareWindow::PrintAnalysis()
 {
-    PrintBlocks<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, false, true);
 }
 
 void TRevCompareWindow::PrintAll()
 {
-    PrintBlocks<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, true, true);
 }
 
 // --- TMidpointsWindow ----------------------------------------------------------------------

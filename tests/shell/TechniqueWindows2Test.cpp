@@ -158,8 +158,9 @@ TEST(CompareDayWindowTest, UnnamedChartsShowTheirMoment)
     }
 }
 
-// Synastry of two birth charts: compare orbs and the synastry texts; its
-// table names both charts.
+// Synastry from the natal window on the chart the open-chart dialog gives:
+// compare orbs and the synastry texts; its table names both charts, and its
+// Mid-points command opens the composite of the two.
 TEST(Compare2WindowTest, ComparesTwoBirthCharts)
 {
     tFixture fix;
@@ -170,21 +171,33 @@ TEST(Compare2WindowTest, ComparesTwoBirthCharts)
         asked << std::make_pair(section, kind);
         return QStringLiteral("%1 aspects compared").arg(list.Count());
     };
-    tChart a, b;
+    fix.env.ChooseChart = [](QWidget*, tChart& chart) {
+        Bob(chart);
+        return true;
+    };
+    tOpened opened;
+    tChart a;
     Paris(a);
-    Bob(b);
-    TCompare2Window window(nullptr, a, b, fix.env);
-    window.Open();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Synastry (Compare charts): Dupont Martin"));
+    TNatalWindow natal(nullptr, a, nullptr, fix.env);
+    natal.DoCommand(10);
+    auto* window = opened.Last<TCompare2Window>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Synastry (Compare charts): Dupont Martin"));
+    EXPECT_EQ(window->HelpContext, 504);
     tAspectsCollection expected;
-    TheCalc().CalcCompareAspects(*window.Chart1, *window.Chart2, expected, fix.env.Aspects);
-    EXPECT_EQ(window.Aspects.Count(), expected.Count());
-    const QStringList lines = Lines(window);
+    TheCalc().CalcCompareAspects(*window->Chart1, *window->Chart2, expected, fix.env.Aspects);
+    EXPECT_EQ(window->Aspects.Count(), expected.Count());
+    const QStringList lines = Lines(*window);
     EXPECT_EQ(lines[0], QStringLiteral("Dupont Marie <-> Martin Paul"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Dupont\tAspect\tMartin\tOrb/Value")));
-    EXPECT_TRUE(window.PlainText().contains(QStringLiteral("%1 aspects compared").arg(expected.Count())));
+    EXPECT_TRUE(window->PlainText().contains(QStringLiteral("%1 aspects compared").arg(expected.Count())));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].second, tReportEnv::tComparison::Compare);
+
+    window->DoCommand(26);
+    auto* composite = opened.Last<TMidpointsWindow>();
+    ASSERT_NE(composite, nullptr);
+    EXPECT_EQ(composite->windowTitle(), QStringLiteral("Mid-points: Martin Paul"));
 }
 
 // The previsions of the dialog's start, step and count: one line per step,
