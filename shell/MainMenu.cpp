@@ -22,8 +22,8 @@ bool IsBuilt(tPiece piece)
     case tPiece::OneChartWindows:
     case tPiece::TransitsWindow:
     case tPiece::Printouts:
-        return true;
     case tPiece::TechniqueWindows:
+        return true;
     case tPiece::GraphicWindows:
     case tPiece::BrowserWindows:
         return false;

@@ -18,6 +18,7 @@
 #include "shell/dialogs/PlanetDlg.h"
 #include "platform/widgets/DialogRunner.h"
 #include "shell/qn_w2.h"
+#include "shell/qn_w4.h"
 #include "platform/widgets/MenuRef.h"
 
 #include <QAction>
@@ -73,6 +74,7 @@ TMainForm::TMainForm(TData& data, QWidget* parent) : QMainWindow(parent), data_(
     Timer->setInterval(kTimerIntervalMs);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     ChartWindowHost() = [this](QWidget* window) { AddChartChild(window); };
+    RegisterTechniqueWindows();
 }
 
 TMainForm::~TMainForm()

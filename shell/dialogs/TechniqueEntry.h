@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/chart/DateTimeRec.h"
+#include "engine/techniques/Previsions.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ inline constexpr int LastYear = 2999;
 
 /// Bounds of the counts the dialogs take.
 inline constexpr int MaxStepDays = 999;        // a "dd.hh" step
-inline constexpr int MaxPrevisionSteps = 1000; // previsions
+inline constexpr int MaxPrevisionSteps = PrevisionLimits::MaxSteps; // previsions
 inline constexpr int MaxTransitMonths = 600;   // a transits period
 inline constexpr int MaxClockStepHours = 8784; // a year of 366 days
 inline constexpr int MaxAge = 150;             // a solar return

@@ -167,7 +167,7 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"PrintGraphic", "ZoomIn", "CompareDay", "Daisywheel01", "Aspectgrid1", "Clock1"})
+    for (const char* name : {"PrintGraphic", "ZoomIn", "PrevisionsItem", "Daisywheel01", "Aspectgrid1", "Clock1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
@@ -176,7 +176,8 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
                              "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile",
                              "DBEditchartfile", "Pagesetup", "Natal1", "Midpoints1", "Options2", "Language1",
                              "DBPlanets", "Analysisfiles1", "ChartSetupItem", "NewList", "NewAspects", "NewAnalysis",
-                             "Chart2Item", "Transits1", "PrintChartAspects", "PrintAnalysis", "PrintAll"})
+                             "Chart2Item", "Transits1", "CompareDay", "Previsions", "Moonreturn", "Sunreturn",
+                             "Progression", "Compare2", "PrintChartAspects", "PrintAnalysis", "PrintAll"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     for (const char* name : {"GraphicBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
@@ -205,7 +206,7 @@ TEST_F(MainMenuTest, MenusFollowTheActiveChild)
         {"PrintWindow", "dee"},    {"Edit1", "hee"},          {"Format", "hee"},
         {"Window2", "hee"},        {"Chart1", "ded"},         {"Chart21", "ded"},
         {"Graphics1", "eee"},      {"DaisywheelM0", "heh"},   {"InsertAnalysis", "heh"},
-        {"Transits1", "heh"},      {"CompareDay", "hdh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
+        {"Transits1", "heh"},      {"CompareDay", "heh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
     };
     const auto check = [&](int column, const char* label) {
         for (const auto& row : rows) {

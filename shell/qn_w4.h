@@ -1,0 +1,108 @@
+#pragma once
+
+#include "shell/qn_w2.h"
+
+#include "engine/chart/Parms.h"
+#include "engine/techniques/Aspects.h"
+
+#include <initializer_list>
+#include <memory>
+
+/// Clears every command flag, then sets the flags of the given numbers
+/// (1 Chart1 .. 32 Transitslinegraph, in tMenuRef's order).
+void SetMenuFlags(tMenuRef& flags, std::initializer_list<int> numbers);
+
+/// A natal chart compared with the sky of a chosen date, time and place:
+/// the aspects of the day chart's points to the birth chart (transit orbs),
+/// scored by orb, with the compare-to-day texts.
+class TCompareDayWindow : public TTwoChartWindow {
+public:
+    /// natal: the birth chart; day: the chart of the chosen moment (type 6).
+    TCompareDayWindow(QWidget* owner, const tChart& natal, const tChart& day, tReportEnv env);
+
+    void UpdateMenuItems() override;
+    void Display() override;
+    void DisplayName() override;
+    /// The two-chart table, the day chart's point first.
+    void DisplayTableAspects() override;
+    void DisplayAnalysis() override;
+    void PrintChart() override;
+    void PrintAnalysis() override;
+    void PrintAll() override;
+};
+
+/// The transits to a natal chart scored at regular steps: one line per step
+/// with the positive, negative and total score. Its step list is shared
+/// with the previsions graph, which may outlive the window.
+class TPrevisionsWindow : public TTwoChartWindow {
+public:
+    /// parms: the start, place, step (hours) and number of steps of the
+    /// previsions dialog.
+    TPrevisionsWindow(QWidget* owner, const tChart& natal, const tParms& parms, tReportEnv env);
+
+    void UpdateMenuItems() override;
+    /// The name line and the previsions table; no section list.
+    void Display() override;
+    void DisplayTableAspects() override;
+    /// The previsions graph of the window's steps (the main form's
+    /// Graphics > Previsions); nothing until that graph is part of the
+    /// program.
+    virtual void PrevGraph();
+
+    /// The steps; the graph keeps its own reference.
+    std::shared_ptr<const tPrevCollection> Previsions() const { return previsions_; }
+    /// The number of steps run (the count asked for, at most
+    /// PrevisionLimits::MaxSteps).
+    int StepsRun() const { return stepsRun_; }
+
+private:
+    std::shared_ptr<tPrevCollection> previsions_;
+    int stepsRun_ = 0;
+};
+
+/// The previsions graph window; empty until the graph is built. It gets
+/// its own reference to the steps.
+using tPrevGraphOpener = std::function<void(const tChart& natal, const tChart& transit,
+                                            std::shared_ptr<const tPrevCollection> previsions,
+                                            const tReportEnv& env)>;
+tPrevGraphOpener& PrevGraphWindow();
+
+/// Two birth charts compared (synastry): the aspects of the first chart's
+/// points to the second's (compare orbs) with the synastry texts.
+class TCompare2Window : public TTwoChartWindow {
+public:
+    TCompare2Window(QWidget* owner, const tChart& first, const tChart& second, tReportEnv env);
+
+    void UpdateMenuItems() override;
+    void Display() override;
+    void DisplayName() override;
+    void DisplayAnalysis() override;
+    void PrintChart() override;
+    void PrintAnalysis() override;
+    void PrintAll() override;
+};
+
+/// Runs one print command of a comparison window: a printout of kind P on
+/// the window's charts and aspect list with the identity block, then the
+/// aspects and the interpretation blocks asked for, printed as one job.
+template <class P>
+void PrintComparison(const tChart& first, const tChart* second, const tAspectsCollection& aspects,
+                     const tReportEnv& env, bool aspectsBlock, bool analysisBlock)
+{
+    P print(first, second, aspects, env);
+    print.print_header();
+    if (aspectsBlock)
+        print.print_aspects();
+    if (analysisBlock)
+        print.print_analysis();
+    print.Print();
+}
+
+/// Names a chart without a name after its date (name) and time (first
+/// name), as the name lines of the two-chart windows show it.
+void NameAfterMoment(tChart& chart);
+
+/// Fills the technique windows of compare to day, previsions, synastry,
+/// progression, the returns and mid-points into TechniqueWindows(), so
+/// that the chart windows' commands open them.
+void RegisterTechniqueWindows();

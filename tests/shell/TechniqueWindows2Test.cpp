@@ -1,0 +1,482 @@
+// The compare-to-day, previsions, synastry, progression, return,
+// comparison and mid-point windows without databases: what each computes
+// and shows, and how the chart windows' commands open them.
+
+#include "ReportTestFixture.h"
+#include "PdfTools.h"
+#include "ShellFixture.h"
+
+#include "engine/chart/TextHelpers.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/techniques/ChartPairs.h"
+#include "engine/techniques/Previsions.h"
+#include "engine/techniques/Progression.h"
+#include "engine/texts/ReportFormat.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/MenuRef.h"
+#include "shell/dialogs/QVRICH.h"
+#include "shell/dialogs/TechniqueDlg.h"
+#include "shell/dialogs/xMasks.h"
+#include "shell/qn_w4.h"
+#include "shell/qn_w5.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace reportfix;
+
+namespace {
+
+QString Str(const std::string& s) { return QString::fromStdString(s); }
+
+/// Collects the windows the commands open; the technique windows are
+/// registered while it lives.
+struct tOpened {
+    QList<QPointer<QWidget>> Windows;
+    tOpened()
+    {
+        RegisterTechniqueWindows();
+        ChartWindowHost() = [this](QWidget* window) { Windows << window; };
+    }
+    ~tOpened()
+    {
+        ChartWindowHost() = {};
+        TechniqueWindows() = {};
+        for (const QPointer<QWidget>& window : Windows)
+            delete window.data();
+    }
+    template <class W>
+    W* Last() const
+    {
+        return Windows.isEmpty() ? nullptr : dynamic_cast<W*>(Windows.last().data());
+    }
+};
+
+QStringList Lines(const TAstroBaseWindow& window)
+{
+    return window.PlainText().split(QLatin1Char('\n'));
+}
+
+tChart& Bob(tChart& chart)
+{
+    chart.NAME = "Martin";
+    chart.FIRSTNAME = "Paul";
+    chart.BIRTHPLACE = "Lyon";
+    chart.Country = 33;
+    chart.State = 69;
+    SetBirth(chart, 1987, 11, 20, 6, 15, -1.00, 45.45, -4.50);
+    return chart;
+}
+
+/// Accepts the date-time dialog with a date, a time and, optionally, the
+/// coordinates of another place.
+DialogRunner::tHandler AcceptDateTime(const QString& date, const QString& time)
+{
+    return [date, time](QDialog& dialog) {
+        auto& dlg = dynamic_cast<TDateTimeDlg&>(dialog);
+        dlg.show();
+        dlg.DateEd->setText(date);
+        dlg.TimeED->setText(time);
+        dlg.accept();
+        return dlg.result();
+    };
+}
+
+}  // namespace
+
+// Compare to day from the natal window: the day chart is the birth chart at
+// the chosen moment, found in the looked-up zone and in the natal (here
+// sidereal) zodiac; the table puts the day chart's point first.
+TEST(CompareDayWindowTest, OpensFromTheNatalWindowWithTheDayChartsAspects)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name"), QStringLiteral("aspects")};
+    fix.env.LookUpZone = [](tChart& chart) {
+        chart.Zone = chart.Month >= 4 && chart.Month <= 10 ? 4.0 : 5.0;  // a western zone with summer time
+        return true;
+    };
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    chart.Zodiac = 1;
+    TNatalWindow natal(nullptr, chart, nullptr, fix.env);
+    DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("15/07/2026"), QStringLiteral("09:00")));
+    natal.DoCommand(19);
+    auto* window = opened.Last<TCompareDayWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Compare to day: Dupont Marie"));
+    EXPECT_EQ(window->HelpContext, 502);
+    const tChart& day = *window->Chart2;
+    EXPECT_EQ(day.ChartType, 6);
+    EXPECT_DOUBLE_EQ(day.Zone, 4.0);
+    EXPECT_NE(day.Zodiac, 0.0);
+
+    tChart probe;
+    probe.Assign(day);
+    probe.Zodiac = 0;
+    TheCalc().CalcChart(probe);
+    EXPECT_GT(std::fabs(probe.BodyLongitude(1) - day.BodyLongitude(1)), 20.0);  // sidereal, not tropical
+
+    tAspectsCollection expected;
+    TheCalc().CalcTransitAspects(*window->Chart1, day, expected, fix.env.Aspects);
+    ASSERT_GT(expected.Count(), 0);
+    ASSERT_EQ(window->Aspects.Count(), expected.Count());
+    const QStringList lines = Lines(*window);
+    EXPECT_EQ(lines[0], QStringLiteral("Dupont Marie <-> ") + Str(FormatDate(day)) + QStringLiteral(" 09:00"));
+    EXPECT_EQ(lines[3], Str(FormatDate(day)) + QStringLiteral("\tAspect\tDupont\tOrb/Value"));
+    const tAspectrec& first = *window->Aspects.Items(0);
+    EXPECT_TRUE(lines[4].startsWith(Str(window->Chart1->BodyById(first.planet2)->Name()).left(13) + QLatin1Char('\t')))
+        << lines[4].toStdString();
+    EXPECT_TRUE(window->FormCloseQuery());
+}
+
+TEST(CompareDayWindowTest, UnnamedChartsShowTheirMoment)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name")};
+    tChart natal;
+    SetBirth(natal, 1990, 3, 5, 14, 30, -1.0);
+    tChart other;
+    Bob(other);
+    {
+        TCompareDayWindow window(nullptr, natal, other, fix.env);
+        window.Open();
+        EXPECT_EQ(Lines(window)[0], Str(FormatDate(natal)) + QStringLiteral(" 14:30 <-> ") +
+                                        Str(FormatDate(other)) + QStringLiteral(" 06:15"));
+    }
+    {
+        TCompare2Window window(nullptr, natal, other, fix.env);
+        window.Open();
+        EXPECT_EQ(Lines(window)[0], Str(FormatDate(natal)) + QStringLiteral(" 14:30 <-> Martin Paul"));
+    }
+}
+
+// Synastry from the natal window on the chart the open-chart dialog gives:
+// compare orbs and the synastry texts; its table names both charts, and its
+// Mid-points command opens the composite of the two.
+TEST(Compare2WindowTest, ComparesTwoBirthCharts)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name"), QStringLiteral("aspects"), QStringLiteral("analysis")};
+    QList<std::pair<int, tReportEnv::tComparison>> asked;
+    fix.env.CompareAnalysis = [&](const tChart&, int section, tReportEnv::tComparison kind,
+                                  const tAspectsCollection& list, const tChart*) {
+        asked << std::make_pair(section, kind);
+        return QStringLiteral("%1 aspects compared").arg(list.Count());
+    };
+    fix.env.ChooseChart = [](QWidget*, tChart& chart) {
+        Bob(chart);
+        return true;
+    };
+    tOpened opened;
+    tChart a;
+    Paris(a);
+    TNatalWindow natal(nullptr, a, nullptr, fix.env);
+    natal.DoCommand(10);
+    auto* window = opened.Last<TCompare2Window>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Synastry (Compare charts): Dupont Martin"));
+    EXPECT_EQ(window->HelpContext, 504);
+    tAspectsCollection expected;
+    TheCalc().CalcCompareAspects(*window->Chart1, *window->Chart2, expected, fix.env.Aspects);
+    EXPECT_EQ(window->Aspects.Count(), expected.Count());
+    const QStringList lines = Lines(*window);
+    EXPECT_EQ(lines[0], QStringLiteral("Dupont Marie <-> Martin Paul"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Dupont\tAspect\tMartin\tOrb/Value")));
+    EXPECT_TRUE(window->PlainText().contains(QStringLiteral("%1 aspects compared").arg(expected.Count())));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].second, tReportEnv::tComparison::Compare);
+
+    window->DoCommand(26);
+    auto* composite = opened.Last<TMidpointsWindow>();
+    ASSERT_NE(composite, nullptr);
+    EXPECT_EQ(composite->windowTitle(), QStringLiteral("Mid-points: Martin Paul"));
+}
+
+// The previsions of the dialog's start, step and count: one line per step,
+// the list shared with the graph so that it outlives the window.
+TEST(PrevisionsWindowTest, OneLinePerStepFromTheDialog)
+{
+    tFixture fix;
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    TNatalWindow natal(nullptr, chart, nullptr, fix.env);
+    DialogRunner::tScopedHandler handler([](QDialog& dialog) {
+        auto& dlg = dynamic_cast<TPrevisionsDlg&>(dialog);
+        dlg.show();
+        dlg.DateED->setText(QStringLiteral("31/01/2024"));
+        dlg.TimeED->setText(QStringLiteral("23:00"));
+        dlg.StepED->setText(QStringLiteral("1.12"));  // 36 hours
+        dlg.NumED->setText(QStringLiteral("3"));
+        dlg.accept();
+        return dlg.result();
+    });
+    natal.DoCommand(22);
+    auto* window = opened.Last<TPrevisionsWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Previsions: Dupont Marie"));
+    std::shared_ptr<const tPrevCollection> list = window->Previsions();
+    ASSERT_EQ(list->Count(), 3);
+    const QStringList lines = Lines(*window);
+    const int heading = lines.indexOf(QStringLiteral("Date\tTime\tPos.\tNeg.\tTotal"));
+    ASSERT_GE(heading, 0) << window->PlainText().toStdString();
+    const char* dates[] = {"31/01/2024\t23:00", "02/02/2024\t11:00", "03/02/2024\t23:00"};
+    for (int i = 0; i < 3; ++i) {
+        const tPrevisionRec& p = *list->Items(i);
+        EXPECT_EQ(lines[heading + 1 + i], QString::fromLatin1(dates[i]) + QLatin1Char('\t') +
+                                              ReportFormat::Fixed(p.positive, 6, 0) + QLatin1Char('\t') +
+                                              ReportFormat::Fixed(p.negative, 6, 0) + QLatin1Char('\t') +
+                                              ReportFormat::Fixed(p.total, 6, 0));
+    }
+    EXPECT_EQ(lines[heading + 4], QString());
+
+    tMenuRef flags;
+    MenuRef = &flags;
+    window->UpdateMenuItems();
+    MenuRef = nullptr;
+    EXPECT_TRUE(flags.PrevisionsItem && flags.NewAspects && flags.Compare2 && flags.Secondchart);
+    EXPECT_FALSE(flags.Chart1 || flags.Chart21 || flags.DaisywheelM0 || flags.Sidebyside || flags.InsertAnalysis);
+
+    delete window;  // the graph's reference stays valid
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->Items(1)->Hour, 11);
+}
+
+TEST(PrevisionsWindowTest, NoStepsShowsOnlyTheName)
+{
+    tFixture fix;
+    tChart chart;
+    Paris(chart);
+    tParms parms;
+    parms.Step = 24;
+    parms.Steps = 0;
+    TPrevisionsWindow window(nullptr, chart, parms, fix.env);
+    window.Open();
+    EXPECT_EQ(window.Previsions()->Count(), 0);
+    EXPECT_FALSE(window.PlainText().contains(QStringLiteral("Date\tTime")));
+    EXPECT_TRUE(window.PlainText().startsWith(QStringLiteral("Dupont Marie")));
+}
+
+// Progression from the natal window: the first chart is the progressed
+// chart (one day for each year), cast at the target place in the natal
+// zone; the header names the birth and the progressed moment.
+TEST(ProgressionWindowTest, ProgressedChartAndHeader)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("header"), QStringLiteral("aspects")};
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    TNatalWindow natal(nullptr, chart, nullptr, fix.env);
+    DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("05/09/2020"), QStringLiteral("10:00")));
+    natal.DoCommand(25);
+    auto* window = opened.Last<TProgressionWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Progression: Dupont Marie"));
+    const tChart& p = *window->Chart1;
+    const tChart& n = *window->Chart2;
+    EXPECT_EQ(p.ChartType, 3);
+    EXPECT_EQ(n.Year, 1990);
+    // 30.5 years: 30 days and 12 hours after 5 March 1990 14:30.
+    EXPECT_EQ(p.Year, 1990);
+    EXPECT_EQ(p.Month, 4);
+    EXPECT_EQ(p.Day, 5);
+    EXPECT_EQ(p.Hour, 2);
+    EXPECT_EQ(p.Minute, 30);
+    EXPECT_DOUBLE_EQ(p.Zone, n.Zone);
+    EXPECT_EQ(window->Target.Year, 2020);
+    EXPECT_EQ(window->Target.Month, 9);
+
+    const QStringList lines = Lines(*window);
+    EXPECT_EQ(lines[0], QStringLiteral("Progression: Dupont Marie"));
+    EXPECT_EQ(lines[1], QStringLiteral("Birth chart: ") +
+                            ReportFormat::LongDateTime(n, false, false, fix.env.Locale) +
+                            QStringLiteral(" Paris 75 France"));
+    EXPECT_EQ(lines[2], QStringLiteral("Progression: ") +
+                            ReportFormat::LongDateTime(p, false, false, fix.env.Locale) +
+                            QStringLiteral(" Paris 75 France"));
+
+    // The aspects within the progressed chart, with their sums.
+    tAspectsCollection expected;
+    TheCalc().CalcAspects(p, expected, fix.env.Aspects);
+    EXPECT_EQ(window->Aspects.Count(), expected.Count());
+
+    // Compare: the progressed points under the natal birth data.
+    window->DoCommand(10);
+    auto* compare = opened.Last<TProgCompareWindow>();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_EQ(compare->windowTitle(), QStringLiteral("Compare progression: Dupont Marie"));
+    EXPECT_EQ(compare->Chart1->Year, 1990);
+    EXPECT_EQ(compare->Chart1->Month, 3);
+    EXPECT_EQ(compare->Chart2->Month, 4);
+    EXPECT_DOUBLE_EQ(compare->Chart1->BodyLongitude(2), p.BodyLongitude(2));
+    EXPECT_DOUBLE_EQ(compare->Chart2->BodyLongitude(2), n.BodyLongitude(2));
+}
+
+// A target before the birth gives a moment as many days before it.
+TEST(ProgressionWindowTest, TargetBeforeTheBirth)
+{
+    tFixture fix;
+    tChart natal, target;
+    Paris(natal);
+    target.Assign(natal);
+    target.Year = 1980;
+    TProgressionWindow window(nullptr, natal, target, fix.env);
+    EXPECT_EQ(window.Chart1->Year, 1990);
+    EXPECT_EQ(window.Chart1->Month, 2);
+    EXPECT_EQ(window.Chart1->Day, 23);
+    EXPECT_EQ(window.Chart1->Hour, 14);
+}
+
+// Returns: the return chart first, its type, its header, and the
+// comparison's texts chosen by the kind of return.
+TEST(ReturnWindowTest, SunAndMoonReturnsAndTheirComparisons)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("header"), QStringLiteral("aspects"), QStringLiteral("analysis")};
+    QList<std::pair<int, tReportEnv::tComparison>> asked;
+    fix.env.CompareAnalysis = [&](const tChart&, int section, tReportEnv::tComparison kind,
+                                  const tAspectsCollection&, const tChart*) {
+        asked << std::make_pair(section, kind);
+        return QStringLiteral("compared");
+    };
+    // Each module its own section, so that the section shows the module.
+    struct tModuleSections : TOptions {
+        using TOptions::TOptions;
+        int32_t AnalysisSection(int32_t module) const override { return 100 + module; }
+    } options{nullptr, &fix.styles};
+    options.Font = fix.options.Font;
+    fix.env.Options = &options;
+    tOpened opened;
+    tChart natal;
+    Paris(natal);
+    TheCalc().CalcChart(natal);
+    tChart place;
+    place.Assign(natal);
+
+    TSunReturnWindow sun(nullptr, natal, place, 30, fix.env);
+    sun.Open();
+    EXPECT_EQ(sun.windowTitle(), QStringLiteral("Sun return: Dupont Marie"));
+    EXPECT_EQ(sun.HelpContext, 507);
+    EXPECT_EQ(sun.Chart1->ChartType, 1);
+    EXPECT_EQ(sun.Chart1->Year, 2020);
+    EXPECT_NEAR(std::fabs(std::remainder(sun.Chart1->BodyLongitude(1) - natal.BodyLongitude(1), 360.0)), 0.0, 0.02);
+    EXPECT_EQ(Lines(sun)[0], QStringLiteral("Sun return: Dupont Marie"));
+
+    tChart target;
+    target.Assign(natal);
+    target.Year = 2021;
+    target.Month = 6;
+    TMoonReturnWindow moon(nullptr, natal, target, fix.env);
+    moon.Open();
+    EXPECT_EQ(moon.windowTitle(), QStringLiteral("Moon return: Dupont Marie"));
+    EXPECT_EQ(moon.Age, 31);
+    EXPECT_EQ(moon.Chart1->ChartType, 2);
+    EXPECT_NEAR(std::fabs(std::remainder(moon.Chart1->BodyLongitude(2) - natal.BodyLongitude(2), 360.0)), 0.0, 0.05);
+
+    sun.DoCommand(10);
+    auto* solar = opened.Last<TRevCompareWindow>();
+    ASSERT_NE(solar, nullptr);
+    EXPECT_EQ(solar->windowTitle(), QStringLiteral("Compare sun return: Dupont Marie"));
+    moon.DoCommand(10);
+    auto* lunar = opened.Last<TRevCompareWindow>();
+    ASSERT_NE(lunar, nullptr);
+    EXPECT_EQ(lunar->windowTitle(), QStringLiteral("Compare moon return: Dupont Marie"));
+    // The comparison's aspects are between the return's and the natal points.
+    tAspectsCollection expected;
+    TheCalc().CalcCompareAspects(*moon.Chart1, *moon.Chart2, expected, fix.env.Aspects);
+    EXPECT_EQ(lunar->Aspects.Count(), expected.Count());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].second, tReportEnv::tComparison::RevCompare);
+    EXPECT_EQ(asked[1].second, tReportEnv::tComparison::RevCompare2);
+    EXPECT_EQ(asked[0].first, 108);
+    EXPECT_EQ(asked[1].first, 110);
+}
+
+TEST(ReturnWindowTest, UnnamedChartIsHeadedWithTheReturnMoment)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("header")};
+    tChart natal;
+    SetBirth(natal, 1990, 3, 5, 14, 30, -1.0);
+    tChart place;
+    place.Assign(natal);
+    TSunReturnWindow sun(nullptr, natal, place, 10, fix.env);
+    sun.Open();
+    EXPECT_EQ(Lines(sun)[0], QStringLiteral("Sun return: ") + Str(FormatDate(*sun.Chart1)) + QLatin1Char(' ') +
+                                 Str(FormatTime(*sun.Chart1)));
+}
+
+// The composite: every point the mid-point of both charts', named after
+// the second chart.
+TEST(MidpointsWindowTest, CompositeOfTwoCharts)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name")};
+    tChart a, b;
+    Paris(a);
+    Bob(b);
+    TheCalc().CalcChart(a);
+    TheCalc().CalcChart(b);
+    TMidpointsWindow window(nullptr, a, b, fix.env);
+    window.Open();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Mid-points: Martin Paul"));
+    EXPECT_EQ(window.Chart1->ChartType, 4);
+    for (int id : {1, 2, 10, 13, 22})
+        EXPECT_DOUBLE_EQ(window.Chart1->BodyLongitude(id), MidpointLongitude(a.BodyLongitude(id), b.BodyLongitude(id)))
+            << id;
+    EXPECT_EQ(Lines(window)[0], QStringLiteral("Martin Paul <-> Dupont Marie"));
+}
+
+// Each window's Print > All reaches its printout: a PDF whose first page
+// shows the chart's identity, the comparisons' aspects title and the
+// interpretation.
+TEST(TechniqueWindowsPrintTest, PrintAllOfEachKindGivesAPdf)
+{
+    if (!pdftest::HavePoppler())
+        GTEST_SKIP() << "the poppler tools are not installed";
+    tFixture fix;
+    fix.env.CompareAnalysis = [](const tChart&, int, tReportEnv::tComparison, const tAspectsCollection&,
+                                 const tChart*) { return QStringLiteral("Compared charts text"); };
+    tOpened opened;
+    tChart natal, other;
+    Paris(natal);
+    Bob(other);
+    TheCalc().CalcChart(natal);
+    tChart target;
+    target.Assign(natal);
+    target.Year = 2020;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPrinter& printer = TQVRichEdit::ProgramPrinter();
+    struct Case { const char* name; std::function<TAstroBaseWindow*()> open; const char* text; };
+    const Case cases[] = {
+        {"compare to day", [&] { return new TCompareDayWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
+        {"synastry", [&] { return new TCompare2Window(nullptr, natal, other, fix.env); }, "Compared charts text"},
+        {"progression", [&] { return new TProgressionWindow(nullptr, natal, target, fix.env); }, "Dupont"},
+        {"sun return", [&] { return new TSunReturnWindow(nullptr, natal, target, 30, fix.env); }, "Dupont"},
+        {"moon return", [&] { return new TMoonReturnWindow(nullptr, natal, target, fix.env); }, "Dupont"},
+        {"progression compared",
+         [&] { return new TProgCompareWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QStringLiteral("print%1.pdf").arg(++n));
+        pdftest::PdfPrinter(printer, file, 0.0);
+        std::unique_ptr<TAstroBaseWindow> window(c.open());
+        window->DoCommand(5);  // Print > All
+        ASSERT_GE(pdftest::PdfPages(file), 1);
+        EXPECT_TRUE(pdftest::PdfPageText(file, 1).contains(QString::fromLatin1(c.text)) ||
+                    pdftest::PdfPageText(file, pdftest::PdfPages(file)).contains(QString::fromLatin1(c.text)));
+    }
+    printer.setOutputFileName(QString());
+}
