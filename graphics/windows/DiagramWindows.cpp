@@ -57,7 +57,7 @@ bool StepAccepted(int32_t stepHours)
 // --- line graphs ------------------------------------------------------------------------
 
 TLineGraphWindow::TLineGraphWindow(QWidget* owner, const tChart& chart1, const tChart* chart2, int32_t stepHours)
-    : TAstroGraphicWindow(owner, chart1, chart2), Step(std::max(stepHours, 1) * 60)
+    : tFramedExports(owner, chart1, chart2), Step(std::max(stepHours, 1) * 60)
 {
     setObjectName(QStringLiteral("TLineGraphWindow"));
     HideAspectControls(*this);
@@ -70,7 +70,7 @@ TLineGraphWindow::TLineGraphWindow(QWidget* owner, const tChart& chart1, const t
 
 TTransLineGraphWindow::TTransLineGraphWindow(QWidget* owner, const tChart& chart1, const tChart& chart2,
                                              int32_t stepHours, int32_t Planet)
-    : TAstroGraphicWindow(owner, chart1, &chart2), Step(std::max(stepHours, 1) * 60), Planet(Planet)
+    : tFramedExports(owner, chart1, &chart2), Step(std::max(stepHours, 1) * 60), Planet(Planet)
 {
     setObjectName(QStringLiteral("TTransLineGraphWindow"));
     HideAspectControls(*this);
@@ -97,7 +97,7 @@ TTransLineGraphWindow* NewTransLineGraphWindow(QWidget* owner, const tChart& cha
 // --- sky views -----------------------------------------------------------------------------
 
 tSkyViewWindow::tSkyViewWindow(QWidget* owner, const tChart& chart1, const tChart* chart2)
-    : TAstroGraphicWindow(owner, chart1, chart2)
+    : tFramedExports(owner, chart1, chart2)
 {
     HideAspectControls(*this);
     setWindowTitle(NameCaption(99, *FirstChart));
@@ -136,7 +136,7 @@ std::unique_ptr<tChart> ComputedChart(const tChart& chart)
 }  // namespace
 
 TDiagramWindow::TDiagramWindow(QWidget* owner, const tChart& chart1, const tChart* chart2)
-    : TGraphicWindow(owner, nullptr)
+    : tFramedExports(owner, nullptr)
 {
     FirstChart = ComputedChart(chart1);
     if (chart2 != nullptr)

@@ -11,10 +11,29 @@
 
 class tChart;
 
+/// Diagram pages put labels along their edges (dates under the grid, names
+/// under the bars, the lowest altitude mark): their copies and exports
+/// keep the margin of the window's picture, so that nothing is cut off.
+template <class tBase>
+class tFramedExports : public tBase {
+public:
+    using tBase::tBase;
+    tPictureGeometry CopyGeometry() const override { return Framed(tBase::CopyGeometry()); }
+    tPictureGeometry MetafileGeometry() const override { return Framed(tBase::MetafileGeometry()); }
+    tPictureGeometry GifGeometry(int32_t Size) const override { return Framed(tBase::GifGeometry(Size)); }
+
+    static tPictureGeometry Framed(tPictureGeometry g)
+    {
+        g.Params.X0 = g.Params.Y0 = 250;
+        g.Params.PctX = g.Params.PctY = 90;
+        return g;
+    }
+};
+
 /// The line graph of a chart from its moment on, one date every Step
 /// minutes. The tool panel keeps its point buttons; the aspect controls
 /// have nothing to act on and are hidden.
-class TLineGraphWindow : public TAstroGraphicWindow {
+class TLineGraphWindow : public tFramedExports<TAstroGraphicWindow> {
 public:
     /// stepHours: 1 or more (see NewLineGraphWindow).
     TLineGraphWindow(QWidget* owner, const tChart& chart1, const tChart* chart2, int32_t stepHours);
@@ -25,7 +44,7 @@ public:
 /// the first: all transiting planets (Planet 0) or one natal point with its
 /// aspect lines. The second chart shows the points the caller's second
 /// chart shows.
-class TTransLineGraphWindow : public TAstroGraphicWindow {
+class TTransLineGraphWindow : public tFramedExports<TAstroGraphicWindow> {
 public:
     TTransLineGraphWindow(QWidget* owner, const tChart& chart1, const tChart& chart2, int32_t stepHours,
                           int32_t Planet);
@@ -40,7 +59,7 @@ TTransLineGraphWindow* NewTransLineGraphWindow(QWidget* owner, const tChart& cha
                                                int32_t stepHours, int32_t planet);
 
 /// The sky views of a chart: the strip (tropical) or the labels (houses).
-class tSkyViewWindow : public TAstroGraphicWindow {
+class tSkyViewWindow : public tFramedExports<TAstroGraphicWindow> {
 public:
     tSkyViewWindow(QWidget* owner, const tChart& chart1, const tChart* chart2);
 };
@@ -60,7 +79,7 @@ public:
 /// The graphic windows of a diagram without a tool panel: they copy and
 /// compute the charts they are given, and also copy every record or list
 /// their page draws, so that the window that opened them may close first.
-class TDiagramWindow : public TGraphicWindow {
+class TDiagramWindow : public tFramedExports<TGraphicWindow> {
 public:
     TDiagramWindow(QWidget* owner, const tChart& chart1, const tChart* chart2);
     ~TDiagramWindow() override;

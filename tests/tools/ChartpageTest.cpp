@@ -81,7 +81,8 @@ QStringList Kinds()
 
 bool TwoCharts(const QString& kind)
 {
-    return kind == QLatin1String("twowheel") || kind == QLatin1String("ustwowheel");
+    return kind == QLatin1String("twowheel") || kind == QLatin1String("ustwowheel")
+           || kind.startsWith(QLatin1String("translinegraph")) || kind == QLatin1String("prevgraph");
 }
 
 // Share of pixels that are not white.
@@ -131,7 +132,10 @@ TEST_P(Chartpage, DrawsEveryReferenceChart)
     ASSERT_TRUE(Kinds().contains(kind));
     // Every wheel style draws every chart; the grids, whose layout does not
     // depend on the chart, a few.
-    const bool grid = kind.endsWith(QLatin1String("grid"));
+    const bool grid = kind.endsWith(QLatin1String("grid")) || kind == QLatin1String("skyviewh");
+    // The houses sky view holds the labels of a named chart only: the
+    // reference charts have no name, so it draws an empty picture.
+    const double minInk = kind == QLatin1String("skyviewh") ? -1.0 : grid ? 0.005 : 0.02;
     for (std::size_t k = 0; k < (grid ? 5 : inputs_.size()); ++k) {
         QByteArray input = inputs_[k];
         if (TwoCharts(kind))
@@ -141,13 +145,15 @@ TEST_P(Chartpage, DrawsEveryReferenceChart)
         ASSERT_EQ(run.exitCode, 0) << "chart " << k << ": " << run.errors.toStdString();
         const QImage image(png);
         ASSERT_EQ(image.size(), QSize(200, 200)) << "chart " << k;
-        EXPECT_GT(InkShare(image), grid ? 0.005 : 0.02) << "chart " << k;
+        EXPECT_GT(InkShare(image), minInk) << "chart " << k;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Chartpage,
                          ::testing::Values("wheel", "uswheel", "wheel3", "wheel4", "twowheel", "ustwowheel",
-                                           "aspectsgrid", "datagrid"));
+                                           "aspectsgrid", "datagrid", "linegraph", "translinegraph",
+                                           "translinegraph1", "valuepie", "valuebar", "prevgraph", "mooncycle",
+                                           "aspectsgraph", "skyviewz", "skyviewh"));
 
 class ChartpageFiles : public tChartpageTest {};
 

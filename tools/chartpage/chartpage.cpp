@@ -1,9 +1,15 @@
 // chartpage KIND OUT [--size WxH]
 // chartpage --list
 //
+// Besides chartdump's fields an input line may carry "name", "first" and
+// "place" strings, which the page labels and titles show.
+//
 // Reads one or two charts as chartdump's JSON input lines on standard input
 // (the first chart and, for the two-chart kinds, the second), builds the
-// chart element named KIND on a bare page root, draws it and writes it to
+// chart element named KIND on a bare page root, or the diagram page named
+// KIND with the data it draws (chart values from data/values, a previsions
+// run of 30 daily steps from the second chart's moment, the lunar phases
+// around the chart's moment), draws it and writes it to
 // OUT in the format of its extension: .png, .gif (through the program's GIF
 // codec), .wmf, .emf or .pdf. The size is in pixels (760x760 unless given);
 // metafiles take it as their picture size, a PDF page as pixels at 96 dpi.
@@ -14,15 +20,20 @@
 // a failure, 2 for wrong arguments.
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/AspectSettings.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/techniques/Values.h"
 #include "graphics/display/Element.h"
 #include "graphics/elements/AspectsGrid.h"
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/elements/Wheel.h"
 #include "graphics/elements/Wheel3.h"
 #include "graphics/gif/GifUnit.h"
+#include "graphics/pages/DiagramPages.h"
+#include "graphics/pages/SkyViewPages.h"
+#include "graphics/elements/SkyBackground.h"
 #include "platform/gui/EmfCanvas.h"
 #include "platform/gui/PagedCanvas.h"
 #include "platform/gui/PainterCanvas.h"
@@ -31,16 +42,19 @@
 #include "tools/common/Json.h"
 #include "tools/common/PointsTable.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +94,136 @@ const std::vector<tKind>& Kinds()
     return kinds;
 }
 
+struct tFailure {
+    std::string Message;
+};
+
+// What the diagram pages draw besides the charts; it outlives the page.
+struct tPageData {
+    tValueRec Positive;
+    tValueRec Negative;
+    tPrevCollection Previsions;
+    tLunarPhases Phases{};
+};
+
+// A diagram page: its name, how many charts it needs and the page made on
+// the charts and the data.
+struct tPageKind {
+    const char* Name;
+    int Charts;
+    std::function<tChartGraph*(const tChartPair&, tPageData&)> Make;
+    /// The picture's colour when it is not the background record's.
+    std::function<tColorRef(const tChart&, TOptions&)> Background = {};
+};
+
+// The tropical sky as its window shows it: its day colour while the Sun
+// is up, else its night colour.
+tColorRef SkyColour(const tChart& chart, TOptions& options)
+{
+    const tOptionItem& sky = options.SkyItem(1);
+    return static_cast<tColorRef>(SunAboveHorizon(chart) ? sky.COLORUPPER : sky.COLORNATAL);
+}
+
+const std::vector<tPageKind>& PageKinds()
+{
+    static const std::vector<tPageKind> kinds = {
+        {"linegraph", 1, [](const tChartPair& c, tPageData&) { return new tLineGraph(c, 7 * 1440); }},
+        {"translinegraph", 2, [](const tChartPair& c, tPageData&) { return new tTransLineGraph(c, 7 * 1440, 0); }},
+        {"translinegraph1", 2, [](const tChartPair& c, tPageData&) { return new tTransLineGraph(c, 7 * 1440, 1); }},
+        {"valuepie", 1,
+         [](const tChartPair& c, tPageData& d) { return new tValuePie(c, &d.Positive, &d.Negative); }},
+        {"valuebar", 1,
+         [](const tChartPair& c, tPageData& d) { return new tValueBar(c, &d.Positive, &d.Negative); }},
+        {"prevgraph", 2, [](const tChartPair& c, tPageData& d) { return new tPrevGraph(c, &d.Previsions); }},
+        {"mooncycle", 1, [](const tChartPair& c, tPageData& d) { return new tMoonGraph(c, d.Phases); }},
+        {"aspectsgraph", 1, [](const tChartPair& c, tPageData&) { return new tAspectsGraph(c); }},
+        {"skyviewz", 1, [](const tChartPair& c, tPageData&) { return new tSkyViewZGraph(c); }, SkyColour},
+        {"skyviewh", 1, [](const tChartPair& c, tPageData&) { return new tSkyViewHGraph(c); }},
+    };
+    return kinds;
+}
+
+const tPageKind* FindPageKind(const std::string& name)
+{
+    for (const tPageKind& kind : PageKinds())
+        if (name == kind.Name)
+            return &kind;
+    return nullptr;
+}
+
+// The VAL rows of data/values: the chart values the value pages draw.
+class tValueRows : public tValueSource {
+public:
+    explicit tValueRows(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw tFailure{"cannot read " + path.toStdString()};
+        while (!file.atEnd()) {
+            const QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t'));
+            bool ok = fields.size() == 13;
+            std::array<int32_t, 13> v{};
+            for (int i = 0; ok && i < 13; ++i)
+                v[static_cast<std::size_t>(i)] = fields[i].toInt(&ok);
+            if (ok)
+                rows_.push_back(v);
+        }
+    }
+    bool QueryValue(int32_t section, int32_t typ, int32_t planet1, int32_t planet2, int32_t aspect,
+                    tValueRec& row) override
+    {
+        for (const auto& v : rows_)
+            if (v[0] == section && v[1] == typ && v[2] == planet1 && v[3] == planet2 && v[4] == aspect) {
+                for (int d = 1; d <= 8; ++d)
+                    row.SetValue(d, v[static_cast<std::size_t>(4 + d)]);
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<std::array<int32_t, 13>> rows_;
+};
+
+// The data of the diagram pages for the pair: the values of the first
+// chart, a previsions run of 30 daily steps of the first chart's transits
+// from the second chart's moment, and the lunar phases around the second
+// chart's moment (the first's without one).
+void FillPageData(const tChartPair& pair, const tAspectSettings& aspects, tPageData& data)
+{
+    tValueRows rows(QStringLiteral(QUINTARA_VALUE_ROWS));
+    tValues(pair.First, 0, rows, aspects).Calc(data.Positive, data.Negative);
+    const tcalc2& calc = TheCalc();
+    tChart work;
+    work.Assign(pair.Second != nullptr ? *pair.Second : *pair.First);
+    calc.CalcChart(work);
+    calc.CalcLunarPhases(work, data.Phases);
+    if (pair.Second == nullptr)
+        return;
+    tChart transit;
+    transit.Assign(*pair.First);
+    static_cast<tDateTimeRec&>(transit) = static_cast<const tDateTimeRec&>(*pair.Second);
+    tAspectsCollection found;
+    for (int step = 0; step < 30; ++step) {
+        calc.CalcChart(transit);
+        found.Clear();
+        calc.CalcTransitAspects(*pair.First, transit, found, aspects);
+        calc.ScoreAspectsByOrb(found, aspects);
+        auto* rec = new tPrevisionRec;
+        for (const tAspectrec* a : found)
+            (a->score > 0 ? rec->positive : rec->negative) += a->score;
+        rec->total = rec->positive + rec->negative;
+        rec->Year = transit.Year;
+        rec->Month = transit.Month;
+        rec->Day = transit.Day;
+        rec->Hour = transit.Hour;
+        rec->Minute = transit.Minute;
+        data.Previsions.Add(rec);
+        transit.Day = static_cast<uint16_t>(transit.Day + 1);
+        NormalizeDateTime(transit);
+    }
+}
+
 const tKind* FindKind(const std::string& name)
 {
     for (const tKind& kind : Kinds())
@@ -88,9 +232,6 @@ const tKind* FindKind(const std::string& name)
     return nullptr;
 }
 
-struct tFailure {
-    std::string Message;
-};
 
 // The charts of standard input, computed; at most two.
 std::vector<std::unique_ptr<tChart>> ReadCharts()
@@ -111,6 +252,15 @@ std::vector<std::unique_ptr<tChart>> ReadCharts()
         auto chart = std::make_unique<tChart>();
         if (!ChartFromJson(in, *chart, error))
             throw tFailure{"line " + std::to_string(lineNumber) + ": " + error};
+        // The labels and titles of the pages show these when given.
+        const auto text = [&in](const char* key) {
+            const auto it = in.members.find(key);
+            return it != in.members.end() && it->second.kind == tJsonValue::Kind::String ? it->second.text
+                                                                                        : std::string();
+        };
+        chart->NAME = text("name");
+        chart->FIRSTNAME = text("first");
+        chart->BIRTHPLACE = text("place");
         TheCalc().CalcChart(*chart);
         charts.push_back(std::move(chart));
     }
@@ -123,13 +273,23 @@ void Check(bool ok, const QString& what)
         throw tFailure{what.toStdString()};
 }
 
+// Where the page lands in the picture: the whole of it for the elements;
+// the diagram pages, whose labels run along the edges, with the margin of
+// a graphic window's picture (250 page units at 90 %).
+struct tFrame {
+    int32_t Origin = 0;
+    int32_t Pct = 100;
+};
+tFrame gFrame;
+
 // The page drawn on a bitmap of the background colour.
 QImage Bitmap(tElement& page, QSize size, tColorRef background)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(ColorFromRef(background));
     tRasterCanvas canvas(image);
-    page.Draw(&canvas, 0, 0, size.width() / 10, size.height() / 10, 100, 100, -1);
+    page.Draw(&canvas, gFrame.Origin, gFrame.Origin, size.width() / 10, size.height() / 10, gFrame.Pct, gFrame.Pct,
+              -1);
     canvas.Finish();
     return image;
 }
@@ -138,7 +298,8 @@ template <class tMetafile>
 void WriteMetafile(tElement& page, QSize size, const QString& path)
 {
     tMetafile canvas(size.width(), size.height());
-    page.Draw(&canvas, 0, 0, size.width() / 10, size.height() / 10, 100, 100, -1);
+    page.Draw(&canvas, gFrame.Origin, gFrame.Origin, size.width() / 10, size.height() / 10, gFrame.Pct, gFrame.Pct,
+              -1);
     QString error;
     Check(canvas.SaveToFile(path, &error), error);
 }
@@ -151,14 +312,15 @@ void WritePdf(tElement& page, QSize size, const QString& path, int32_t lineFacto
                                  QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     tPagedCanvas canvas(writer);
-    page.PrintDraw(&canvas, 0, 0, writer.width() / 10, writer.height() / 10, 100, 100, lineFactor, 0, false);
+    page.PrintDraw(&canvas, gFrame.Origin, gFrame.Origin, writer.width() / 10, writer.height() / 10, gFrame.Pct,
+                   gFrame.Pct, lineFactor, 0, false);
     canvas.Finish();
 }
 
-void Write(tElement& page, QSize size, const QString& path, TOptions& options)
+void Write(tElement& page, QSize size, const QString& path, TOptions& options, std::optional<tColorRef> colour = {})
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const tColorRef background = static_cast<tColorRef>(options.BackgroundItem().COLORNATAL);
+    const tColorRef background = colour.value_or(static_cast<tColorRef>(options.BackgroundItem().COLORNATAL));
     if (suffix == QLatin1String("png")) {
         Check(Bitmap(page, size, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
     } else if (suffix == QLatin1String("gif")) {
@@ -187,8 +349,10 @@ int Usage()
 int Run(const std::string& kindName, const QString& out, QSize size)
 {
     const tKind* kind = FindKind(kindName);
-    if (kind == nullptr)
+    const tPageKind* pageKind = FindPageKind(kindName);
+    if (kind == nullptr && pageKind == nullptr)
         throw tFailure{"unknown kind \"" + kindName + "\" (chartpage --list names them)"};
+    const int needed = kind != nullptr ? kind->Charts : pageKind->Charts;
 
     tPointsTable table;
     QString error;
@@ -203,10 +367,25 @@ int Run(const std::string& kindName, const QString& out, QSize size)
     env.Aspects = &aspects;
 
     std::vector<std::unique_ptr<tChart>> charts = ReadCharts();
-    if (static_cast<int>(charts.size()) < kind->Charts)
-        throw tFailure{kindName + " needs " + std::to_string(kind->Charts) + " chart(s) on standard input, got "
+    if (static_cast<int>(charts.size()) < needed)
+        throw tFailure{kindName + " needs " + std::to_string(needed) + " chart(s) on standard input, got "
                        + std::to_string(charts.size())};
     tChartPair pair{charts[0].get(), charts.size() > 1 ? charts[1].get() : nullptr};
+    if (pageKind != nullptr) {
+        tPageData data;
+        FillPageData(pair, aspects, data);
+        std::unique_ptr<tChartGraph> page(pageKind->Make(pair, data));
+        page->Build();
+        page->Compose();
+        gFrame = {250, 90};
+        std::optional<tColorRef> colour;
+        if (pageKind->Background)
+            colour = pageKind->Background(*pair.First, options);
+        Write(*page, size, out, options, colour);
+        page.reset();
+        env = tChartElementEnv();
+        return 0;
+    }
     // A bi-wheel draws the first chart in its lower and the second in its
     // upper colours, as the bi-wheel windows do.
     if (kind->Charts == 2) {
@@ -232,6 +411,8 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--list") {
         for (const tKind& kind : Kinds())
+            std::cout << kind.Name << "\n";
+        for (const tPageKind& kind : PageKinds())
             std::cout << kind.Name << "\n";
         return 0;
     }

@@ -129,6 +129,12 @@ TEST_F(DiagramWindowsTest, PanelLessWindowsHidePreferencesAndTakeTheBackgroundsL
     EXPECT_FALSE(w.N1->isVisible());
     EXPECT_FALSE(w.PreferencesItem->isVisible());
     EXPECT_EQ(w.Color(), static_cast<uint32_t>(Options().BackgroundItem().COLORLOWER));
+    // Exports keep the picture's margin: the names under the bars and the
+    // dates under the grids stand at the page's edge.
+    const tPictureGeometry gif = w.GifGeometry(760);
+    EXPECT_EQ(gif.Size, QSize(760, 760));
+    EXPECT_EQ(gif.Params, (tDrawParams{250, 250, 76, 76, 90, 90}));
+    EXPECT_EQ(w.MetafileGeometry().Params.PctX, 90);
 }
 
 TEST_F(DiagramWindowsTest, ValueAndPrevisionWindowsOutliveTheirCallersData)
