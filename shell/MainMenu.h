@@ -21,7 +21,8 @@ enum class tPiece {
     OneChartWindows,   // list, aspects and analysis windows
     TechniqueWindows,  // transits, returns, progressions, synastry ...
     Printouts,         // the printed reports of chart, aspects and analysis
-    GraphicWindows,    // wheels, grids, graphs, values, exports, zoom
+    GraphicWindows,    // grids, graphs, values and the other diagram windows
+    WheelWindows,      // the wheel windows and the clock, their zoom, prints and exports
     BrowserWindows,    // web pages in the program's browser
     SettingsDialogs,   // preferences, language, page setup, report sections
     PointCatalogue,    // chart setup and star table

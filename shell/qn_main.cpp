@@ -6,13 +6,17 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
+#include "graphics/windows/ClockWindow.h"
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
+#include "shell/ChartGraphicsEnv.h"
 #include "shell/FormatSettings.h"
+#include "shell/ReportSectionsEnv.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/DialogCommon.h"
 #include "platform/widgets/MenuRef.h"
+#include "shell/qn_w2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +131,12 @@ bool TMainForm::FormCreate()
     HelpViewer::SetFileProvider([] { return Options ? Options->ApplicationHelpFile : QString(); });
     DialogCommon::SetHelpHandler([](QWidget*, int context) { HelpViewer::ShowContext(context); });
     InstallBirthplaceChooser(*Options);
+    InstallChartGraphicsEnv(*Options, &data_);
+    TClockWindow::ChartOpener() = [this](QWidget*, const tChart& chart1, const tChart* chart2) {
+        auto* window = new TNatalWindow(nullptr, chart1, chart2, ProgramReportEnv(*Options, &data_));
+        AddChild(window);
+        window->Open();
+    };
     data_.SetOptions(Options);
     data_.InstallPointRowSource();
     data_.SetLanguage(*Language);
@@ -246,6 +256,27 @@ void TMainForm::OpenFirstChart()
     auto chart = std::make_unique<tChart>();
     FillChartOfNow(*chart, Now()());
     OpenNatalChart(*chart, false);
+    // In text mode the chart's wheel opens beside its text.
+    if (ClassOf(ActiveChild()).NatalWindow) {
+        QMdiSubWindow* text = MdiArea->currentSubWindow();
+        ActiveTextWindow()->DisplayGraph(14);
+        // Tiled once the frame has its size (the first show is still
+        // under way here).
+        QTimer::singleShot(0, this, [this, text = QPointer<QMdiSubWindow>(text)] {
+            const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+            if (!text || children.size() != 2)
+                return;
+            // The text on the left half, the wheel on the right.
+            const QRect area = MdiArea->viewport()->rect();
+            const int half = area.width() / 2;
+            for (QMdiSubWindow* sub : children) {
+                sub->showNormal();
+                sub->setGeometry(sub == text ? QRect(0, 0, half, area.height())
+                                             : QRect(half, 0, area.width() - half, area.height()));
+            }
+            MdiArea->setActiveSubWindow(text);
+        });
+    }
 }
 
 void TMainForm::FormActivate()

@@ -7,10 +7,12 @@
 #include "shell/qn_main.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/Parms.h"
 #include "engine/data/Data.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/PCLanguage.h"
+#include "graphics/windows/ClockWindow.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
@@ -25,6 +27,7 @@
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/OpenCht.h"
 #include "shell/dialogs/StateDlg.h"
+#include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/TimeDlg.h"
 #include "shell/qn_w2.h"
 
@@ -61,15 +64,21 @@ void TMainForm::OpenNatalChart(tChart& chart, bool modified)
         return;
     auto* window = new TNatalWindow(nullptr, chart, nullptr, ProgramReportEnv(*Options, &data_));
     window->FChartModified = modified;
+    AddChild(window);
+    window->Open();
+    window->RichEdit->document()->setModified(false);
+    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
+        ShowStatus(QStringLiteral("Web pages are not available yet: the chart is shown as text."));
+}
+
+QMdiSubWindow* TMainForm::AddChild(QWidget* window)
+{
     QMdiSubWindow* child = MdiArea->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     // Closing a child changes the menus once it is gone.
     connect(child, &QObject::destroyed, this, [this] { FormActivate(); }, Qt::QueuedConnection);
     child->showMaximized();
-    window->Open();
-    window->RichEdit->document()->setModified(false);
-    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
-        ShowStatus(QStringLiteral("Web pages are not available yet: the chart is shown as text."));
+    return child;
 }
 
 void TMainForm::FinishFileOpen(bool accepted)
@@ -208,9 +217,76 @@ void TMainForm::Formatbar1Click()
 
 void TMainForm::Graphicbar1Click()
 {
-    // Graphic windows take the setting when they open.
     Options->Graphicbar = !Options->Graphicbar;
     Graphicbar1->setChecked(Options->Graphicbar);
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* window = dynamic_cast<TAstroGraphicWindow*>(sub->widget()))
+            window->ShowToolPanel(Options->Graphicbar);
+}
+
+void TMainForm::WheelItemClick(int code)
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow())
+        window->DisplayGraph(code);
+    Options->DefaultGraphic = code;
+    UpdateMenus();
+}
+
+void TMainForm::GraphicBtnClick()
+{
+    const QString item = QString::fromLatin1(WheelItemOf(Options->DefaultGraphic));
+    WheelItemClick(item.right(2).toInt());
+}
+
+void TMainForm::ZoomInClick()
+{
+    if (TGraphicWindow* window = ActiveGraphicWindow())
+        window->ZoomIn();
+}
+
+void TMainForm::ZoomOutClick()
+{
+    if (TGraphicWindow* window = ActiveGraphicWindow())
+        window->ZoomOut();
+}
+
+void TMainForm::FileExportFileClick()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow())
+        window->SaveAs();
+    else if (TGraphicWindow* graphic = ActiveGraphicWindow())
+        graphic->ExportWMF();
+}
+
+void TMainForm::GIF1Click()
+{
+    if (TGraphicWindow* window = ActiveGraphicWindow())
+        window->ExportGif(760, QString());
+}
+
+void TMainForm::CopyBtnClick()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow())
+        window->CopyallClick();
+    else if (TGraphicWindow* graphic = ActiveGraphicWindow())
+        graphic->CopyToCB();
+}
+
+void TMainForm::Clock1Click()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow()) {
+        window->Clock();
+        return;
+    }
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    tParms parms;
+    parms.Step = 1;
+    parms.Place = Options->Birthplace.toStdString();
+    TClockDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    AddChild(new TClockWindow(nullptr, *chart, nullptr, parms.Step));
 }
 
 void TMainForm::showDatabaseDialog(const QString& name, const std::function<QDialog*()>& make)

@@ -1,9 +1,11 @@
 #include "shell/qn_w1.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/Parms.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/Language.h"
+#include "graphics/windows/ClockWindow.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
@@ -15,6 +17,8 @@
 #include "shell/dialogs/QVRICH.h"
 #include "engine/texts/ReportFormat.h"
 #include "shell/TextSearch.h"
+#include "shell/dialogs/TechniqueDlg.h"
+#include "shell/qn_main.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -311,6 +315,45 @@ std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, s
     if (fromDialog == NoHouses)
         return NoHouses;
     return before != NoHouses ? before : settings;
+}
+
+namespace {
+
+/// Shows a graphic window the text window opened: in the main form's MDI
+/// area, or on its own where there is none (tests).
+void ShowGraphicWindow(QWidget* window)
+{
+    if (MainForm != nullptr)
+        MainForm->AddChild(window);
+    else
+        window->show();
+}
+
+}  // namespace
+
+void TAstroBaseWindow::DisplayGraph(int kind)
+{
+    if (TAstroGraphicWindow* window = NewWheelWindow(kind, nullptr, *Chart1, Chart2.get()))
+        ShowGraphicWindow(window);
+}
+
+void TAstroBaseWindow::PrintGraph()
+{
+    TDaisyGraph01Window window(nullptr, *Chart1, Chart2.get());
+    auto* pc = dynamic_cast<TPCOptions*>(env_.Options);
+    window.Print(pc != nullptr && pc->bw);
+}
+
+void TAstroBaseWindow::Clock()
+{
+    tParms parms;
+    parms.Step = 1;
+    if (env_.Options)
+        parms.Place = env_.Options->Birthplace.toStdString();
+    TClockDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    ShowGraphicWindow(new TClockWindow(nullptr, *Chart1, Chart2.get(), parms.Step));
 }
 
 void TAstroBaseWindow::ModifyChart()

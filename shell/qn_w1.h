@@ -114,7 +114,8 @@ public:
     // Technique commands and windows of later kinds: nothing here.
     virtual void PrintChart() {}
     virtual void PrintAnalysis() {}
-    virtual void PrintGraph() {}
+    /// Prints the style-1 wheel of the window's charts.
+    virtual void PrintGraph();
     virtual void PrintAll() {}
     virtual void ChartItem() {}
     virtual void NewList() {}
@@ -136,6 +137,11 @@ public:
     virtual void TransitsLineGraph() {}
     virtual void ValuesPie() {}
     virtual void ValuesBars() {}
+    /// Opens the wheel window of a kind number (1 to 4, 11 to 14, 21 to 24)
+    /// on the window's charts.
+    virtual void DisplayGraph(int kind);
+    /// The clock of the window's charts after the clock dialog.
+    virtual void Clock();
     /// Changes the birth data of Chart1 in the new chart dialog; on OK the
     /// chart is computed again and the text laid out again (unless the
     /// user edited it and wants to keep it).

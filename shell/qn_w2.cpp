@@ -2,6 +2,10 @@
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/TextHelpers.h"
+#include "engine/settings/PCOptions.h"
+#include "graphics/windows/qn_gw.h"
+
+#include <memory>
 
 namespace {
 
@@ -39,6 +43,32 @@ void TNatalWindow::UpdateMenuItems()
     f.Transits1 = f.CompareDay = f.Previsions = f.Compare2 = f.CompareFile = true;
     f.Moonreturn = f.Sunreturn = f.Progression = true;
     f.Daisywheel03 = f.Daisywheel04 = f.DaisywheelM1 = f.DaisywheelM2 = f.Aspectgrid1 = true;
+}
+
+int NatalPrintedWheel(int defaultGraphic)
+{
+    switch (defaultGraphic) {
+    case 1: case 2: case 3: case 4:
+        return defaultGraphic;
+    case 12: case 22:
+        return 22;
+    case 13: case 23:
+        return 23;
+    case 14: case 24:
+        return 24;
+    default:
+        return 21;
+    }
+}
+
+void TNatalWindow::PrintGraph()
+{
+    if (!Env().Options)
+        return;
+    std::unique_ptr<TAstroGraphicWindow> window(
+        NewWheelWindow(NatalPrintedWheel(Env().Options->DefaultGraphic), nullptr, *Chart1, Chart2.get()));
+    auto* pc = dynamic_cast<TPCOptions*>(Env().Options);
+    window->Print(pc != nullptr && pc->bw);
 }
 
 void TSecondaryWindow::UpdateMenuItems()

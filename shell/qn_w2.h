@@ -26,7 +26,13 @@ public:
     /// with its own Display gets it).
     void Open();
     void UpdateMenuItems() override;
+    /// Prints the wheel of the default graphic setting (a portrait layout
+    /// for the landscape and unknown values).
+    void PrintGraph() override;
 };
+
+/// The wheel kind the natal window prints for a DefaultGraphic value.
+int NatalPrintedWheel(int defaultGraphic);
 
 /// A window of one section: never asks to store, offers no chart command.
 class TSecondaryWindow : public TAstroWindow {

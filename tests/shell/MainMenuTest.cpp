@@ -8,6 +8,7 @@
 #include "engine/data/Data.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/texts/PCLanguage.h"
+#include "graphics/windows/qn_gw.h"
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
@@ -162,19 +163,20 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"Pagesetup", "PrintChartAspects", "PrintGraphic", "ZoomIn", "NewList", "Transits1",
-                             "Daisywheel01", "Aspectgrid1", "Clock1", "Options2", "Language1"})
+    for (const char* name : {"Pagesetup", "PrintChartAspects", "ZoomIn", "NewList", "Transits1", "Aspectgrid1",
+                             "Options2", "Language1"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
                              "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile",
-                             "DBEditchartfile"})
+                             "DBEditchartfile", "PrintGraphic", "Daisywheel01", "Daisywheel24", "Clock1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char* name : {"ListBtn", "GraphicBtn", "LinegraphBtn"})
+    for (const char* name : {"ListBtn", "LinegraphBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
-    for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn"})
+    for (const char* name :
+         {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn", "GraphicBtn"})
         EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
 }
 
@@ -305,8 +307,9 @@ TEST_F(MainMenuTest, DisplayMenuSwitchesModeTemplateAndBars)
     form->StatusPanel0->clear();
     tChart chart;
     reportfix::Paris(chart);
+    const qsizetype open = form->MdiArea->subWindowList().size();
     form->OpenNatalChart(chart, false);
-    EXPECT_EQ(form->MdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), open + 1);
     EXPECT_TRUE(form->StatusPanel0->text().contains("shown as text")) << form->StatusPanel0->text().toStdString();
 
     action("template3")->trigger();
@@ -327,12 +330,18 @@ TEST_F(MainMenuTest, DisplayMenuSwitchesModeTemplateAndBars)
     action("Formatbar1")->trigger();
     EXPECT_NE(Options->Formatbar, before);
     for (QMdiSubWindow* child : form->MdiArea->subWindowList())
-        EXPECT_EQ(static_cast<TTextViewer*>(child->widget())->FormatPanel->isVisible(), Options->Formatbar);
+        if (auto* text = dynamic_cast<TTextViewer*>(child->widget())) {
+            EXPECT_EQ(text->FormatPanel->isVisible(), Options->Formatbar);
+        }
 }
 
 TEST_F(MainMenuTest, WindowMenuArrangesListsAndClosesTheChildren)
 {
     startShown();
+    // The text windows alone: the first chart's wheel goes.
+    for (QMdiSubWindow* child : form->MdiArea->subWindowList())
+        if (!dynamic_cast<TTextViewer*>(child->widget()))
+            delete child;
     openAspects();
     QList<QMdiSubWindow*> children = form->MdiArea->subWindowList();
     ASSERT_EQ(children.size(), 2);
@@ -359,6 +368,49 @@ TEST_F(MainMenuTest, WindowMenuArrangesListsAndClosesTheChildren)
     EXPECT_TRUE(form->MdiArea->subWindowList().isEmpty());
     ASSERT_EQ(recorder.Messages.size(), 1);
     EXPECT_EQ(recorder.Messages[0].Text, "Save chart data?");
+}
+
+// Every wheel item opens its kind for the active text window and becomes
+// the default graphic, which the Graphic button opens next.
+TEST_F(MainMenuTest, WheelItemsOpenTheirKindAndBecomeTheDefault)
+{
+    startShown();
+    TNatalWindow* text = natal();
+    ASSERT_NE(text, nullptr);
+    const QString caption = QStringLiteral("Graphic: ") + QString::fromStdString(text->Chart1->NAME);
+    for (int kind : {1, 2, 3, 4, 11, 12, 13, 14, 21, 22, 23, 24}) {
+        SCOPED_TRACE(kind);
+        form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+        const QString name = QStringLiteral("Daisywheel%1").arg(kind, 2, 10, QLatin1Char('0'));
+        form->Action(name)->trigger();
+        auto* wheel = dynamic_cast<TDaisyGraphWindow*>(form->ActiveChild());
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(wheel->Kind, kind);
+        EXPECT_TRUE(wheel->windowTitle().startsWith(caption)) << wheel->windowTitle().toStdString();
+        EXPECT_EQ(Options->DefaultGraphic, kind);
+        EXPECT_TRUE(form->Action(name)->isChecked());
+        // A graphic window is active: zoom and the exports are offered.
+        EXPECT_TRUE(action("ZoomIn")->isEnabled());
+        EXPECT_TRUE(action("FileExportFile")->isVisible());
+        delete wheel->parentWidget();
+    }
+    form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+    action("Daisywheel03")->trigger();
+    delete form->ActiveChild()->parentWidget();
+    form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+    form->Button("GraphicBtn")->click();
+    auto* wheel = dynamic_cast<TDaisyGraphWindow*>(form->ActiveChild());
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->Kind, 3);
+    action("ZoomIn")->trigger();
+    EXPECT_DOUBLE_EQ(wheel->Zoom, Options->Zoom * 1.1);
+    // The graphic bar item shows or hides the panel of every wheel window.
+    const bool bar = Options->Graphicbar;
+    action("Graphicbar1")->trigger();
+    EXPECT_EQ(wheel->Panel1->isVisible(), !bar);
+    action("Graphicbar1")->trigger();
+    EXPECT_EQ(wheel->Panel1->isVisible(), bar);
+    text->FChartModified = false;
 }
 
 TEST_F(MainMenuTest, HelpOpensTheLanguagesFileAtTheContents)
