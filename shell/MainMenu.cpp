@@ -17,6 +17,7 @@ bool IsBuilt(tPiece piece)
     case tPiece::ChartFileDialog:
     case tPiece::ChartFileEditor:
     case tPiece::WheelWindows:
+    case tPiece::DiagramWindows:
         return true;
     case tPiece::OneChartWindows:
     case tPiece::TechniqueWindows:
@@ -242,20 +243,22 @@ std::vector<tMenuItemDef> makeMenu()
         radio("DaisywheelM2", "Daisywheel22", 179, wheel(22), P::WheelWindows),
         radio("DaisywheelM2", "Daisywheel23", 394, wheel(23), P::WheelWindows),
         radio("DaisywheelM2", "Daisywheel24", 395, wheel(24), P::WheelWindows),
-        hidden(item("Graphics1", "Skyviewhouses1", 0, {}, P::GraphicWindows, nullptr, "Sky view houses")),
-        hidden(item("Graphics1", "Skyviewtropical1", 0, {}, P::GraphicWindows, nullptr, "Sky view tropical")),
+        item("Graphics1", "Skyviewhouses1", 0, call(&TMainForm::Skyviewhouses1Click), P::DiagramWindows, nullptr,
+             "Sky view houses"),
+        item("Graphics1", "Skyviewtropical1", 0, call(&TMainForm::Skyviewtropical1Click), P::DiagramWindows, nullptr,
+             "Sky view tropical"),
         separator("Graphics1"),
-        item("Graphics1", "Aspectgrid1", 358, {}, P::GraphicWindows),
-        item("Graphics1", "Valuespie", 347, natalCode(14), P::GraphicWindows),
-        item("Graphics1", "Valuesbars", 348, natalCode(15), P::GraphicWindows),
+        item("Graphics1", "Aspectgrid1", 358, call(&TMainForm::Aspectgrid1Click), P::DiagramWindows),
+        item("Graphics1", "Valuespie", 347, natalCode(14), P::DiagramWindows),
+        item("Graphics1", "Valuesbars", 348, natalCode(15), P::DiagramWindows),
         item("Graphics1", "PrevisionsItem", 77, {}, P::GraphicWindows),
         item("Graphics1", "Sidebyside", 180, code(6), P::GraphicWindows),
         item("Graphics1", "Sidebyside2", 181, code(7), P::GraphicWindows),
         separator("Graphics1"),
         item("Graphics1", "Clock1", 98, call(&TMainForm::Clock1Click), P::WheelWindows),
-        item("Graphics1", "Linegraph1", 99, {}, P::GraphicWindows),
+        item("Graphics1", "Linegraph1", 99, call(&TMainForm::Linegraph1Click), P::DiagramWindows),
         item("Graphics1", "Transitslinegraph", 101, {}, P::GraphicWindows),
-        item("Graphics1", "Mooncycle1", 100, {}, P::GraphicWindows),
+        item("Graphics1", "Mooncycle1", 100, call(&TMainForm::Mooncycle1Click), P::DiagramWindows),
 
         menu("Database1", 123),
         item("Database1", "DBSelectchartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
@@ -307,7 +310,7 @@ std::vector<tButtonDef> makeButtons()
         {"AspectsBtn", "Aspects", kNone, 74, 0, false, code(21), P::OneChartWindows},
         {"AnalysisBtn", "Analysis", kNone, 73, 0, false, code(9), P::Built},
         {"GraphicBtn", "Graphic", kNone, 178, 0, false, call(&TMainForm::GraphicBtnClick), P::WheelWindows},
-        {"LinegraphBtn", "Line graph", kNone, 99, 0, false, {}, P::GraphicWindows},
+        {"LinegraphBtn", "Line graph", kNone, 99, 0, false, call(&TMainForm::Linegraph1Click), P::DiagramWindows},
         {"NextBtn", "Next", QStyle::SP_MediaSkipForward, 237, 0, true, call(&TMainForm::NextBtnClick), P::Built},
         {"ProcedingBtn", "Previous", QStyle::SP_MediaSkipBackward, 236, 0, false, call(&TMainForm::ProcedingBtnClick),
          P::Built},

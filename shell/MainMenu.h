@@ -23,6 +23,7 @@ enum class tPiece {
     Printouts,         // the printed reports of chart, aspects and analysis
     GraphicWindows,    // grids, graphs, values and the other diagram windows
     WheelWindows,      // the wheel windows and the clock, their zoom, prints and exports
+    DiagramWindows,    // line graphs, values, moon cycle, aspect table, sky views
     BrowserWindows,    // web pages in the program's browser
     SettingsDialogs,   // preferences, language, page setup, report sections
     PointCatalogue,    // chart setup and star table

@@ -171,6 +171,20 @@ public:
     /// The clock of the active text window, or else a clock of the current
     /// moment at the default place after the clock dialog.
     void Clock1Click();
+    /// The line graph of the active text window, or else of the current
+    /// moment at the default place, one date every so many days (the clock
+    /// dialog asks).
+    void Linegraph1Click();
+    /// The moon cycle of the active text window, or else around a date and
+    /// place asked for in the date-and-time dialog.
+    void Mooncycle1Click();
+    /// The aspect grid of the active natal window or style-1 or style-2
+    /// wheel window.
+    void Aspectgrid1Click();
+    /// A sky view of the current moment at the default place: the tropical
+    /// strip or the houses labels.
+    void Skyviewtropical1Click();
+    void Skyviewhouses1Click();
     void Statusbar1Click();
     /// The database dialogs, shown without waiting; one of each at a time
     /// (a second click brings the open one to the front).

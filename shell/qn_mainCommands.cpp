@@ -13,6 +13,7 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/PCLanguage.h"
 #include "graphics/windows/ClockWindow.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
@@ -418,3 +419,68 @@ void TMainForm::QuintaraWindowsClick()
 }
 
 void TMainForm::Help1Click() { HelpViewer::ShowContext(0); }
+
+// --- diagram windows and sky views ------------------------------------------------------
+
+void TMainForm::Linegraph1Click()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow()) {
+        window->LineGraph();
+        return;
+    }
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    tParms parms;
+    parms.Step = 7;
+    parms.Place = Options->Birthplace.toStdString();
+    TClockDlg dialog(this, &parms);
+    SetLineGraphStepLabel(dialog);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *chart, nullptr, parms.Step * 24))
+        AddChild(window);
+}
+
+void TMainForm::Mooncycle1Click()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow()) {
+        window->MoonCycle();
+        return;
+    }
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    tParms parms;
+    chart->GetWhenWhere(parms);
+    TDateTimeDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    chart->SetWhenWhere(parms);
+    TheCalc().CalcChart(*chart);
+    AddChild(new TMoonGraphWindow(nullptr, *chart, nullptr));
+}
+
+void TMainForm::Aspectgrid1Click()
+{
+    if (ClassOf(ActiveChild()).NatalWindow) {
+        if (auto* natal = dynamic_cast<TAstroWindow*>(ActiveTextWindow()))
+            natal->AspectGrid();
+        return;
+    }
+    auto* wheel = dynamic_cast<TDaisyGraphWindow*>(ActiveGraphicWindow());
+    if (wheel != nullptr && (wheel->Kind == 1 || wheel->Kind == 2))
+        AddChild(new TAspectTableWindow(nullptr, *wheel->FirstChart, wheel->SecondChart.get()));
+}
+
+void TMainForm::Skyviewtropical1Click()
+{
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    AddChild(new tSkyViewZWindow(nullptr, *chart, nullptr));
+}
+
+void TMainForm::Skyviewhouses1Click()
+{
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    AddChild(new tSkyViewHWindow(nullptr, *chart, nullptr));
+}

@@ -3,6 +3,7 @@
 #include "engine/chart/Chart.h"
 #include "engine/chart/TextHelpers.h"
 #include "engine/settings/PCOptions.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/qn_gw.h"
 
 #include <memory>
@@ -99,4 +100,9 @@ void TAspectsWindow::Display()
 {
     BeginDisplay();
     DisplayTableAspects();
+}
+
+void TAstroWindow::AspectGrid()
+{
+    ShowChildWindow(new TAspectTableWindow(nullptr, *Chart1, Chart2.get()));
 }

@@ -12,7 +12,7 @@ public:
     TAstroWindow(QWidget* owner, const tChart& chart1, const tChart* chart2, tReportEnv env);
 
     /// The aspect grid of the window's charts (natal windows).
-    virtual void AspectGrid() {}
+    virtual void AspectGrid();
 };
 
 /// The natal chart window: captioned with the chart's name and first name,

@@ -147,7 +147,8 @@ TEST_F(MainMenuTest, ItemsCarryTheirNamesCaptionsShortcutsAndHints)
     EXPECT_TRUE(action("Daisywheel11")->isChecked());  // DefaultGraphic 0
     // Hidden in every state.
     EXPECT_FALSE(action("CompareFile")->isVisible());
-    EXPECT_FALSE(action("Skyviewhouses1")->isVisible());
+    // The sky views are offered now that they draw.
+    EXPECT_TRUE(action("Skyviewhouses1")->isVisible());
     // Tool tips and status lines of the buttons.
     EXPECT_EQ(form->Button("CutBtn")->toolTip(), "Cut");
     EXPECT_EQ(form->Button("CutBtn")->statusTip(), "Cut|Cut selected text to clipboard");
@@ -163,20 +164,22 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"Pagesetup", "PrintChartAspects", "ZoomIn", "NewList", "Transits1", "Aspectgrid1",
-                             "Options2", "Language1"})
+    for (const char* name : {"Pagesetup", "PrintChartAspects", "ZoomIn", "NewList", "Transits1", "Options2",
+                             "Language1", "PrevisionsItem", "Transitslinegraph"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
                              "QuintaraWindows", "FileOpenItem", "FileSelectChartfile", "DBSelectchartfile",
-                             "DBEditchartfile", "PrintGraphic", "Daisywheel01", "Daisywheel24", "Clock1"})
+                             "DBEditchartfile", "PrintGraphic", "Daisywheel01", "Daisywheel24", "Clock1",
+                             "Aspectgrid1", "Valuespie", "Valuesbars", "Linegraph1", "Mooncycle1", "Skyviewtropical1",
+                             "Skyviewhouses1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char* name : {"ListBtn", "LinegraphBtn"})
+    for (const char* name : {"ListBtn"})
         EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
-    for (const char* name :
-         {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn", "GraphicBtn"})
+    for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn",
+                             "GraphicBtn", "LinegraphBtn"})
         EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
 }
 
@@ -200,7 +203,7 @@ TEST_F(MainMenuTest, MenusFollowTheActiveChild)
         {"PrintWindow", "dee"},    {"Edit1", "hee"},          {"Format", "hee"},
         {"Window2", "hee"},        {"Chart1", "ded"},         {"Chart21", "ded"},
         {"Graphics1", "eee"},      {"DaisywheelM0", "heh"},   {"InsertAnalysis", "heh"},
-        {"Transits1", "hdh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
+        {"Transits1", "hdh"},      {"Valuespie", "heh"},      {"Formatbar1", "hee"},
     };
     const auto check = [&](int column, const char* label) {
         for (const auto& row : rows) {
@@ -368,6 +371,54 @@ TEST_F(MainMenuTest, WindowMenuArrangesListsAndClosesTheChildren)
     EXPECT_TRUE(form->MdiArea->subWindowList().isEmpty());
     ASSERT_EQ(recorder.Messages.size(), 1);
     EXPECT_EQ(recorder.Messages[0].Text, "Save chart data?");
+}
+
+// The diagram items open their windows on the active natal window's chart,
+// the sky views on the current moment; the line graph asks for a step in
+// days, the moon cycle for a date.
+TEST_F(MainMenuTest, DiagramItemsOpenTheirWindows)
+{
+    startShown();
+    TNatalWindow* text = natal();
+    ASSERT_NE(text, nullptr);
+    QStringList asked;
+    DialogRunner::tScopedHandler answer([&asked](QDialog& dialog) {
+        QStringList labels;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        asked << QString::fromLatin1(dialog.metaObject()->className()) + QLatin1Char(':')
+                     + QString::number(labels.contains(QStringLiteral("Step in days")));
+        dialog.accept();
+        return dialog.result();
+    });
+    const QString name = QString::fromStdString(text->Chart1->NAME);
+    const struct {
+        const char* item;
+        const char* windowClass;
+        QString caption;
+    } rows[] = {
+        {"Valuespie", "TValuePieWindow", QStringLiteral("Birth chart: ") + name},
+        {"Valuesbars", "TValueBarWindow", QStringLiteral("Birth chart: ") + name},
+        {"Aspectgrid1", "TAspectTableWindow", QStringLiteral("Aspects: ") + name},
+        {"Linegraph1", "TLineGraphWindow", QStringLiteral("Line graph: ") + name},
+        {"Mooncycle1", "TMoonGraphWindow", QStringLiteral("Moon cycle")},
+        {"Skyviewtropical1", "tSkyViewZWindow", QString()},
+        {"Skyviewhouses1", "tSkyViewHWindow", QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+        action(row.item)->trigger();
+        QWidget* opened = form->ActiveChild();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->objectName(), QString::fromLatin1(row.windowClass));
+        if (!row.caption.isEmpty())
+            EXPECT_EQ(opened->windowTitle(), row.caption);
+        delete opened->parentWidget();
+    }
+    EXPECT_EQ(asked, QStringList({"TClockDlg:1", "TDateTimeDlg:0"}));
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    text->FChartModified = false;
 }
 
 // Every wheel item opens its kind for the active text window and becomes
