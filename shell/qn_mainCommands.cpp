@@ -467,8 +467,12 @@ void TMainForm::Aspectgrid1Click()
         return;
     }
     auto* wheel = dynamic_cast<TDaisyGraphWindow*>(ActiveGraphicWindow());
-    if (wheel != nullptr && (wheel->Kind == 1 || wheel->Kind == 2))
-        AddChild(new TAspectTableWindow(nullptr, *wheel->FirstChart, wheel->SecondChart.get()));
+    if (wheel == nullptr || (wheel->Kind != 1 && wheel->Kind != 2))
+        return;
+    // From a wheel the table is a window of its own beside the frame.
+    auto* table = new TAspectTableWindow(nullptr, *wheel->FirstChart, wheel->SecondChart.get());
+    table->setAttribute(Qt::WA_DeleteOnClose);
+    table->show();
 }
 
 void TMainForm::Skyviewtropical1Click()
