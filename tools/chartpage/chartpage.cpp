@@ -3,10 +3,13 @@
 //
 // Reads one or two charts as chartdump's JSON input lines on standard input
 // (the first chart and, for the two-chart kinds, the second), builds the
-// chart element named KIND on a bare page root, draws it and writes it to
-// OUT in the format of its extension: .png, .gif (through the program's GIF
-// codec), .wmf, .emf or .pdf. The size is in pixels (760x760 unless given);
-// metafiles take it as their picture size, a PDF page as pixels at 96 dpi.
+// chart element or the chart page named KIND, draws it and writes it to OUT
+// in the format of its extension: .png, .gif (through the program's GIF
+// codec), .wmf, .emf or .pdf. The size is in pixels: 760x760 unless given,
+// but 760x570 for the landscape pages (graph11 to graph14) and 760x1011 for
+// the portrait ones (graph21 to graph24), drawn as the graphic windows
+// export them; metafiles take it as their picture size, a PDF page as pixels
+// at 96 dpi.
 // The display records are those of the shipped points table, with the
 // settings' defaults (glyphs shown, the Ascendant at 9 o'clock).
 //
@@ -23,6 +26,8 @@
 #include "graphics/elements/Wheel.h"
 #include "graphics/elements/Wheel3.h"
 #include "graphics/gif/GifUnit.h"
+#include "graphics/pages/ChartGraph.h"
+#include "graphics/pages/PageGeometry.h"
 #include "platform/gui/EmfCanvas.h"
 #include "platform/gui/PagedCanvas.h"
 #include "platform/gui/PainterCanvas.h"
@@ -37,6 +42,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -80,6 +86,34 @@ const std::vector<tKind>& Kinds()
     return kinds;
 }
 
+// The chart pages: the wheel kinds by number ("graph01" .. "graph24"), the
+// clock and the two-chart pages.
+struct tPageKind {
+    std::string Name;
+    int Charts;
+    int Number;  // wheel kind number; 0 for the others
+    std::function<tChartGraph*(const tChartPair&)> Make;
+};
+
+const std::vector<tPageKind>& PageKinds()
+{
+    static const std::vector<tPageKind> kinds = [] {
+        std::vector<tPageKind> out;
+        for (int number : WheelGraphKinds()) {
+            char name[16];
+            std::snprintf(name, sizeof name, "graph%02d", number);
+            out.push_back({name, 1, number, [number](const tChartPair& c) { return NewWheelGraph(number, c); }});
+        }
+        out.push_back({"clock", 1, 0, [](const tChartPair& c) { return new tClockGraph(c, 60); }});
+        out.push_back({"twograph", 2, 0, [](const tChartPair& c) { return new tTwoGraph(c); }});
+        out.push_back({"ustwograph", 2, 0, [](const tChartPair& c) { return new tUSTwoGraph(c); }});
+        out.push_back({"sidebyside", 2, 0, [](const tChartPair& c) { return new tSideBySideGraph(c); }});
+        out.push_back({"ussidebyside", 2, 0, [](const tChartPair& c) { return new tUSSideBySideGraph(c); }});
+        return out;
+    }();
+    return kinds;
+}
+
 const tKind* FindKind(const std::string& name)
 {
     for (const tKind& kind : Kinds())
@@ -88,9 +122,20 @@ const tKind* FindKind(const std::string& name)
     return nullptr;
 }
 
+const tPageKind* FindPageKind(const std::string& name)
+{
+    for (const tPageKind& kind : PageKinds())
+        if (name == kind.Name)
+            return &kind;
+    return nullptr;
+}
+
 struct tFailure {
     std::string Message;
 };
+
+// Whether the size came from the command line.
+bool sizeGiven_ = false;
 
 // The charts of standard input, computed; at most two.
 std::vector<std::unique_ptr<tChart>> ReadCharts()
@@ -124,53 +169,56 @@ void Check(bool ok, const QString& what)
 }
 
 // The page drawn on a bitmap of the background colour.
-QImage Bitmap(tElement& page, QSize size, tColorRef background)
+QImage Bitmap(tElement& page, const tPictureGeometry& g, tColorRef background)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(g.Size, QImage::Format_RGB32);
     image.fill(ColorFromRef(background));
     tRasterCanvas canvas(image);
-    page.Draw(&canvas, 0, 0, size.width() / 10, size.height() / 10, 100, 100, -1);
+    page.Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX, g.Params.PctY, -1);
     canvas.Finish();
     return image;
 }
 
 template <class tMetafile>
-void WriteMetafile(tElement& page, QSize size, const QString& path)
+void WriteMetafile(tElement& page, const tPictureGeometry& g, const QString& path)
 {
-    tMetafile canvas(size.width(), size.height());
-    page.Draw(&canvas, 0, 0, size.width() / 10, size.height() / 10, 100, 100, -1);
+    tMetafile canvas(g.Size.width(), g.Size.height());
+    page.Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX, g.Params.PctY, -1);
     QString error;
     Check(canvas.SaveToFile(path, &error), error);
 }
 
-void WritePdf(tElement& page, QSize size, const QString& path, int32_t lineFactor)
+void WritePdf(tElement& page, const tPictureGeometry& g, const QString& path, int32_t lineFactor)
 {
     QPdfWriter writer(path);
     writer.setResolution(tPagedCanvas::PrintResolutionDpi);
-    writer.setPageSize(QPageSize(QSizeF(size.width() * 25.4 / 96.0, size.height() * 25.4 / 96.0),
+    writer.setPageSize(QPageSize(QSizeF(g.Size.width() * 25.4 / 96.0, g.Size.height() * 25.4 / 96.0),
                                  QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     tPagedCanvas canvas(writer);
-    page.PrintDraw(&canvas, 0, 0, writer.width() / 10, writer.height() / 10, 100, 100, lineFactor, 0, false);
+    // The picture's scales grow with the page's pixels.
+    const double k = writer.width() / static_cast<double>(g.Size.width());
+    page.PrintDraw(&canvas, g.Params.X0, g.Params.Y0, RoundHalfEven(g.Params.WScale * k),
+                   RoundHalfEven(g.Params.HScale * k), g.Params.PctX, g.Params.PctY, lineFactor, 0, false);
     canvas.Finish();
 }
 
-void Write(tElement& page, QSize size, const QString& path, TOptions& options)
+void Write(tElement& page, const tPictureGeometry& g, const QString& path, TOptions& options)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const tColorRef background = static_cast<tColorRef>(options.BackgroundItem().COLORNATAL);
     if (suffix == QLatin1String("png")) {
-        Check(Bitmap(page, size, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
+        Check(Bitmap(page, g, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
     } else if (suffix == QLatin1String("gif")) {
         TGifFile gif;
-        gif.AddBitmap(Bitmap(page, size, background));
+        gif.AddBitmap(Bitmap(page, g, background));
         gif.SaveToFile(path);
     } else if (suffix == QLatin1String("wmf")) {
-        WriteMetafile<tWmfCanvas>(page, size, path);
+        WriteMetafile<tWmfCanvas>(page, g, path);
     } else if (suffix == QLatin1String("emf")) {
-        WriteMetafile<tEmfCanvas>(page, size, path);
+        WriteMetafile<tEmfCanvas>(page, g, path);
     } else if (suffix == QLatin1String("pdf")) {
-        WritePdf(page, size, path, options.PrintLineFactor);
+        WritePdf(page, g, path, options.PrintLineFactor);
         Check(QFileInfo(path).size() > 0, QStringLiteral("cannot write ") + path);
     } else {
         throw tFailure{"unknown output format \"" + suffix.toStdString() + "\" (png, gif, wmf, emf or pdf)"};
@@ -187,8 +235,10 @@ int Usage()
 int Run(const std::string& kindName, const QString& out, QSize size)
 {
     const tKind* kind = FindKind(kindName);
-    if (kind == nullptr)
+    const tPageKind* pageKind = FindPageKind(kindName);
+    if (kind == nullptr && pageKind == nullptr)
         throw tFailure{"unknown kind \"" + kindName + "\" (chartpage --list names them)"};
+    const int needed = kind != nullptr ? kind->Charts : pageKind->Charts;
 
     tPointsTable table;
     QString error;
@@ -203,24 +253,37 @@ int Run(const std::string& kindName, const QString& out, QSize size)
     env.Aspects = &aspects;
 
     std::vector<std::unique_ptr<tChart>> charts = ReadCharts();
-    if (static_cast<int>(charts.size()) < kind->Charts)
-        throw tFailure{kindName + " needs " + std::to_string(kind->Charts) + " chart(s) on standard input, got "
+    if (static_cast<int>(charts.size()) < needed)
+        throw tFailure{kindName + " needs " + std::to_string(needed) + " chart(s) on standard input, got "
                        + std::to_string(charts.size())};
     tChartPair pair{charts[0].get(), charts.size() > 1 ? charts[1].get() : nullptr};
     // A bi-wheel draws the first chart in its lower and the second in its
     // upper colours, as the bi-wheel windows do.
-    if (kind->Charts == 2) {
+    if (needed == 2) {
         pair.First->ColorSet = 2;
         pair.Second->ColorSet = 1;
     }
 
-    tDrawing page(QString{});
-    if (kind->Centred)
-        page.X = page.Y = 5000;
-    page.AddChild(kind->Make(&page, pair));
-    page.Build();
-    page.Compose();
-    Write(page, size, out, options);
+    std::unique_ptr<tElement> page;
+    tPictureGeometry geometry{size, {0, 0, size.width() / 10, size.height() / 10, 100, 100}};
+    if (pageKind != nullptr) {
+        page.reset(pageKind->Make(pair));
+        if (pageKind->Number != 0) {
+            // The layouts keep their proportions: a width alone decides.
+            geometry = WheelGifGeometry(pageKind->Number, size.width());
+            if (!sizeGiven_)
+                geometry = WheelGifGeometry(pageKind->Number, 760);
+        }
+    } else {
+        page = std::make_unique<tDrawing>(QString{});
+        if (kind->Centred)
+            page->X = page->Y = 5000;
+        page->AddChild(kind->Make(page.get(), pair));
+    }
+    page->Build();
+    page->Compose();
+    Write(*page, geometry, out, options);
+    page.reset();
     env = tChartElementEnv();
     return 0;
 }
@@ -233,6 +296,8 @@ int main(int argc, char** argv)
     if (args.size() == 1 && args[0] == "--list") {
         for (const tKind& kind : Kinds())
             std::cout << kind.Name << "\n";
+        for (const tPageKind& kind : PageKinds())
+            std::cout << kind.Name << "\n";
         return 0;
     }
     QSize size(760, 760);
@@ -242,6 +307,7 @@ int main(int argc, char** argv)
         if (!m.hasMatch())
             return Usage();
         size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        sizeGiven_ = true;
         if (size.width() < 10 || size.height() < 10 || size.width() > 16384 || size.height() > 16384) {
             std::cerr << "chartpage: the size must lie between 10x10 and 16384x16384\n";
             return 2;
