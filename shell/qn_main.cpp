@@ -260,7 +260,9 @@ void TMainForm::OpenFirstChart()
     if (ClassOf(ActiveChild()).NatalWindow) {
         QMdiSubWindow* text = MdiArea->currentSubWindow();
         ActiveTextWindow()->DisplayGraph(14);
-        // Tiled once the frame has its size (the first show is still
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            sub->showNormal();
+        // Side by side once the frame has its size (the first show is still
         // under way here).
         QTimer::singleShot(0, this, [this, text = QPointer<QMdiSubWindow>(text)] {
             const QList<QMdiSubWindow*> children = MdiArea->subWindowList();

@@ -126,7 +126,11 @@ TClockWindow::TClockWindow(QWidget* owner, const tChart& chart1, const tChart* c
 
 bool TClockWindow::activeChild() const
 {
-    if (QApplication::activeWindow() != window())
+    // Another window of the program in front (a dialog, a pop-up) stops the
+    // clock; the program in the background does not, as long as the clock
+    // is its active child.
+    const QWidget* front = QApplication::activeWindow();
+    if (front != nullptr && front != window())
         return false;
     for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w))

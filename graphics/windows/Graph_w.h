@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/pages/PageGeometry.h"
 #include "platform/widgets/MenuRef.h"
 
 #include <QPointer>
@@ -16,27 +17,6 @@ class QPrinter;
 class tCanvas;
 class tChart;
 class tElement;
-
-/// Where a page lands on a device: the origin (page units already taken
-/// through the percentages), device pixels per 1000 page units and the
-/// percentages of each direction. What Draw and PrintDraw take.
-struct tDrawParams {
-    int32_t X0 = 0;
-    int32_t Y0 = 0;
-    int32_t WScale = 0;
-    int32_t HScale = 0;
-    int32_t PctX = 100;
-    int32_t PctY = 100;
-
-    bool operator==(const tDrawParams&) const = default;
-};
-
-/// The picture of a copy, a metafile export or a GIF export: its size in
-/// pixels and how the page is drawn into it.
-struct tPictureGeometry {
-    QSize Size;
-    tDrawParams Params;
-};
 
 /// How a square page fills a window of W x H pixels: 90 % of each
 /// dimension at zoom 1 with a margin of 250 page units, or, keeping the

@@ -75,13 +75,20 @@ TWheelAspects::TWheelAspects(QWidget* owner, const tChart& chart, std::function<
     env.GetCalc().ScoreAspects(chart, Aspects, env.GetAspects());
     for (tAspectrec* aspect : Aspects) {
         aspect->orb = OrbDegMin(aspect->orb);
-        ListBox->addItem(AspectLine(*aspect));
+        // The list shows the tab-separated line in even columns; copying
+        // takes the line itself.
+        const QString line = AspectLine(*aspect);
+        QStringList columns = line.split(QLatin1Char('\t'));
+        for (int i = 0; i + 1 < columns.size(); ++i)
+            columns[i] = columns[i].leftJustified(14);
+        auto* item = new QListWidgetItem(columns.join(QString()), ListBox);
+        item->setData(Qt::UserRole, line);
     }
 
     setWindowTitle(env.Text(74));
     OkBtn->setText(env.Text(222));
     InfoBtn->setText(env.Text(206) + QLatin1Char('+'));
-    resize(420, 320);
+    resize(480, 320);
     show();
     ListBox->setFocus();
 }
@@ -115,7 +122,7 @@ void TWheelAspects::Copy1Click()
 {
     QStringList lines;
     for (int i = 0; i < ListBox->count(); ++i)
-        lines << ListBox->item(i)->text();
+        lines << ListBox->item(i)->data(Qt::UserRole).toString();
     QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
 }
 

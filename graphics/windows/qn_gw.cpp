@@ -481,7 +481,7 @@ tPictureGeometry TLandscapeWindow::MetafileGeometry() const
 
 tPictureGeometry TLandscapeWindow::GifGeometry(int32_t Size) const
 {
-    return {QSize(Size, Round(0.75 * Size)), {0, 0, Size / 10, Size / 10, 100, 100}};
+    return WheelGifGeometry(11, Size);
 }
 
 tDrawParams TPortraitWindow::PaintParams(int W, int H) const
@@ -506,6 +506,5 @@ tPictureGeometry TPortraitWindow::MetafileGeometry() const
 
 tPictureGeometry TPortraitWindow::GifGeometry(int32_t Size) const
 {
-    const int height = Round(1.33 * Size);
-    return {QSize(Size, height), {0, 0, height / 10, height / 10, 100, 100}};
+    return WheelGifGeometry(21, Size);
 }

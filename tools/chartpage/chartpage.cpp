@@ -1,18 +1,20 @@
 // chartpage KIND OUT [--size WxH]
 // chartpage --list
 //
-// Besides chartdump's fields an input line may carry "name", "first" and
-// "place" strings, which the page labels and titles show.
-//
 // Reads one or two charts as chartdump's JSON input lines on standard input
 // (the first chart and, for the two-chart kinds, the second), builds the
-// chart element named KIND on a bare page root, or the diagram page named
-// KIND with the data it draws (chart values from data/values, a previsions
-// run of 30 daily steps from the second chart's moment, the lunar phases
-// around the chart's moment), draws it and writes it to
-// OUT in the format of its extension: .png, .gif (through the program's GIF
-// codec), .wmf, .emf or .pdf. The size is in pixels (760x760 unless given);
-// metafiles take it as their picture size, a PDF page as pixels at 96 dpi.
+// chart element or the chart page named KIND, draws it and writes it to OUT
+// in the format of its extension: .png, .gif (through the program's GIF
+// codec), .wmf, .emf or .pdf. The size is in pixels: 760x760 unless given,
+// but 760x570 for the landscape pages (graph11 to graph14) and 760x1011 for
+// the portrait ones (graph21 to graph24), drawn as the graphic windows
+// export them; metafiles take it as their picture size, a PDF page as pixels
+// at 96 dpi. The diagram pages draw their data as well: the chart values
+// of data/values, a previsions run of 30 daily steps from the second
+// chart's moment, the lunar phases around the chart's moment; they are
+// drawn with a graphic window's margin, as their labels run along the
+// page's edges. Besides chartdump's fields an input line may carry
+// "name", "first" and "place" strings, which labels and titles show.
 // The display records are those of the shipped points table, with the
 // settings' defaults (glyphs shown, the Ascendant at 9 o'clock).
 //
@@ -28,12 +30,14 @@
 #include "graphics/display/Element.h"
 #include "graphics/elements/AspectsGrid.h"
 #include "graphics/elements/ElementEnv.h"
+#include "graphics/elements/SkyBackground.h"
 #include "graphics/elements/Wheel.h"
 #include "graphics/elements/Wheel3.h"
 #include "graphics/gif/GifUnit.h"
+#include "graphics/pages/ChartGraph.h"
 #include "graphics/pages/DiagramPages.h"
+#include "graphics/pages/PageGeometry.h"
 #include "graphics/pages/SkyViewPages.h"
-#include "graphics/elements/SkyBackground.h"
 #include "platform/gui/EmfCanvas.h"
 #include "platform/gui/PagedCanvas.h"
 #include "platform/gui/PainterCanvas.h"
@@ -50,6 +54,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -106,13 +111,15 @@ struct tPageData {
     tLunarPhases Phases{};
 };
 
-// A diagram page: its name, how many charts it needs and the page made on
-// the charts and the data.
+// The chart pages: the wheel kinds by number ("graph01" .. "graph24"), the
+// clock, the two-chart pages and the diagram pages (made with their data,
+// on a background of their own where the window has one).
 struct tPageKind {
-    const char* Name;
+    std::string Name;
     int Charts;
-    std::function<tChartGraph*(const tChartPair&, tPageData&)> Make;
-    /// The picture's colour when it is not the background record's.
+    int Number;  // wheel kind number; 0 for the others
+    std::function<tChartGraph*(const tChartPair&)> Make;
+    std::function<tChartGraph*(const tChartPair&, tPageData&)> MakeDiagram = {};
     std::function<tColorRef(const tChart&, TOptions&)> Background = {};
 };
 
@@ -124,23 +131,53 @@ tColorRef SkyColour(const tChart& chart, TOptions& options)
     return static_cast<tColorRef>(SunAboveHorizon(chart) ? sky.COLORUPPER : sky.COLORNATAL);
 }
 
+tPageKind Diagram(const char* name, int charts, std::function<tChartGraph*(const tChartPair&, tPageData&)> make,
+                  std::function<tColorRef(const tChart&, TOptions&)> background = {})
+{
+    return {name, charts, 0, {}, std::move(make), std::move(background)};
+}
+
 const std::vector<tPageKind>& PageKinds()
 {
-    static const std::vector<tPageKind> kinds = {
-        {"linegraph", 1, [](const tChartPair& c, tPageData&) { return new tLineGraph(c, 7 * 1440); }},
-        {"translinegraph", 2, [](const tChartPair& c, tPageData&) { return new tTransLineGraph(c, 7 * 1440, 0); }},
-        {"translinegraph1", 2, [](const tChartPair& c, tPageData&) { return new tTransLineGraph(c, 7 * 1440, 1); }},
-        {"valuepie", 1,
-         [](const tChartPair& c, tPageData& d) { return new tValuePie(c, &d.Positive, &d.Negative); }},
-        {"valuebar", 1,
-         [](const tChartPair& c, tPageData& d) { return new tValueBar(c, &d.Positive, &d.Negative); }},
-        {"prevgraph", 2, [](const tChartPair& c, tPageData& d) { return new tPrevGraph(c, &d.Previsions); }},
-        {"mooncycle", 1, [](const tChartPair& c, tPageData& d) { return new tMoonGraph(c, d.Phases); }},
-        {"aspectsgraph", 1, [](const tChartPair& c, tPageData&) { return new tAspectsGraph(c); }},
-        {"skyviewz", 1, [](const tChartPair& c, tPageData&) { return new tSkyViewZGraph(c); }, SkyColour},
-        {"skyviewh", 1, [](const tChartPair& c, tPageData&) { return new tSkyViewHGraph(c); }},
-    };
+    static const std::vector<tPageKind> kinds = [] {
+        std::vector<tPageKind> out;
+        for (int number : WheelGraphKinds()) {
+            char name[16];
+            std::snprintf(name, sizeof name, "graph%02d", number);
+            out.push_back({name, 1, number, [number](const tChartPair& c) { return NewWheelGraph(number, c); }});
+        }
+        out.push_back({"clock", 1, 0, [](const tChartPair& c) { return new tClockGraph(c, 60); }});
+        out.push_back({"twograph", 2, 0, [](const tChartPair& c) { return new tTwoGraph(c); }});
+        out.push_back({"ustwograph", 2, 0, [](const tChartPair& c) { return new tUSTwoGraph(c); }});
+        out.push_back({"sidebyside", 2, 0, [](const tChartPair& c) { return new tSideBySideGraph(c); }});
+        out.push_back({"ussidebyside", 2, 0, [](const tChartPair& c) { return new tUSSideBySideGraph(c); }});
+        using D = tPageData;
+        out.push_back(Diagram("linegraph", 1, [](const tChartPair& c, D&) { return new tLineGraph(c, 7 * 1440); }));
+        out.push_back(Diagram("translinegraph", 2,
+                              [](const tChartPair& c, D&) { return new tTransLineGraph(c, 7 * 1440, 0); }));
+        out.push_back(Diagram("translinegraph1", 2,
+                              [](const tChartPair& c, D&) { return new tTransLineGraph(c, 7 * 1440, 1); }));
+        out.push_back(Diagram("valuepie", 1,
+                              [](const tChartPair& c, D& d) { return new tValuePie(c, &d.Positive, &d.Negative); }));
+        out.push_back(Diagram("valuebar", 1,
+                              [](const tChartPair& c, D& d) { return new tValueBar(c, &d.Positive, &d.Negative); }));
+        out.push_back(Diagram("prevgraph", 2, [](const tChartPair& c, D& d) { return new tPrevGraph(c, &d.Previsions); }));
+        out.push_back(Diagram("mooncycle", 1, [](const tChartPair& c, D& d) { return new tMoonGraph(c, d.Phases); }));
+        out.push_back(Diagram("aspectsgraph", 1, [](const tChartPair& c, D&) { return new tAspectsGraph(c); }));
+        out.push_back(
+            Diagram("skyviewz", 1, [](const tChartPair& c, D&) { return new tSkyViewZGraph(c); }, SkyColour));
+        out.push_back(Diagram("skyviewh", 1, [](const tChartPair& c, D&) { return new tSkyViewHGraph(c); }));
+        return out;
+    }();
     return kinds;
+}
+
+const tKind* FindKind(const std::string& name)
+{
+    for (const tKind& kind : Kinds())
+        if (name == kind.Name)
+            return &kind;
+    return nullptr;
 }
 
 const tPageKind* FindPageKind(const std::string& name)
@@ -224,14 +261,8 @@ void FillPageData(const tChartPair& pair, const tAspectSettings& aspects, tPageD
     }
 }
 
-const tKind* FindKind(const std::string& name)
-{
-    for (const tKind& kind : Kinds())
-        if (name == kind.Name)
-            return &kind;
-    return nullptr;
-}
-
+// Whether the size came from the command line.
+bool sizeGiven_ = false;
 
 // The charts of standard input, computed; at most two.
 std::vector<std::unique_ptr<tChart>> ReadCharts()
@@ -273,66 +304,58 @@ void Check(bool ok, const QString& what)
         throw tFailure{what.toStdString()};
 }
 
-// Where the page lands in the picture: the whole of it for the elements;
-// the diagram pages, whose labels run along the edges, with the margin of
-// a graphic window's picture (250 page units at 90 %).
-struct tFrame {
-    int32_t Origin = 0;
-    int32_t Pct = 100;
-};
-tFrame gFrame;
-
 // The page drawn on a bitmap of the background colour.
-QImage Bitmap(tElement& page, QSize size, tColorRef background)
+QImage Bitmap(tElement& page, const tPictureGeometry& g, tColorRef background)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(g.Size, QImage::Format_RGB32);
     image.fill(ColorFromRef(background));
     tRasterCanvas canvas(image);
-    page.Draw(&canvas, gFrame.Origin, gFrame.Origin, size.width() / 10, size.height() / 10, gFrame.Pct, gFrame.Pct,
-              -1);
+    page.Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX, g.Params.PctY, -1);
     canvas.Finish();
     return image;
 }
 
 template <class tMetafile>
-void WriteMetafile(tElement& page, QSize size, const QString& path)
+void WriteMetafile(tElement& page, const tPictureGeometry& g, const QString& path)
 {
-    tMetafile canvas(size.width(), size.height());
-    page.Draw(&canvas, gFrame.Origin, gFrame.Origin, size.width() / 10, size.height() / 10, gFrame.Pct, gFrame.Pct,
-              -1);
+    tMetafile canvas(g.Size.width(), g.Size.height());
+    page.Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX, g.Params.PctY, -1);
     QString error;
     Check(canvas.SaveToFile(path, &error), error);
 }
 
-void WritePdf(tElement& page, QSize size, const QString& path, int32_t lineFactor)
+void WritePdf(tElement& page, const tPictureGeometry& g, const QString& path, int32_t lineFactor)
 {
     QPdfWriter writer(path);
     writer.setResolution(tPagedCanvas::PrintResolutionDpi);
-    writer.setPageSize(QPageSize(QSizeF(size.width() * 25.4 / 96.0, size.height() * 25.4 / 96.0),
+    writer.setPageSize(QPageSize(QSizeF(g.Size.width() * 25.4 / 96.0, g.Size.height() * 25.4 / 96.0),
                                  QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     tPagedCanvas canvas(writer);
-    page.PrintDraw(&canvas, gFrame.Origin, gFrame.Origin, writer.width() / 10, writer.height() / 10, gFrame.Pct,
-                   gFrame.Pct, lineFactor, 0, false);
+    // The picture's scales grow with the page's pixels.
+    const double k = writer.width() / static_cast<double>(g.Size.width());
+    page.PrintDraw(&canvas, g.Params.X0, g.Params.Y0, RoundHalfEven(g.Params.WScale * k),
+                   RoundHalfEven(g.Params.HScale * k), g.Params.PctX, g.Params.PctY, lineFactor, 0, false);
     canvas.Finish();
 }
 
-void Write(tElement& page, QSize size, const QString& path, TOptions& options, std::optional<tColorRef> colour = {})
+void Write(tElement& page, const tPictureGeometry& g, const QString& path, TOptions& options,
+           std::optional<tColorRef> colour = {})
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const tColorRef background = colour.value_or(static_cast<tColorRef>(options.BackgroundItem().COLORNATAL));
     if (suffix == QLatin1String("png")) {
-        Check(Bitmap(page, size, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
+        Check(Bitmap(page, g, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
     } else if (suffix == QLatin1String("gif")) {
         TGifFile gif;
-        gif.AddBitmap(Bitmap(page, size, background));
+        gif.AddBitmap(Bitmap(page, g, background));
         gif.SaveToFile(path);
     } else if (suffix == QLatin1String("wmf")) {
-        WriteMetafile<tWmfCanvas>(page, size, path);
+        WriteMetafile<tWmfCanvas>(page, g, path);
     } else if (suffix == QLatin1String("emf")) {
-        WriteMetafile<tEmfCanvas>(page, size, path);
+        WriteMetafile<tEmfCanvas>(page, g, path);
     } else if (suffix == QLatin1String("pdf")) {
-        WritePdf(page, size, path, options.PrintLineFactor);
+        WritePdf(page, g, path, options.PrintLineFactor);
         Check(QFileInfo(path).size() > 0, QStringLiteral("cannot write ") + path);
     } else {
         throw tFailure{"unknown output format \"" + suffix.toStdString() + "\" (png, gif, wmf, emf or pdf)"};
@@ -371,35 +394,42 @@ int Run(const std::string& kindName, const QString& out, QSize size)
         throw tFailure{kindName + " needs " + std::to_string(needed) + " chart(s) on standard input, got "
                        + std::to_string(charts.size())};
     tChartPair pair{charts[0].get(), charts.size() > 1 ? charts[1].get() : nullptr};
-    if (pageKind != nullptr) {
-        tPageData data;
-        FillPageData(pair, aspects, data);
-        std::unique_ptr<tChartGraph> page(pageKind->Make(pair, data));
-        page->Build();
-        page->Compose();
-        gFrame = {250, 90};
-        std::optional<tColorRef> colour;
-        if (pageKind->Background)
-            colour = pageKind->Background(*pair.First, options);
-        Write(*page, size, out, options, colour);
-        page.reset();
-        env = tChartElementEnv();
-        return 0;
-    }
     // A bi-wheel draws the first chart in its lower and the second in its
     // upper colours, as the bi-wheel windows do.
-    if (kind->Charts == 2) {
+    if (needed == 2) {
         pair.First->ColorSet = 2;
         pair.Second->ColorSet = 1;
     }
 
-    tDrawing page(QString{});
-    if (kind->Centred)
-        page.X = page.Y = 5000;
-    page.AddChild(kind->Make(&page, pair));
-    page.Build();
-    page.Compose();
-    Write(page, size, out, options);
+    tPageData data;
+    std::optional<tColorRef> colour;
+    std::unique_ptr<tElement> page;
+    tPictureGeometry geometry{size, {0, 0, size.width() / 10, size.height() / 10, 100, 100}};
+    if (pageKind != nullptr && pageKind->MakeDiagram) {
+        FillPageData(pair, aspects, data);
+        page.reset(pageKind->MakeDiagram(pair, data));
+        // The margin of a graphic window's picture: 250 page units at 90 %.
+        geometry.Params = {250, 250, size.width() / 10, size.height() / 10, 90, 90};
+        if (pageKind->Background)
+            colour = pageKind->Background(*pair.First, options);
+    } else if (pageKind != nullptr) {
+        page.reset(pageKind->Make(pair));
+        if (pageKind->Number != 0) {
+            // The layouts keep their proportions: a width alone decides.
+            geometry = WheelGifGeometry(pageKind->Number, size.width());
+            if (!sizeGiven_)
+                geometry = WheelGifGeometry(pageKind->Number, 760);
+        }
+    } else {
+        page = std::make_unique<tDrawing>(QString{});
+        if (kind->Centred)
+            page->X = page->Y = 5000;
+        page->AddChild(kind->Make(page.get(), pair));
+    }
+    page->Build();
+    page->Compose();
+    Write(*page, geometry, out, options, colour);
+    page.reset();
     env = tChartElementEnv();
     return 0;
 }
@@ -423,6 +453,7 @@ int main(int argc, char** argv)
         if (!m.hasMatch())
             return Usage();
         size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        sizeGiven_ = true;
         if (size.width() < 10 || size.height() < 10 || size.width() > 16384 || size.height() > 16384) {
             std::cerr << "chartpage: the size must lie between 10x10 and 16384x16384\n";
             return 2;

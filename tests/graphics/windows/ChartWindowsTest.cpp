@@ -6,9 +6,11 @@
 #include "graphics/windows/TwoChartWindows.h"
 #include "graphics/windows/qn_gw.h"
 #include "platform/gui/RecordingCanvas.h"
+#include "shell/dialogs/InfoDlg.h"
 #include "tests/graphics/elements/ElementFixture.h"
 #include "tests/support/TestPaths.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -380,14 +382,20 @@ TEST_F(ChartWindowsTest, ClockSurvivesATickWhileAGlyphIsPressedAndItsPopUpIsOpen
     const QPoint at(glyph->DeviceX, glyph->DeviceY);
     clock.FormMouseDown(Qt::LeftButton, at);
     clock.FormMouseUp(Qt::LeftButton, at);
-    ASSERT_NE(clock.InfoWindow.data(), nullptr);
+    QPointer<TInfoDlg> info = qobject_cast<TInfoDlg*>(clock.InfoWindow.data());
+    ASSERT_FALSE(info.isNull());
     clock.FormMouseDown(Qt::LeftButton, at);
     clock.Tick();  // frees every element of the page
+    QApplication::processEvents();
+    EXPECT_EQ(clock.HitElement, nullptr);
+    EXPECT_TRUE(info.isNull() || !info->isVisible());
+    if (!info.isNull())
+        info->InfoBtnClick();  // " +" of a pop-up whose element is gone
     clock.FormMouseMove(at + QPoint(40, 40));
     clock.FormMouseUp(Qt::LeftButton, at + QPoint(40, 40));
     clock.InfoPopup();
     clock.PointButtons[0]->click();
-    SUCCEED();
+    EXPECT_FALSE(clock.PointShown(1));
 }
 
 }  // namespace
