@@ -16,6 +16,8 @@ bool IsBuilt(tPiece piece)
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
     case tPiece::ChartFileEditor:
+    case tPiece::WheelWindows:
+    case tPiece::DiagramWindows:
     case tPiece::PointCatalogue:
     case tPiece::TextEditors:
     case tPiece::SettingsDialogs:
@@ -86,6 +88,12 @@ tMainHandler sections(int kind)
     return [kind](TMainForm& form) { form.SetupDisplay(kind); };
 }
 
+/// A wheel item of the Graphics menu (its DefaultGraphic code).
+tMainHandler wheel(int code)
+{
+    return [code](TMainForm& form) { form.WheelItemClick(code); };
+}
+
 tMainHandler setTemplate(int number)
 {
     return [number](TMainForm& form) { form.SetHtmlTemplate(number); };
@@ -143,15 +151,15 @@ std::vector<tMenuItemDef> makeMenu()
         item("File1", "FileSelectChartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
         item("File1", "Saveas", 397, {}, P::BrowserWindows),
         sub("File1", "FileExportFile", 169),
-        item("FileExportFile", "wmf1", 0, {}, P::GraphicWindows, nullptr, "WMF"),
-        item("FileExportFile", "GIF1", 0, {}, P::GraphicWindows, nullptr, "GIF"),
+        item("FileExportFile", "wmf1", 0, call(&TMainForm::FileExportFileClick), P::WheelWindows, nullptr, "WMF"),
+        item("FileExportFile", "GIF1", 0, call(&TMainForm::GIF1Click), P::WheelWindows, nullptr, "GIF"),
         separator("File1"),
         item("File1", "Pagesetup", 170, call(&TMainForm::PagesetupClick), P::SettingsDialogs),
         sub("File1", "Print1", 171),
         item("Print1", "PrintWindow", 125, code(0), P::Built, "Ctrl+P"),
         item("Print1", "PrintChartAspects", 174, code(2), P::Printouts),
         item("Print1", "PrintAnalysis", 73, code(3), P::Printouts),
-        item("Print1", "PrintGraphic", 175, code(4), P::GraphicWindows),
+        item("Print1", "PrintGraphic", 175, code(4), P::WheelWindows),
         item("Print1", "PrintAll", 92, code(5), P::Printouts),
         item("File1", "Printersetup1", 172, call(&TMainForm::PrintersetupClick)),
         separator("File1"),
@@ -182,8 +190,8 @@ std::vector<tMenuItemDef> makeMenu()
         check("Display1", "Graphicbar1", 327, call(&TMainForm::Graphicbar1Click)),
         check("Display1", "Statusbar1", 177, call(&TMainForm::Statusbar1Click)),
         separator("Display1"),
-        item("Display1", "ZoomIn", 58, {}, P::GraphicWindows),
-        item("Display1", "ZoomOut", 59, {}, P::GraphicWindows),
+        item("Display1", "ZoomIn", 58, call(&TMainForm::ZoomInClick), P::WheelWindows),
+        item("Display1", "ZoomOut", 59, call(&TMainForm::ZoomOutClick), P::WheelWindows),
 
         menu("Format", 211),
         item("Format", "FormatBold", 212, onText(&TAstroBaseWindow::SetBold), P::Built, "Ctrl+B"),
@@ -228,34 +236,36 @@ std::vector<tMenuItemDef> makeMenu()
 
         menu("Graphics1", 122),
         sub("Graphics1", "DaisywheelM0", 391),
-        radio("DaisywheelM0", "Daisywheel01", 178, {}, P::GraphicWindows, nullptr, "F6"),
-        radio("DaisywheelM0", "Daisywheel02", 179, {}, P::GraphicWindows),
-        radio("DaisywheelM0", "Daisywheel03", 394, {}, P::GraphicWindows),
-        radio("DaisywheelM0", "Daisywheel04", 395, {}, P::GraphicWindows),
+        radio("DaisywheelM0", "Daisywheel01", 178, wheel(1), P::WheelWindows, nullptr, "F6"),
+        radio("DaisywheelM0", "Daisywheel02", 179, wheel(2), P::WheelWindows),
+        radio("DaisywheelM0", "Daisywheel03", 394, wheel(3), P::WheelWindows),
+        radio("DaisywheelM0", "Daisywheel04", 395, wheel(4), P::WheelWindows),
         sub("Graphics1", "DaisywheelM1", 392),
-        radio("DaisywheelM1", "Daisywheel11", 178, {}, P::GraphicWindows),
-        radio("DaisywheelM1", "Daisywheel12", 179, {}, P::GraphicWindows),
-        radio("DaisywheelM1", "Daisywheel13", 394, {}, P::GraphicWindows),
-        radio("DaisywheelM1", "Daisywheel14", 395, {}, P::GraphicWindows),
+        radio("DaisywheelM1", "Daisywheel11", 178, wheel(11), P::WheelWindows),
+        radio("DaisywheelM1", "Daisywheel12", 179, wheel(12), P::WheelWindows),
+        radio("DaisywheelM1", "Daisywheel13", 394, wheel(13), P::WheelWindows),
+        radio("DaisywheelM1", "Daisywheel14", 395, wheel(14), P::WheelWindows),
         sub("Graphics1", "DaisywheelM2", 393),
-        radio("DaisywheelM2", "Daisywheel21", 178, {}, P::GraphicWindows),
-        radio("DaisywheelM2", "Daisywheel22", 179, {}, P::GraphicWindows),
-        radio("DaisywheelM2", "Daisywheel23", 394, {}, P::GraphicWindows),
-        radio("DaisywheelM2", "Daisywheel24", 395, {}, P::GraphicWindows),
-        hidden(item("Graphics1", "Skyviewhouses1", 0, {}, P::GraphicWindows, nullptr, "Sky view houses")),
-        hidden(item("Graphics1", "Skyviewtropical1", 0, {}, P::GraphicWindows, nullptr, "Sky view tropical")),
+        radio("DaisywheelM2", "Daisywheel21", 178, wheel(21), P::WheelWindows),
+        radio("DaisywheelM2", "Daisywheel22", 179, wheel(22), P::WheelWindows),
+        radio("DaisywheelM2", "Daisywheel23", 394, wheel(23), P::WheelWindows),
+        radio("DaisywheelM2", "Daisywheel24", 395, wheel(24), P::WheelWindows),
+        item("Graphics1", "Skyviewhouses1", 0, call(&TMainForm::Skyviewhouses1Click), P::DiagramWindows, nullptr,
+             "Sky view houses"),
+        item("Graphics1", "Skyviewtropical1", 0, call(&TMainForm::Skyviewtropical1Click), P::DiagramWindows, nullptr,
+             "Sky view tropical"),
         separator("Graphics1"),
-        item("Graphics1", "Aspectgrid1", 358, {}, P::GraphicWindows),
-        item("Graphics1", "Valuespie", 347, natalCode(14), P::GraphicWindows),
-        item("Graphics1", "Valuesbars", 348, natalCode(15), P::GraphicWindows),
+        item("Graphics1", "Aspectgrid1", 358, call(&TMainForm::Aspectgrid1Click), P::DiagramWindows),
+        item("Graphics1", "Valuespie", 347, natalCode(14), P::DiagramWindows),
+        item("Graphics1", "Valuesbars", 348, natalCode(15), P::DiagramWindows),
         item("Graphics1", "PrevisionsItem", 77, {}, P::GraphicWindows),
         item("Graphics1", "Sidebyside", 180, code(6), P::GraphicWindows),
         item("Graphics1", "Sidebyside2", 181, code(7), P::GraphicWindows),
         separator("Graphics1"),
-        item("Graphics1", "Clock1", 98, {}, P::GraphicWindows),
-        item("Graphics1", "Linegraph1", 99, {}, P::GraphicWindows),
+        item("Graphics1", "Clock1", 98, call(&TMainForm::Clock1Click), P::WheelWindows),
+        item("Graphics1", "Linegraph1", 99, call(&TMainForm::Linegraph1Click), P::DiagramWindows),
         item("Graphics1", "Transitslinegraph", 101, {}, P::GraphicWindows),
-        item("Graphics1", "Mooncycle1", 100, {}, P::GraphicWindows),
+        item("Graphics1", "Mooncycle1", 100, call(&TMainForm::Mooncycle1Click), P::DiagramWindows),
 
         menu("Database1", 123),
         item("Database1", "DBSelectchartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
@@ -301,13 +311,13 @@ std::vector<tButtonDef> makeButtons()
         {"PrintBtn", "Print", QStyle::SP_FileDialogDetailedView, 171, 0, false, code(0),
          P::Built},
         {"CutBtn", "Cut", kNone, 46, 49, true, code(12), P::Built},
-        {"CopyBtn", "Copy", kNone, 47, 50, false, onText(&TAstroBaseWindow::CopyallClick), P::Built},
+        {"CopyBtn", "Copy", kNone, 47, 50, false, call(&TMainForm::CopyBtnClick), P::Built},
         {"PasteBtn", "Paste", kNone, 48, 132, false, onText(&TAstroBaseWindow::PasteClick), P::Built},
         {"ListBtn", "List", kNone, 219, 0, true, natalCode(20), P::OneChartWindows},
         {"AspectsBtn", "Aspects", kNone, 74, 0, false, code(21), P::OneChartWindows},
         {"AnalysisBtn", "Analysis", kNone, 73, 0, false, code(9), P::Built},
-        {"GraphicBtn", "Graphic", kNone, 178, 0, false, {}, P::GraphicWindows},
-        {"LinegraphBtn", "Line graph", kNone, 99, 0, false, {}, P::GraphicWindows},
+        {"GraphicBtn", "Graphic", kNone, 178, 0, false, call(&TMainForm::GraphicBtnClick), P::WheelWindows},
+        {"LinegraphBtn", "Line graph", kNone, 99, 0, false, call(&TMainForm::Linegraph1Click), P::DiagramWindows},
         {"NextBtn", "Next", QStyle::SP_MediaSkipForward, 237, 0, true, call(&TMainForm::NextBtnClick), P::Built},
         {"ProcedingBtn", "Previous", QStyle::SP_MediaSkipBackward, 236, 0, false, call(&TMainForm::ProcedingBtnClick),
          P::Built},

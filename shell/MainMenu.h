@@ -22,7 +22,9 @@ enum class tPiece {
     TransitsWindow,    // transits and the charts of their events
     TechniqueWindows,  // compare to day, previsions, returns, progressions, synastry ...
     Printouts,         // the printed reports of chart, aspects and analysis
-    GraphicWindows,    // wheels, grids, graphs, values, exports, zoom
+    GraphicWindows,    // grids, graphs, values and the other diagram windows
+    WheelWindows,      // the wheel windows and the clock, their zoom, prints and exports
+    DiagramWindows,    // line graphs, values, moon cycle, aspect table, sky views
     BrowserWindows,    // web pages in the program's browser
     SettingsDialogs,   // preferences, language, page setup, report sections
     PointCatalogue,    // chart setup and star table

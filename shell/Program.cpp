@@ -4,6 +4,7 @@
 #include "engine/settings/PCOptions.h"
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
+#include "graphics/elements/ElementEnv.h"
 #include "graphics/gif/GifBitmap.h"
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/ApplicationTitle.h"
@@ -61,6 +62,9 @@ void FinishRun(TMainForm*& form)
     Language = nullptr;
     if (Data)
         Data->SetOptions(nullptr);
+    // The chart graphics read the settings until now: they must not keep
+    // a pointer to freed ones.
+    ChartElementEnv() = tChartElementEnv();
     delete Options;  // saves every setting first
     Options = nullptr;
     delete MenuRef;

@@ -281,13 +281,8 @@ void tReportSections::SignTypes()
 void tReportSections::Values()
 {
     SetWidths({14, 8, 8, 8});
-    const int module = ReportFormat::ModuleOfChartType(chart_->ChartType);
-    const int section = env_.Options ? env_.Options->AnalysisSection(module) : 0;
-    tNoValueSource none;
-    tValueSource& source = env_.Values ? *env_.Values : static_cast<tValueSource&>(none);
-    tValues values(chart_, section, source, env_.Aspects);
     tValueRec positive, negative;
-    values.Calc(positive, negative);
+    ChartValueTotals(*chart_, env_, positive, negative);
     for (int k = 1; k <= 8; ++k) {
         const int p = positive.GetValue(k), n = negative.GetValue(k);
         Line(T(338 + k) + TAB + QString::number(p) + TAB + QString::number(n) + TAB + QString::number(p + n));
@@ -325,4 +320,15 @@ void tReportSections::Analysis()
         return;
     const int section = env_.Options ? env_.Options->AnalysisSection(0) : 0;
     RichText::AppendMarkup(doc_, env_.NatalAnalysis(*chart_, section));
+}
+
+void ChartValueTotals(const tChart& chart, const tReportEnv& env, tValueRec& positive, tValueRec& negative)
+{
+    const int module = ReportFormat::ModuleOfChartType(chart.ChartType);
+    const int section = env.Options ? env.Options->AnalysisSection(module) : 0;
+    tNoValueSource none;
+    tValueSource& source = env.Values ? *env.Values : static_cast<tValueSource&>(none);
+    positive = tValueRec();
+    negative = tValueRec();
+    tValues(&chart, section, source, env.Aspects).Calc(positive, negative);
 }

@@ -11,6 +11,7 @@
 class QTextDocument;
 class tAspectsCollection;
 class tChart;
+class tValueRec;
 
 /// The sections of a text chart report: each appends its lines to the end
 /// of a rich-text document, columns separated by tabs that line up on the
@@ -77,3 +78,7 @@ private:
     tChart* chart_ = nullptr;
     tAspectsCollection* aspects_ = nullptr;
 };
+
+/// The positive and negative totals of a chart's values per life domain,
+/// from the texts section its chart type selects (both zeroed first).
+void ChartValueTotals(const tChart& chart, const tReportEnv& env, tValueRec& positive, tValueRec& negative);

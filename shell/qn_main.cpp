@@ -6,11 +6,14 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
+#include "graphics/windows/ClockWindow.h"
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
+#include "shell/ChartGraphicsEnv.h"
 #include "shell/FormatSettings.h"
 #include "shell/dialogs/ChartSetup.h"
+#include "shell/ReportSectionsEnv.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/DialogCommon.h"
 #include "shell/dialogs/NewChDlg.h"
@@ -20,6 +23,7 @@
 #include "shell/qn_w2.h"
 #include "shell/qn_w4.h"
 #include "platform/widgets/MenuRef.h"
+#include "shell/qn_w2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,7 +77,7 @@ TMainForm::TMainForm(TData& data, QWidget* parent) : QMainWindow(parent), data_(
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(kTimerIntervalMs);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-    ChartWindowHost() = [this](QWidget* window) { AddChartChild(window); };
+    ChartWindowHost() = [this](QWidget* window) { AddChild(window); };
     RegisterTechniqueWindows();
 }
 
@@ -146,6 +150,10 @@ bool TMainForm::FormCreate()
     // Chart setup's Setup edits the chosen point in the chart point dialog,
     // then shows the row as that dialog committed it.
     TChartSetup::SetPointDialog(&TPlanetDlg::EditRowOf);
+    InstallChartGraphicsEnv(*Options, &data_);
+    TClockWindow::ChartOpener() = [this](QWidget*, const tChart& chart1, const tChart* chart2) {
+        OpenChartWindow<TNatalWindow>(nullptr, chart1, chart2, ProgramReportEnv(*Options, &data_));
+    };
     data_.SetOptions(Options);
     data_.InstallPointRowSource();
     data_.SetLanguage(*Language);
@@ -266,6 +274,29 @@ void TMainForm::OpenFirstChart()
     auto chart = std::make_unique<tChart>();
     FillChartOfNow(*chart, Now()());
     OpenNatalChart(*chart, false);
+    // In text mode the chart's wheel opens beside its text.
+    if (ClassOf(ActiveChild()).NatalWindow) {
+        QMdiSubWindow* text = MdiArea->currentSubWindow();
+        ActiveTextWindow()->DisplayGraph(14);
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            sub->showNormal();
+        // Side by side once the frame has its size (the first show is still
+        // under way here).
+        QTimer::singleShot(0, this, [this, text = QPointer<QMdiSubWindow>(text)] {
+            const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+            if (!text || children.size() != 2)
+                return;
+            // The text on the left half, the wheel on the right.
+            const QRect area = MdiArea->viewport()->rect();
+            const int half = area.width() / 2;
+            for (QMdiSubWindow* sub : children) {
+                sub->showNormal();
+                sub->setGeometry(sub == text ? QRect(0, 0, half, area.height())
+                                             : QRect(half, 0, area.width() - half, area.height()));
+            }
+            MdiArea->setActiveSubWindow(text);
+        });
+    }
 }
 
 void TMainForm::FormActivate()

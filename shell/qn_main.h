@@ -21,8 +21,10 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QMdiSubWindow;
 class TAstroBaseWindow;
 class TData;
+class TGraphicWindow;
 class tChart;
 class tPCLanguage;
 class tRegistryIni;
@@ -70,9 +72,6 @@ public:
     /// browser windows exist, web mode opens a text window and says so in
     /// the status bar.
     void OpenNatalChart(tChart& chart, bool modified);
-    /// Puts a chart window into the MDI area, shown maximized; it frees
-    /// itself when closed. The chart windows' commands open theirs here.
-    void AddChartChild(QWidget* window);
     /// A chart of now (local date and time of `now`, sex 1) at the default
     /// place of the settings, with its zone looked up and computed.
     void FillChartOfNow(tChart& chart, const QDateTime& now);
@@ -106,6 +105,11 @@ public:
     QWidget* ActiveChild() const;
     /// The active child as a text chart window, null otherwise.
     TAstroBaseWindow* ActiveTextWindow() const;
+    /// The active child as a graphic window, null otherwise.
+    TGraphicWindow* ActiveGraphicWindow() const;
+    /// Puts a chart window into the MDI area, shown maximised; the window
+    /// goes when it is closed, and the menus follow.
+    QMdiSubWindow* AddChild(QWidget* window);
     /// The classes of a child window, for the menu update.
     static tChildClass ClassOf(const QWidget* child);
 
@@ -147,7 +151,40 @@ public:
     void SetHtmlTemplate(int number);
     void Toolbar1Click();
     void Formatbar1Click();
+    /// Flips the graphic bar setting and shows or hides the tool panel of
+    /// every open chart graphic window.
     void Graphicbar1Click();
+    /// A wheel item of the Graphics menu: the active text window opens that
+    /// wheel, and the item's code becomes the default graphic.
+    void WheelItemClick(int code);
+    /// The wheel item of the default graphic (Daisywheel11 for others).
+    void GraphicBtnClick();
+    void ZoomInClick();
+    void ZoomOutClick();
+    /// File > Export > WMF: a graphic window's metafile export.
+    void FileExportFileClick();
+    /// File > Export > GIF: a graphic window's GIF export, 760 pixels.
+    void GIF1Click();
+    /// The Copy button: a text window copies its whole text, a graphic
+    /// window its picture.
+    void CopyBtnClick();
+    /// The clock of the active text window, or else a clock of the current
+    /// moment at the default place after the clock dialog.
+    void Clock1Click();
+    /// The line graph of the active text window, or else of the current
+    /// moment at the default place, one date every so many days (the clock
+    /// dialog asks).
+    void Linegraph1Click();
+    /// The moon cycle of the active text window, or else around a date and
+    /// place asked for in the date-and-time dialog.
+    void Mooncycle1Click();
+    /// The aspect grid of the active natal window or style-1 or style-2
+    /// wheel window.
+    void Aspectgrid1Click();
+    /// A sky view of the current moment at the default place: the tropical
+    /// strip or the houses labels.
+    void Skyviewtropical1Click();
+    void Skyviewhouses1Click();
     void Statusbar1Click();
     /// The database dialogs, shown without waiting; one of each at a time
     /// (a second click brings the open one to the front).

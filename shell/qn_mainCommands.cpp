@@ -7,10 +7,13 @@
 #include "shell/qn_main.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/Parms.h"
 #include "engine/data/Data.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/PCLanguage.h"
+#include "graphics/windows/ClockWindow.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
@@ -33,6 +36,7 @@
 #include "shell/dialogs/PageSetupDlg.h"
 #include "shell/dialogs/StarDlg.h"
 #include "shell/dialogs/StateDlg.h"
+#include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/TimeDlg.h"
 #include "shell/qn_w2.h"
 
@@ -74,13 +78,14 @@ void TMainForm::OpenNatalChart(tChart& chart, bool modified)
         ShowStatus(QStringLiteral("Web pages are not available yet: the chart is shown as text."));
 }
 
-void TMainForm::AddChartChild(QWidget* window)
+QMdiSubWindow* TMainForm::AddChild(QWidget* window)
 {
     QMdiSubWindow* child = MdiArea->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     // Closing a child changes the menus once it is gone.
     connect(child, &QObject::destroyed, this, [this] { FormActivate(); }, Qt::QueuedConnection);
     child->showMaximized();
+    return child;
 }
 
 void TMainForm::FinishFileOpen(bool accepted)
@@ -219,9 +224,76 @@ void TMainForm::Formatbar1Click()
 
 void TMainForm::Graphicbar1Click()
 {
-    // Graphic windows take the setting when they open.
     Options->Graphicbar = !Options->Graphicbar;
     Graphicbar1->setChecked(Options->Graphicbar);
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* window = dynamic_cast<TAstroGraphicWindow*>(sub->widget()))
+            window->ShowToolPanel(Options->Graphicbar);
+}
+
+void TMainForm::WheelItemClick(int code)
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow())
+        window->DisplayGraph(code);
+    Options->DefaultGraphic = code;
+    UpdateMenus();
+}
+
+void TMainForm::GraphicBtnClick()
+{
+    const QString item = QString::fromLatin1(WheelItemOf(Options->DefaultGraphic));
+    WheelItemClick(item.right(2).toInt());
+}
+
+void TMainForm::ZoomInClick()
+{
+    if (TGraphicWindow* window = ActiveGraphicWindow())
+        window->ZoomIn();
+}
+
+void TMainForm::ZoomOutClick()
+{
+    if (TGraphicWindow* window = ActiveGraphicWindow())
+        window->ZoomOut();
+}
+
+void TMainForm::FileExportFileClick()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow())
+        window->SaveAs();
+    else if (TGraphicWindow* graphic = ActiveGraphicWindow())
+        graphic->ExportWMF();
+}
+
+void TMainForm::GIF1Click()
+{
+    if (TGraphicWindow* window = ActiveGraphicWindow())
+        window->ExportGif(760, QString());
+}
+
+void TMainForm::CopyBtnClick()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow())
+        window->CopyallClick();
+    else if (TGraphicWindow* graphic = ActiveGraphicWindow())
+        graphic->CopyToCB();
+}
+
+void TMainForm::Clock1Click()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow()) {
+        window->Clock();
+        return;
+    }
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    tParms parms;
+    parms.Step = 1;
+    parms.Place = Options->Birthplace.toStdString();
+    TClockDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    AddChild(new TClockWindow(nullptr, *chart, nullptr, parms.Step));
 }
 
 void TMainForm::showDatabaseDialog(const QString& name, const std::function<QDialog*()>& make)
@@ -404,3 +476,72 @@ void TMainForm::QuintaraWindowsClick()
 }
 
 void TMainForm::Help1Click() { HelpViewer::ShowContext(0); }
+
+// --- diagram windows and sky views ------------------------------------------------------
+
+void TMainForm::Linegraph1Click()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow()) {
+        window->LineGraph();
+        return;
+    }
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    tParms parms;
+    parms.Step = 7;
+    parms.Place = Options->Birthplace.toStdString();
+    TClockDlg dialog(this, &parms);
+    SetLineGraphStepLabel(dialog);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *chart, nullptr, parms.Step * 24))
+        AddChild(window);
+}
+
+void TMainForm::Mooncycle1Click()
+{
+    if (TAstroBaseWindow* window = ActiveTextWindow()) {
+        window->MoonCycle();
+        return;
+    }
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    tParms parms;
+    chart->GetWhenWhere(parms);
+    TDateTimeDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    chart->SetWhenWhere(parms);
+    TheCalc().CalcChart(*chart);
+    AddChild(new TMoonGraphWindow(nullptr, *chart, nullptr));
+}
+
+void TMainForm::Aspectgrid1Click()
+{
+    if (ClassOf(ActiveChild()).NatalWindow) {
+        if (auto* natal = dynamic_cast<TAstroWindow*>(ActiveTextWindow()))
+            natal->AspectGrid();
+        return;
+    }
+    auto* wheel = dynamic_cast<TDaisyGraphWindow*>(ActiveGraphicWindow());
+    if (wheel == nullptr || (wheel->Kind != 1 && wheel->Kind != 2))
+        return;
+    // From a wheel the table is a window of its own beside the frame.
+    auto* table = new TAspectTableWindow(nullptr, *wheel->FirstChart, wheel->SecondChart.get());
+    table->setAttribute(Qt::WA_DeleteOnClose);
+    table->show();
+}
+
+void TMainForm::Skyviewtropical1Click()
+{
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    AddChild(new tSkyViewZWindow(nullptr, *chart, nullptr));
+}
+
+void TMainForm::Skyviewhouses1Click()
+{
+    auto chart = std::make_unique<tChart>();
+    FillChartOfNow(*chart, Now()());
+    AddChild(new tSkyViewHWindow(nullptr, *chart, nullptr));
+}

@@ -6,6 +6,7 @@
 #include "shell/qn_main.h"
 
 #include "engine/settings/PCOptions.h"
+#include "graphics/windows/Graph_w.h"
 #include "engine/texts/PCLanguage.h"
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/MenuRef.h"
@@ -193,6 +194,7 @@ tChildClass TMainForm::ClassOf(const QWidget* child)
     c.AstroBase = dynamic_cast<const TAstroBaseWindow*>(child) != nullptr;
     c.AstroWindow = dynamic_cast<const TAstroWindow*>(child) != nullptr;
     c.NatalWindow = dynamic_cast<const TNatalWindow*>(child) != nullptr;
+    c.GraphicWindow = dynamic_cast<const TGraphicWindow*>(child) != nullptr;
     return c;
 }
 
@@ -204,6 +206,8 @@ QWidget* TMainForm::ActiveChild() const
 }
 
 TAstroBaseWindow* TMainForm::ActiveTextWindow() const { return dynamic_cast<TAstroBaseWindow*>(ActiveChild()); }
+
+TGraphicWindow* TMainForm::ActiveGraphicWindow() const { return dynamic_cast<TGraphicWindow*>(ActiveChild()); }
 
 void TMainForm::UpdateMenus()
 {
@@ -245,6 +249,8 @@ void TMainForm::SendCommandToActiveChild(int code)
 {
     if (TAstroBaseWindow* window = ActiveTextWindow())
         window->DoCommand(code);
+    else if (TGraphicWindow* graphic = ActiveGraphicWindow())
+        graphic->DoCommand(code);
 }
 
 void TMainForm::SendCommandToNatalChild(int code)

@@ -1,9 +1,12 @@
 #include "shell/qn_w1.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/Parms.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/Language.h"
+#include "graphics/windows/ClockWindow.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
@@ -16,8 +19,12 @@
 #include "engine/texts/ReportFormat.h"
 #include "shell/TextSearch.h"
 #include "shell/qn_p.h"
+#include "shell/dialogs/DialogCommon.h"
+#include "shell/dialogs/TechniqueDlg.h"
+#include "shell/qn_main.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -312,6 +319,45 @@ std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, s
     if (fromDialog == NoHouses)
         return NoHouses;
     return before != NoHouses ? before : settings;
+}
+
+namespace {
+
+/// Shows a graphic window the text window opened: in the main form's MDI
+/// area, or on its own where there is none (tests).
+void ShowGraphicWindow(QWidget* window)
+{
+    if (MainForm != nullptr)
+        MainForm->AddChild(window);
+    else
+        window->show();
+}
+
+}  // namespace
+
+void TAstroBaseWindow::DisplayGraph(int kind)
+{
+    if (TAstroGraphicWindow* window = NewWheelWindow(kind, nullptr, *Chart1, Chart2.get()))
+        ShowGraphicWindow(window);
+}
+
+void TAstroBaseWindow::PrintGraph()
+{
+    TDaisyGraph01Window window(nullptr, *Chart1, Chart2.get());
+    auto* pc = dynamic_cast<TPCOptions*>(env_.Options);
+    window.Print(pc != nullptr && pc->bw);
+}
+
+void TAstroBaseWindow::Clock()
+{
+    tParms parms;
+    parms.Step = 1;
+    if (env_.Options)
+        parms.Place = env_.Options->Birthplace.toStdString();
+    TClockDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    ShowGraphicWindow(new TClockWindow(nullptr, *Chart1, Chart2.get(), parms.Step));
 }
 
 void TAstroBaseWindow::ModifyChart()
@@ -655,4 +701,64 @@ void TAstroBaseWindow::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+// --- diagram windows ----------------------------------------------------------------
+
+void TAstroBaseWindow::ShowChildWindow(QWidget* window)
+{
+    ShowGraphicWindow(window);
+}
+
+void TAstroBaseWindow::ValuesPie()
+{
+    tValueRec positive, negative;
+    ChartValueTotals(*Chart1, env_, positive, negative);
+    ShowGraphicWindow(new TValuePieWindow(nullptr, *Chart1, Chart2.get(), positive, negative));
+}
+
+void TAstroBaseWindow::ValuesBars()
+{
+    tValueRec positive, negative;
+    ChartValueTotals(*Chart1, env_, positive, negative);
+    ShowGraphicWindow(new TValueBarWindow(nullptr, *Chart1, Chart2.get(), positive, negative));
+}
+
+void TAstroBaseWindow::LineGraph()
+{
+    tParms parms;
+    parms.Step = 7;
+    if (env_.Options)
+        parms.Place = env_.Options->Birthplace.toStdString();
+    TClockDlg dialog(this, &parms);
+    SetLineGraphStepLabel(dialog);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *Chart1, Chart2.get(), parms.Step * 24))
+        ShowGraphicWindow(window);
+}
+
+void TAstroBaseWindow::MoonCycle()
+{
+    if (!Chart2) {
+        Chart2 = std::make_unique<tChart>();
+        Chart2->Assign(*Chart1);
+        env_.GetCalc().CalcChart(*Chart2);
+    }
+    tParms parms;
+    Chart1->GetWhenWhere(parms);
+    TDateTimeDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    Chart2->SetWhenWhere(parms);
+    env_.GetCalc().CalcChart(*Chart2);
+    ShowGraphicWindow(new TMoonGraphWindow(nullptr, *Chart1, Chart2.get()));
+}
+
+void SetLineGraphStepLabel(TClockDlg& dialog)
+{
+    const QString clockStep = DialogCommon::Text(252);
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == clockStep)
+            label->setText(DialogCommon::Text(253));
 }

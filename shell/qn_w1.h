@@ -115,8 +115,8 @@ public:
     virtual void PrintChart();
     /// Header and interpretation.
     virtual void PrintAnalysis();
-    /// The wheel of the chart (once graphic windows exist).
-    virtual void PrintGraph() {}
+    /// Prints the style-1 wheel of the window's charts.
+    virtual void PrintGraph();
     /// Header, planets, aspects and interpretation, then the wheel.
     virtual void PrintAll();
 
@@ -139,8 +139,27 @@ public:
     virtual void SideBySide() {}
     virtual void SideBySideUS() {}
     virtual void TransitsLineGraph() {}
-    virtual void ValuesPie() {}
-    virtual void ValuesBars() {}
+    /// The chart values of Chart1 as a pie or as bars, in a window of
+    /// their own (which keeps copies of the totals).
+    virtual void ValuesPie();
+    virtual void ValuesBars();
+    /// The line graph of the window's charts, one date every so many days
+    /// asked for in the clock dialog.
+    virtual void LineGraph();
+    /// The lunar phases around a date asked for, with Chart2 moved to it
+    /// (made from Chart1 when the window has none).
+    virtual void MoonCycle();
+    /// Opens the wheel window of a kind number (1 to 4, 11 to 14, 21 to 24)
+    /// on the window's charts.
+    virtual void DisplayGraph(int kind);
+    /// The clock of the window's charts after the clock dialog.
+    virtual void Clock();
+
+protected:
+    /// Shows a graphic window this window opened beside it.
+    static void ShowChildWindow(QWidget* window);
+
+public:
     /// Changes the birth data of Chart1 in the new chart dialog; on OK the
     /// chart is computed again and the text laid out again (unless the
     /// user edited it and wants to keep it).
@@ -210,3 +229,7 @@ std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, s
 /// every path separator and control character made "_", so that the file
 /// lands in the folder the dialog shows.
 QString ProposedFileName(const std::string& chartName);
+
+class TClockDlg;
+/// The clock dialog asks for the step in days where it serves a line graph.
+void SetLineGraphStepLabel(TClockDlg& dialog);

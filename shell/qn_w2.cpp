@@ -18,6 +18,11 @@
 #include <QTextDocument>
 
 using namespace ReportFormat;
+#include "engine/settings/PCOptions.h"
+#include "graphics/windows/DiagramWindows.h"
+#include "graphics/windows/qn_gw.h"
+
+#include <memory>
 
 namespace {
 
@@ -256,9 +261,30 @@ void TNatalWindow::UpdateMenuItems()
     f.Daisywheel03 = f.Daisywheel04 = f.DaisywheelM1 = f.DaisywheelM2 = f.Aspectgrid1 = true;
 }
 
+int NatalPrintedWheel(int defaultGraphic)
+{
+    switch (defaultGraphic) {
+    case 1: case 2: case 3: case 4:
+        return defaultGraphic;
+    case 12: case 22:
+        return 22;
+    case 13: case 23:
+        return 23;
+    case 14: case 24:
+        return 24;
+    default:
+        return 21;
+    }
+}
+
 void TNatalWindow::PrintGraph()
 {
-    // The wheel of the DefaultGraphic setting, once graphic windows exist.
+    if (!Env().Options)
+        return;
+    std::unique_ptr<TAstroGraphicWindow> window(
+        NewWheelWindow(NatalPrintedWheel(Env().Options->DefaultGraphic), nullptr, *Chart1, Chart2.get()));
+    auto* pc = dynamic_cast<TPCOptions*>(Env().Options);
+    window->Print(pc != nullptr && pc->bw);
 }
 
 void TListWindow::Display()
@@ -420,4 +446,9 @@ void TTwoChartWindow::SecondChart()
 {
     if (Chart2)
         OpenNatalOfSecond(*Chart2);
+}
+
+void TAstroWindow::AspectGrid()
+{
+    ShowChildWindow(new TAspectTableWindow(nullptr, *Chart1, Chart2.get()));
 }

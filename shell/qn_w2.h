@@ -80,7 +80,7 @@ public:
     void Progression() override;
 
     /// The aspect grid of the window's charts (natal windows).
-    virtual void AspectGrid() {}
+    virtual void AspectGrid();
 
 protected:
     /// The second chart of a compare-to-day, lunar return or progression:
@@ -105,6 +105,8 @@ public:
     /// has a row of its own (found by its record id) holding one.
     void Open() override;
     void UpdateMenuItems() override;
+    /// Prints the wheel of the default graphic setting (a portrait layout
+    /// for the landscape and unknown values).
     void PrintGraph() override;
     /// Whether Open showed the stored text.
     bool ShowsStoredText() const { return storedText_; }
@@ -119,6 +121,9 @@ public:
     using TNatalWindow::TNatalWindow;
     void Display() override;
 };
+
+/// The wheel kind the natal window prints for a DefaultGraphic value.
+int NatalPrintedWheel(int defaultGraphic);
 
 /// A window of one section: never asks to store, offers no chart command.
 class TSecondaryWindow : public TAstroWindow {

@@ -33,6 +33,23 @@ QPoint WheelPoint(const tPlanet* body, double radius, double rotation)
     return PolarPoint(LongitudeOf(body), radius, rotation);
 }
 
+// Records lines and texts given in the parent's coordinates.
+class tOffsetRecorder : public tRecordElement {
+public:
+    tOffsetRecorder(tElement* target, QPoint offset) : tRecordElement(target), offset_(offset) {}
+    void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override
+    {
+        tRecordElement::Line(X1 + offset_.x(), Y1 + offset_.y(), X2 + offset_.x(), Y2 + offset_.y());
+    }
+    void TextOut(int32_t X, int32_t Y, const QString& Text) override
+    {
+        tRecordElement::TextOut(X + offset_.x(), Y + offset_.y(), Text);
+    }
+
+private:
+    QPoint offset_;
+};
+
 // A point of a line graph: the full circle spans twelve rows from the top.
 QPoint GridPoint(const tPlanet* body, int32_t x, int32_t rowHeight)
 {
@@ -225,7 +242,9 @@ void tGridPlanet::Compose()
     tGPlanet::Compose();
     if (Body == nullptr)
         return;
-    tRecordElement recorder(this);
+    // The track lies on the grid: its points are the grid's, recorded
+    // relative to the glyph, which stands at the grid's left edge.
+    tOffsetRecorder recorder(this, QPoint(-X, -Y));
     recorder.SetColor(static_cast<tColorRef>(Body->Color()));
     recorder.SetLineStyle(0, Body->LineWidth());
     const int32_t w = ColWidth;
@@ -272,7 +291,8 @@ void tAspGridPlanet::Compose()
         return;
     const tChartElementEnv& env = ChartElementEnv();
     TOptions& options = env.GetOptions();
-    tRecordElement recorder(this);
+    // The aspect lines lie on the grid, as the transit tracks do.
+    tOffsetRecorder recorder(this, QPoint(-X, -Y));
     // The conjunction, both sextiles, both squares, both trines and one
     // opposition of the signed angle table.
     for (const int i : {1, 3, 4, 5, 6, 7, 8, 10}) {

@@ -100,7 +100,8 @@ void tCanvas::FloodFill(int x, int y, tColorRef color, tFillStyle style)
 
 int tCanvas::FontPixelSize() const
 {
-    const double px = std::abs(state_.FontSizePt) * static_cast<double>(PixelsPerInch()) / 72.0;
+    const int32_t points = state_.FontSizePt == 0 ? DefaultFontSizePt : std::abs(state_.FontSizePt);
+    const double px = points * static_cast<double>(PixelsPerInch()) / 72.0;
     const int rounded = static_cast<int>(std::nearbyint(px));
     return rounded > 0 ? rounded : 1;
 }

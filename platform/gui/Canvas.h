@@ -108,8 +108,12 @@ public:
     void TextOut(int x, int y, const QString& text);
     void FloodFill(int x, int y, tColorRef color, tFillStyle style);
 
-    /// Font pixel height (em size) of the current font.
+    /// Font pixel height (em size) of the current font. A size of 0 points
+    /// asks for the default text height (DefaultFontSizePt), as it did on
+    /// the platform the pages were drawn for: titles recorded with a small
+    /// size value round to 0 on small pictures and must still be readable.
     int FontPixelSize() const;
+    static constexpr int32_t DefaultFontSizePt = 10;
     /// True when text is drawn in the glyph font: its name with the symbol (2)
     /// or the default (1) character set. Asked for with any other character
     /// set, the font mapper the chart pages were made for takes a text font

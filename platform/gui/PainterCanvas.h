@@ -22,6 +22,9 @@ public:
 
     /// Ends painting; the device holds the picture afterwards.
     void Finish();
+    /// False when the device could not be painted on (a printer that did
+    /// not start).
+    bool IsActive() const { return painter_.isActive(); }
 
     /// Qt's arc angle (degrees, parametric, counter-clockwise) of the radial
     /// line from the centre of the box through (px, py).

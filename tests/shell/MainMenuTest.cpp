@@ -8,6 +8,7 @@
 #include "engine/data/Data.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/texts/PCLanguage.h"
+#include "graphics/windows/qn_gw.h"
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
@@ -151,7 +152,8 @@ TEST_F(MainMenuTest, ItemsCarryTheirNamesCaptionsShortcutsAndHints)
     EXPECT_TRUE(action("Daisywheel11")->isChecked());  // DefaultGraphic 0
     // Hidden in every state.
     EXPECT_FALSE(action("CompareFile")->isVisible());
-    EXPECT_FALSE(action("Skyviewhouses1")->isVisible());
+    // The sky views are offered now that they draw.
+    EXPECT_TRUE(action("Skyviewhouses1")->isVisible());
     // Tool tips and status lines of the buttons.
     EXPECT_EQ(form->Button("CutBtn")->toolTip(), "Cut");
     EXPECT_EQ(form->Button("CutBtn")->statusTip(), "Cut|Cut selected text to clipboard");
@@ -167,7 +169,7 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"PrintGraphic", "ZoomIn", "PrevisionsItem", "Daisywheel01", "Aspectgrid1", "Clock1"})
+    for (const char* name : {"ZoomIn", "PrevisionsItem"})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
@@ -177,12 +179,12 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
                              "DBEditchartfile", "Pagesetup", "Natal1", "Midpoints1", "Options2", "Language1",
                              "DBPlanets", "Analysisfiles1", "ChartSetupItem", "NewList", "NewAspects", "NewAnalysis",
                              "Chart2Item", "Transits1", "CompareDay", "Previsions", "Moonreturn", "Sunreturn",
-                             "Progression", "Compare2", "PrintChartAspects", "PrintAnalysis", "PrintAll"})
+                             "Progression", "Compare2", "PrintChartAspects", "PrintAnalysis", "PrintAll",
+                             "PrintGraphic", "Daisywheel01", "Daisywheel24", "Clock1", "Aspectgrid1", "Valuespie",
+                             "Valuesbars", "Linegraph1", "Mooncycle1", "Skyviewtropical1", "Skyviewhouses1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char* name : {"GraphicBtn", "LinegraphBtn"})
-        EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
     for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn",
-                             "ListBtn", "AspectsBtn"})
+                             "ListBtn", "AspectsBtn", "GraphicBtn", "LinegraphBtn"})
         EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
 }
 
@@ -206,7 +208,7 @@ TEST_F(MainMenuTest, MenusFollowTheActiveChild)
         {"PrintWindow", "dee"},    {"Edit1", "hee"},          {"Format", "hee"},
         {"Window2", "hee"},        {"Chart1", "ded"},         {"Chart21", "ded"},
         {"Graphics1", "eee"},      {"DaisywheelM0", "heh"},   {"InsertAnalysis", "heh"},
-        {"Transits1", "heh"},      {"CompareDay", "heh"},      {"Valuespie", "hdh"},      {"Formatbar1", "hee"},
+        {"Transits1", "heh"},      {"CompareDay", "heh"},      {"Valuespie", "heh"},      {"Formatbar1", "hee"},
     };
     const auto check = [&](int column, const char* label) {
         for (const auto& row : rows) {
@@ -313,8 +315,9 @@ TEST_F(MainMenuTest, DisplayMenuSwitchesModeTemplateAndBars)
     form->StatusPanel0->clear();
     tChart chart;
     reportfix::Paris(chart);
+    const qsizetype open = form->MdiArea->subWindowList().size();
     form->OpenNatalChart(chart, false);
-    EXPECT_EQ(form->MdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), open + 1);
     EXPECT_TRUE(form->StatusPanel0->text().contains("shown as text")) << form->StatusPanel0->text().toStdString();
 
     action("template3")->trigger();
@@ -335,12 +338,18 @@ TEST_F(MainMenuTest, DisplayMenuSwitchesModeTemplateAndBars)
     action("Formatbar1")->trigger();
     EXPECT_NE(Options->Formatbar, before);
     for (QMdiSubWindow* child : form->MdiArea->subWindowList())
-        EXPECT_EQ(static_cast<TTextViewer*>(child->widget())->FormatPanel->isVisible(), Options->Formatbar);
+        if (auto* text = dynamic_cast<TTextViewer*>(child->widget())) {
+            EXPECT_EQ(text->FormatPanel->isVisible(), Options->Formatbar);
+        }
 }
 
 TEST_F(MainMenuTest, WindowMenuArrangesListsAndClosesTheChildren)
 {
     startShown();
+    // The text windows alone: the first chart's wheel goes.
+    for (QMdiSubWindow* child : form->MdiArea->subWindowList())
+        if (!dynamic_cast<TTextViewer*>(child->widget()))
+            delete child;
     openAspects();
     QList<QMdiSubWindow*> children = form->MdiArea->subWindowList();
     ASSERT_EQ(children.size(), 2);
@@ -367,6 +376,97 @@ TEST_F(MainMenuTest, WindowMenuArrangesListsAndClosesTheChildren)
     EXPECT_TRUE(form->MdiArea->subWindowList().isEmpty());
     ASSERT_EQ(recorder.Messages.size(), 1);
     EXPECT_EQ(recorder.Messages[0].Text, "Save chart data?");
+}
+
+// The diagram items open their windows on the active natal window's chart,
+// the sky views on the current moment; the line graph asks for a step in
+// days, the moon cycle for a date.
+TEST_F(MainMenuTest, DiagramItemsOpenTheirWindows)
+{
+    startShown();
+    TNatalWindow* text = natal();
+    ASSERT_NE(text, nullptr);
+    QStringList asked;
+    DialogRunner::tScopedHandler answer([&asked](QDialog& dialog) {
+        QStringList labels;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        asked << QString::fromLatin1(dialog.metaObject()->className()) + QLatin1Char(':')
+                     + QString::number(labels.contains(QStringLiteral("Step in days")));
+        dialog.accept();
+        return dialog.result();
+    });
+    const QString name = QString::fromStdString(text->Chart1->NAME);
+    const struct {
+        const char* item;
+        const char* windowClass;
+        QString caption;
+    } rows[] = {
+        {"Valuespie", "TValuePieWindow", QStringLiteral("Birth chart: ") + name},
+        {"Valuesbars", "TValueBarWindow", QStringLiteral("Birth chart: ") + name},
+        {"Aspectgrid1", "TAspectTableWindow", QStringLiteral("Aspects: ") + name},
+        {"Linegraph1", "TLineGraphWindow", QStringLiteral("Line graph: ") + name},
+        {"Mooncycle1", "TMoonGraphWindow", QStringLiteral("Moon cycle")},
+        {"Skyviewtropical1", "tSkyViewZWindow", QString()},
+        {"Skyviewhouses1", "tSkyViewHWindow", QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+        action(row.item)->trigger();
+        QWidget* opened = form->ActiveChild();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->objectName(), QString::fromLatin1(row.windowClass));
+        if (!row.caption.isEmpty())
+            EXPECT_EQ(opened->windowTitle(), row.caption);
+        delete opened->parentWidget();
+    }
+    EXPECT_EQ(asked, QStringList({"TClockDlg:1", "TDateTimeDlg:0"}));
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    text->FChartModified = false;
+}
+
+// Every wheel item opens its kind for the active text window and becomes
+// the default graphic, which the Graphic button opens next.
+TEST_F(MainMenuTest, WheelItemsOpenTheirKindAndBecomeTheDefault)
+{
+    startShown();
+    TNatalWindow* text = natal();
+    ASSERT_NE(text, nullptr);
+    const QString caption = QStringLiteral("Graphic: ") + QString::fromStdString(text->Chart1->NAME);
+    for (int kind : {1, 2, 3, 4, 11, 12, 13, 14, 21, 22, 23, 24}) {
+        SCOPED_TRACE(kind);
+        form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+        const QString name = QStringLiteral("Daisywheel%1").arg(kind, 2, 10, QLatin1Char('0'));
+        form->Action(name)->trigger();
+        auto* wheel = dynamic_cast<TDaisyGraphWindow*>(form->ActiveChild());
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(wheel->Kind, kind);
+        EXPECT_TRUE(wheel->windowTitle().startsWith(caption)) << wheel->windowTitle().toStdString();
+        EXPECT_EQ(Options->DefaultGraphic, kind);
+        EXPECT_TRUE(form->Action(name)->isChecked());
+        // A graphic window is active: zoom and the exports are offered.
+        EXPECT_TRUE(action("ZoomIn")->isEnabled());
+        EXPECT_TRUE(action("FileExportFile")->isVisible());
+        delete wheel->parentWidget();
+    }
+    form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+    action("Daisywheel03")->trigger();
+    delete form->ActiveChild()->parentWidget();
+    form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+    form->Button("GraphicBtn")->click();
+    auto* wheel = dynamic_cast<TDaisyGraphWindow*>(form->ActiveChild());
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->Kind, 3);
+    action("ZoomIn")->trigger();
+    EXPECT_DOUBLE_EQ(wheel->Zoom, Options->Zoom * 1.1);
+    // The graphic bar item shows or hides the panel of every wheel window.
+    const bool bar = Options->Graphicbar;
+    action("Graphicbar1")->trigger();
+    EXPECT_EQ(wheel->Panel1->isVisible(), !bar);
+    action("Graphicbar1")->trigger();
+    EXPECT_EQ(wheel->Panel1->isVisible(), bar);
+    text->FChartModified = false;
 }
 
 TEST_F(MainMenuTest, HelpOpensTheLanguagesFileAtTheContents)

@@ -3,7 +3,9 @@
 // with the full data set, the interpretation texts of the analysis database.
 
 #include "engine/data/Data.h"
+#include "engine/chart/Chart.h"
 #include "engine/settings/PCOptions.h"
+#include "graphics/windows/qn_gw.h"
 #include "platform/core/DocumentsFolder.h"
 #include "shell/CheckDataFiles.h"
 #include "shell/Program.h"
@@ -12,6 +14,7 @@
 #include "shell/qn_w1.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QMdiArea>
@@ -29,11 +32,19 @@ TEST_F(ReportStartupTest, FirstChartOpensAsTextWindowWithTablesAspectsAndTexts)
 {
     ASSERT_TRUE(start()) << (recorder.Messages.isEmpty() ? std::string() : recorder.Messages.last().Text.toStdString());
     form->show();
+    QApplication::processEvents();
 
+    // The text and, beside it, the chart's wheel in the landscape layout.
     const QList<QMdiSubWindow*> children = form->MdiArea->subWindowList();
-    ASSERT_EQ(children.size(), 1);
+    ASSERT_EQ(children.size(), 2);
     auto* window = dynamic_cast<TAstroBaseWindow*>(children[0]->widget());
     ASSERT_NE(window, nullptr);
+    auto* wheel = dynamic_cast<TDaisyGraphWindow*>(children[1]->widget());
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->Kind, 14);
+    EXPECT_EQ(wheel->FirstChart->JulianDay, window->Chart1->JulianDay);
+    EXPECT_LT(children[0]->geometry().right(), children[1]->geometry().left());
+    EXPECT_EQ(form->ActiveChild(), window);
     EXPECT_EQ(window->FDisplayKind, 0);
     const QString text = window->PlainText();
     EXPECT_TRUE(text.contains("Julian day"));

@@ -7,12 +7,14 @@
 #include <gif_lib.h>
 
 #include <QDir>
+#include <QSize>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -81,7 +83,43 @@ QStringList Kinds()
 
 bool TwoCharts(const QString& kind)
 {
-    return kind == QLatin1String("twowheel") || kind == QLatin1String("ustwowheel");
+    for (const char* two : {"twowheel", "ustwowheel", "twograph", "ustwograph", "sidebyside", "ussidebyside",
+                            "translinegraph", "translinegraph1", "prevgraph"})
+        if (kind == QLatin1String(two))
+            return true;
+    return false;
+}
+
+// The picture size of a page kind when none is given.
+QSize DefaultSize(const QString& kind)
+{
+    if (kind.startsWith(QLatin1String("graph1")))
+        return {760, 570};
+    if (kind.startsWith(QLatin1String("graph2")))
+        return {760, 1011};
+    return {760, 760};
+}
+
+// The GIF as giflib decodes it, compared pixel for pixel with an image.
+void ExpectGifEquals(const QString& gif, const QImage& image)
+{
+    int error = 0;
+    GifFileType* file = DGifOpenFileName(gif.toLocal8Bit().constData(), &error);
+    ASSERT_NE(file, nullptr) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(file), GIF_OK) << GifErrorString(file->Error);
+    EXPECT_EQ(QSize(file->SWidth, file->SHeight), image.size());
+    ASSERT_EQ(file->ImageCount, 1);
+    const ColorMapObject* map = file->SavedImages[0].ImageDesc.ColorMap ? file->SavedImages[0].ImageDesc.ColorMap
+                                                                         : file->SColorMap;
+    ASSERT_NE(map, nullptr);
+    int differ = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const GifColorType c = map->Colors[file->SavedImages[0].RasterBits[y * image.width() + x]];
+            differ += qRgb(c.Red, c.Green, c.Blue) != (image.pixel(x, y) | 0xFF000000);
+        }
+    EXPECT_EQ(differ, 0);
+    DGifCloseFile(file, &error);
 }
 
 // Share of pixels that are not white.
@@ -131,7 +169,10 @@ TEST_P(Chartpage, DrawsEveryReferenceChart)
     ASSERT_TRUE(Kinds().contains(kind));
     // Every wheel style draws every chart; the grids, whose layout does not
     // depend on the chart, a few.
-    const bool grid = kind.endsWith(QLatin1String("grid"));
+    const bool grid = kind.endsWith(QLatin1String("grid")) || kind == QLatin1String("skyviewh");
+    // The houses sky view holds the labels of a named chart only: the
+    // reference charts have no name, so it draws an empty picture.
+    const double minInk = kind == QLatin1String("skyviewh") ? -1.0 : grid ? 0.005 : 0.02;
     for (std::size_t k = 0; k < (grid ? 5 : inputs_.size()); ++k) {
         QByteArray input = inputs_[k];
         if (TwoCharts(kind))
@@ -141,15 +182,95 @@ TEST_P(Chartpage, DrawsEveryReferenceChart)
         ASSERT_EQ(run.exitCode, 0) << "chart " << k << ": " << run.errors.toStdString();
         const QImage image(png);
         ASSERT_EQ(image.size(), QSize(200, 200)) << "chart " << k;
-        EXPECT_GT(InkShare(image), grid ? 0.005 : 0.02) << "chart " << k;
+        EXPECT_GT(InkShare(image), minInk) << "chart " << k;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Chartpage,
                          ::testing::Values("wheel", "uswheel", "wheel3", "wheel4", "twowheel", "ustwowheel",
-                                           "aspectsgrid", "datagrid"));
+                                           "aspectsgrid", "datagrid", "linegraph", "translinegraph",
+                                           "translinegraph1", "valuepie", "valuebar", "prevgraph", "mooncycle",
+                                           "aspectsgraph", "skyviewz", "skyviewh"));
+
+// Every chart page kind, as the graphic windows export it: the GIF decodes
+// with giflib exactly as the PNG of the same drawing, in the kind's size.
+class ChartpagePages : public tChartpageTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ChartpagePages, ExportsTheKindsPictureSize)
+{
+    const QString kind = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(Kinds().contains(kind));
+    QByteArray input = inputs_[3];
+    if (TwoCharts(kind))
+        input += inputs_[4];
+    const QString gif = Out(kind + QStringLiteral(".gif"));
+    const QString png = Out(kind + QStringLiteral(".png"));
+    tRun run = RunChartpage({kind, gif}, input);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = RunChartpage({kind, png}, input);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), DefaultSize(kind));
+    EXPECT_GT(InkShare(image), 0.01);
+    ExpectGifEquals(gif, image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ChartpagePages,
+                         ::testing::Values("graph01", "graph02", "graph03", "graph04", "graph11", "graph12",
+                                           "graph13", "graph14", "graph21", "graph22", "graph23", "graph24",
+                                           "clock", "twograph", "ustwograph", "sidebyside", "ussidebyside"));
 
 class ChartpageFiles : public tChartpageTest {};
+
+// The landscape and portrait pages as metafiles: wmf2svg reads the WMF,
+// LibreOffice both, and each shows the layout's proportions.
+TEST_F(ChartpageFiles, LayoutMetafilesOpenInWmf2svgAndLibreOffice)
+{
+    const QString wmf = Out(QStringLiteral("graph14.wmf"));
+    const QString emf = Out(QStringLiteral("graph24.emf"));
+    ASSERT_EQ(RunChartpage({QStringLiteral("graph14"), wmf, QStringLiteral("--size"), QStringLiteral("1000x750")},
+                           inputs_[5])
+                  .exitCode,
+              0);
+    ASSERT_EQ(RunChartpage({QStringLiteral("graph24"), emf, QStringLiteral("--size"), QStringLiteral("750x1000")},
+                           inputs_[5])
+                  .exitCode,
+              0);
+    QFile emfFile(emf);
+    ASSERT_TRUE(emfFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(emfFile.readAll().mid(40, 4), QByteArray(" EMF"));
+
+    const QString wmf2svg = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    ASSERT_FALSE(wmf2svg.isEmpty()) << "wmf2svg (libwmf-bin) is not installed";
+    QProcess svg;
+    svg.start(wmf2svg, {QStringLiteral("-o"), Out(QStringLiteral("graph14.svg")), wmf});
+    ASSERT_TRUE(svg.waitForFinished(60000));
+    EXPECT_EQ(svg.exitCode(), 0) << svg.readAllStandardError().toStdString();
+    QFile svgFile(Out(QStringLiteral("graph14.svg")));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svgFile.readAll();
+    EXPECT_GT(svgText.size(), 1000);
+    // The 4:3 picture of the landscape layout (wmf2svg picks its own scale).
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("<svg width=\"(\\d+)\" height=\"(\\d+)\"")).match(QString::fromUtf8(svgText));
+    ASSERT_TRUE(size.hasMatch()) << svgText.left(400).toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble() / size.captured(2).toDouble(), 4.0 / 3.0, 0.01);
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice (libreoffice-draw-nogui) is not installed";
+    QProcess process;
+    process.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("png"),
+                            QStringLiteral("--outdir"), Out(QStringLiteral("soffice")), wmf, emf});
+    ASSERT_TRUE(process.waitForFinished(180000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    // LibreOffice puts each picture on a page of its own size.
+    const QImage landscape(Out(QStringLiteral("soffice/graph14.png")));
+    const QImage portrait(Out(QStringLiteral("soffice/graph24.png")));
+    ASSERT_FALSE(landscape.isNull());
+    ASSERT_FALSE(portrait.isNull());
+    EXPECT_GT(InkShare(landscape), 0.01);
+    EXPECT_GT(InkShare(portrait), 0.01);
+}
 
 TEST_F(ChartpageFiles, GifDecodesWithGiflib)
 {

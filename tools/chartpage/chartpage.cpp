@@ -3,10 +3,18 @@
 //
 // Reads one or two charts as chartdump's JSON input lines on standard input
 // (the first chart and, for the two-chart kinds, the second), builds the
-// chart element named KIND on a bare page root, draws it and writes it to
-// OUT in the format of its extension: .png, .gif (through the program's GIF
-// codec), .wmf, .emf or .pdf. The size is in pixels (760x760 unless given);
-// metafiles take it as their picture size, a PDF page as pixels at 96 dpi.
+// chart element or the chart page named KIND, draws it and writes it to OUT
+// in the format of its extension: .png, .gif (through the program's GIF
+// codec), .wmf, .emf or .pdf. The size is in pixels: 760x760 unless given,
+// but 760x570 for the landscape pages (graph11 to graph14) and 760x1011 for
+// the portrait ones (graph21 to graph24), drawn as the graphic windows
+// export them; metafiles take it as their picture size, a PDF page as pixels
+// at 96 dpi. The diagram pages draw their data as well: the chart values
+// of data/values, a previsions run of 30 daily steps from the second
+// chart's moment, the lunar phases around the chart's moment; they are
+// drawn with a graphic window's margin, as their labels run along the
+// page's edges. Besides chartdump's fields an input line may carry
+// "name", "first" and "place" strings, which labels and titles show.
 // The display records are those of the shipped points table, with the
 // settings' defaults (glyphs shown, the Ascendant at 9 o'clock).
 //
@@ -14,15 +22,22 @@
 // a failure, 2 for wrong arguments.
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/AspectSettings.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/techniques/Values.h"
 #include "graphics/display/Element.h"
 #include "graphics/elements/AspectsGrid.h"
 #include "graphics/elements/ElementEnv.h"
+#include "graphics/elements/SkyBackground.h"
 #include "graphics/elements/Wheel.h"
 #include "graphics/elements/Wheel3.h"
 #include "graphics/gif/GifUnit.h"
+#include "graphics/pages/ChartGraph.h"
+#include "graphics/pages/DiagramPages.h"
+#include "graphics/pages/PageGeometry.h"
+#include "graphics/pages/SkyViewPages.h"
 #include "platform/gui/EmfCanvas.h"
 #include "platform/gui/PagedCanvas.h"
 #include "platform/gui/PainterCanvas.h"
@@ -31,16 +46,20 @@
 #include "tools/common/Json.h"
 #include "tools/common/PointsTable.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <array>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +99,79 @@ const std::vector<tKind>& Kinds()
     return kinds;
 }
 
+struct tFailure {
+    std::string Message;
+};
+
+// What the diagram pages draw besides the charts; it outlives the page.
+struct tPageData {
+    tValueRec Positive;
+    tValueRec Negative;
+    tPrevCollection Previsions;
+    tLunarPhases Phases{};
+};
+
+// The chart pages: the wheel kinds by number ("graph01" .. "graph24"), the
+// clock, the two-chart pages and the diagram pages (made with their data,
+// on a background of their own where the window has one).
+struct tPageKind {
+    std::string Name;
+    int Charts;
+    int Number;  // wheel kind number; 0 for the others
+    std::function<tChartGraph*(const tChartPair&)> Make;
+    std::function<tChartGraph*(const tChartPair&, tPageData&)> MakeDiagram = {};
+    std::function<tColorRef(const tChart&, TOptions&)> Background = {};
+};
+
+// The tropical sky as its window shows it: its day colour while the Sun
+// is up, else its night colour.
+tColorRef SkyColour(const tChart& chart, TOptions& options)
+{
+    const tOptionItem& sky = options.SkyItem(1);
+    return static_cast<tColorRef>(SunAboveHorizon(chart) ? sky.COLORUPPER : sky.COLORNATAL);
+}
+
+tPageKind Diagram(const char* name, int charts, std::function<tChartGraph*(const tChartPair&, tPageData&)> make,
+                  std::function<tColorRef(const tChart&, TOptions&)> background = {})
+{
+    return {name, charts, 0, {}, std::move(make), std::move(background)};
+}
+
+const std::vector<tPageKind>& PageKinds()
+{
+    static const std::vector<tPageKind> kinds = [] {
+        std::vector<tPageKind> out;
+        for (int number : WheelGraphKinds()) {
+            char name[16];
+            std::snprintf(name, sizeof name, "graph%02d", number);
+            out.push_back({name, 1, number, [number](const tChartPair& c) { return NewWheelGraph(number, c); }});
+        }
+        out.push_back({"clock", 1, 0, [](const tChartPair& c) { return new tClockGraph(c, 60); }});
+        out.push_back({"twograph", 2, 0, [](const tChartPair& c) { return new tTwoGraph(c); }});
+        out.push_back({"ustwograph", 2, 0, [](const tChartPair& c) { return new tUSTwoGraph(c); }});
+        out.push_back({"sidebyside", 2, 0, [](const tChartPair& c) { return new tSideBySideGraph(c); }});
+        out.push_back({"ussidebyside", 2, 0, [](const tChartPair& c) { return new tUSSideBySideGraph(c); }});
+        using D = tPageData;
+        out.push_back(Diagram("linegraph", 1, [](const tChartPair& c, D&) { return new tLineGraph(c, 7 * 1440); }));
+        out.push_back(Diagram("translinegraph", 2,
+                              [](const tChartPair& c, D&) { return new tTransLineGraph(c, 7 * 1440, 0); }));
+        out.push_back(Diagram("translinegraph1", 2,
+                              [](const tChartPair& c, D&) { return new tTransLineGraph(c, 7 * 1440, 1); }));
+        out.push_back(Diagram("valuepie", 1,
+                              [](const tChartPair& c, D& d) { return new tValuePie(c, &d.Positive, &d.Negative); }));
+        out.push_back(Diagram("valuebar", 1,
+                              [](const tChartPair& c, D& d) { return new tValueBar(c, &d.Positive, &d.Negative); }));
+        out.push_back(Diagram("prevgraph", 2, [](const tChartPair& c, D& d) { return new tPrevGraph(c, &d.Previsions); }));
+        out.push_back(Diagram("mooncycle", 1, [](const tChartPair& c, D& d) { return new tMoonGraph(c, d.Phases); }));
+        out.push_back(Diagram("aspectsgraph", 1, [](const tChartPair& c, D&) { return new tAspectsGraph(c); }));
+        out.push_back(
+            Diagram("skyviewz", 1, [](const tChartPair& c, D&) { return new tSkyViewZGraph(c); }, SkyColour));
+        out.push_back(Diagram("skyviewh", 1, [](const tChartPair& c, D&) { return new tSkyViewHGraph(c); }));
+        return out;
+    }();
+    return kinds;
+}
+
 const tKind* FindKind(const std::string& name)
 {
     for (const tKind& kind : Kinds())
@@ -88,9 +180,89 @@ const tKind* FindKind(const std::string& name)
     return nullptr;
 }
 
-struct tFailure {
-    std::string Message;
+const tPageKind* FindPageKind(const std::string& name)
+{
+    for (const tPageKind& kind : PageKinds())
+        if (name == kind.Name)
+            return &kind;
+    return nullptr;
+}
+
+// The VAL rows of data/values: the chart values the value pages draw.
+class tValueRows : public tValueSource {
+public:
+    explicit tValueRows(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw tFailure{"cannot read " + path.toStdString()};
+        while (!file.atEnd()) {
+            const QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t'));
+            bool ok = fields.size() == 13;
+            std::array<int32_t, 13> v{};
+            for (int i = 0; ok && i < 13; ++i)
+                v[static_cast<std::size_t>(i)] = fields[i].toInt(&ok);
+            if (ok)
+                rows_.push_back(v);
+        }
+    }
+    bool QueryValue(int32_t section, int32_t typ, int32_t planet1, int32_t planet2, int32_t aspect,
+                    tValueRec& row) override
+    {
+        for (const auto& v : rows_)
+            if (v[0] == section && v[1] == typ && v[2] == planet1 && v[3] == planet2 && v[4] == aspect) {
+                for (int d = 1; d <= 8; ++d)
+                    row.SetValue(d, v[static_cast<std::size_t>(4 + d)]);
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<std::array<int32_t, 13>> rows_;
 };
+
+// The data of the diagram pages for the pair: the values of the first
+// chart, a previsions run of 30 daily steps of the first chart's transits
+// from the second chart's moment, and the lunar phases around the second
+// chart's moment (the first's without one).
+void FillPageData(const tChartPair& pair, const tAspectSettings& aspects, tPageData& data)
+{
+    tValueRows rows(QStringLiteral(QUINTARA_VALUE_ROWS));
+    tValues(pair.First, 0, rows, aspects).Calc(data.Positive, data.Negative);
+    const tcalc2& calc = TheCalc();
+    tChart work;
+    work.Assign(pair.Second != nullptr ? *pair.Second : *pair.First);
+    calc.CalcChart(work);
+    calc.CalcLunarPhases(work, data.Phases);
+    if (pair.Second == nullptr)
+        return;
+    tChart transit;
+    transit.Assign(*pair.First);
+    static_cast<tDateTimeRec&>(transit) = static_cast<const tDateTimeRec&>(*pair.Second);
+    tAspectsCollection found;
+    for (int step = 0; step < 30; ++step) {
+        calc.CalcChart(transit);
+        found.Clear();
+        calc.CalcTransitAspects(*pair.First, transit, found, aspects);
+        calc.ScoreAspectsByOrb(found, aspects);
+        auto* rec = new tPrevisionRec;
+        for (const tAspectrec* a : found)
+            (a->score > 0 ? rec->positive : rec->negative) += a->score;
+        rec->total = rec->positive + rec->negative;
+        rec->Year = transit.Year;
+        rec->Month = transit.Month;
+        rec->Day = transit.Day;
+        rec->Hour = transit.Hour;
+        rec->Minute = transit.Minute;
+        data.Previsions.Add(rec);
+        transit.Day = static_cast<uint16_t>(transit.Day + 1);
+        NormalizeDateTime(transit);
+    }
+}
+
+// Whether the size came from the command line.
+bool sizeGiven_ = false;
 
 // The charts of standard input, computed; at most two.
 std::vector<std::unique_ptr<tChart>> ReadCharts()
@@ -111,6 +283,15 @@ std::vector<std::unique_ptr<tChart>> ReadCharts()
         auto chart = std::make_unique<tChart>();
         if (!ChartFromJson(in, *chart, error))
             throw tFailure{"line " + std::to_string(lineNumber) + ": " + error};
+        // The labels and titles of the pages show these when given.
+        const auto text = [&in](const char* key) {
+            const auto it = in.members.find(key);
+            return it != in.members.end() && it->second.kind == tJsonValue::Kind::String ? it->second.text
+                                                                                        : std::string();
+        };
+        chart->NAME = text("name");
+        chart->FIRSTNAME = text("first");
+        chart->BIRTHPLACE = text("place");
         TheCalc().CalcChart(*chart);
         charts.push_back(std::move(chart));
     }
@@ -124,53 +305,57 @@ void Check(bool ok, const QString& what)
 }
 
 // The page drawn on a bitmap of the background colour.
-QImage Bitmap(tElement& page, QSize size, tColorRef background)
+QImage Bitmap(tElement& page, const tPictureGeometry& g, tColorRef background)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(g.Size, QImage::Format_RGB32);
     image.fill(ColorFromRef(background));
     tRasterCanvas canvas(image);
-    page.Draw(&canvas, 0, 0, size.width() / 10, size.height() / 10, 100, 100, -1);
+    page.Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX, g.Params.PctY, -1);
     canvas.Finish();
     return image;
 }
 
 template <class tMetafile>
-void WriteMetafile(tElement& page, QSize size, const QString& path)
+void WriteMetafile(tElement& page, const tPictureGeometry& g, const QString& path)
 {
-    tMetafile canvas(size.width(), size.height());
-    page.Draw(&canvas, 0, 0, size.width() / 10, size.height() / 10, 100, 100, -1);
+    tMetafile canvas(g.Size.width(), g.Size.height());
+    page.Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX, g.Params.PctY, -1);
     QString error;
     Check(canvas.SaveToFile(path, &error), error);
 }
 
-void WritePdf(tElement& page, QSize size, const QString& path, int32_t lineFactor)
+void WritePdf(tElement& page, const tPictureGeometry& g, const QString& path, int32_t lineFactor)
 {
     QPdfWriter writer(path);
     writer.setResolution(tPagedCanvas::PrintResolutionDpi);
-    writer.setPageSize(QPageSize(QSizeF(size.width() * 25.4 / 96.0, size.height() * 25.4 / 96.0),
+    writer.setPageSize(QPageSize(QSizeF(g.Size.width() * 25.4 / 96.0, g.Size.height() * 25.4 / 96.0),
                                  QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     tPagedCanvas canvas(writer);
-    page.PrintDraw(&canvas, 0, 0, writer.width() / 10, writer.height() / 10, 100, 100, lineFactor, 0, false);
+    // The picture's scales grow with the page's pixels.
+    const double k = writer.width() / static_cast<double>(g.Size.width());
+    page.PrintDraw(&canvas, g.Params.X0, g.Params.Y0, RoundHalfEven(g.Params.WScale * k),
+                   RoundHalfEven(g.Params.HScale * k), g.Params.PctX, g.Params.PctY, lineFactor, 0, false);
     canvas.Finish();
 }
 
-void Write(tElement& page, QSize size, const QString& path, TOptions& options)
+void Write(tElement& page, const tPictureGeometry& g, const QString& path, TOptions& options,
+           std::optional<tColorRef> colour = {})
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const tColorRef background = static_cast<tColorRef>(options.BackgroundItem().COLORNATAL);
+    const tColorRef background = colour.value_or(static_cast<tColorRef>(options.BackgroundItem().COLORNATAL));
     if (suffix == QLatin1String("png")) {
-        Check(Bitmap(page, size, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
+        Check(Bitmap(page, g, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
     } else if (suffix == QLatin1String("gif")) {
         TGifFile gif;
-        gif.AddBitmap(Bitmap(page, size, background));
+        gif.AddBitmap(Bitmap(page, g, background));
         gif.SaveToFile(path);
     } else if (suffix == QLatin1String("wmf")) {
-        WriteMetafile<tWmfCanvas>(page, size, path);
+        WriteMetafile<tWmfCanvas>(page, g, path);
     } else if (suffix == QLatin1String("emf")) {
-        WriteMetafile<tEmfCanvas>(page, size, path);
+        WriteMetafile<tEmfCanvas>(page, g, path);
     } else if (suffix == QLatin1String("pdf")) {
-        WritePdf(page, size, path, options.PrintLineFactor);
+        WritePdf(page, g, path, options.PrintLineFactor);
         Check(QFileInfo(path).size() > 0, QStringLiteral("cannot write ") + path);
     } else {
         throw tFailure{"unknown output format \"" + suffix.toStdString() + "\" (png, gif, wmf, emf or pdf)"};
@@ -187,8 +372,10 @@ int Usage()
 int Run(const std::string& kindName, const QString& out, QSize size)
 {
     const tKind* kind = FindKind(kindName);
-    if (kind == nullptr)
+    const tPageKind* pageKind = FindPageKind(kindName);
+    if (kind == nullptr && pageKind == nullptr)
         throw tFailure{"unknown kind \"" + kindName + "\" (chartpage --list names them)"};
+    const int needed = kind != nullptr ? kind->Charts : pageKind->Charts;
 
     tPointsTable table;
     QString error;
@@ -203,24 +390,46 @@ int Run(const std::string& kindName, const QString& out, QSize size)
     env.Aspects = &aspects;
 
     std::vector<std::unique_ptr<tChart>> charts = ReadCharts();
-    if (static_cast<int>(charts.size()) < kind->Charts)
-        throw tFailure{kindName + " needs " + std::to_string(kind->Charts) + " chart(s) on standard input, got "
+    if (static_cast<int>(charts.size()) < needed)
+        throw tFailure{kindName + " needs " + std::to_string(needed) + " chart(s) on standard input, got "
                        + std::to_string(charts.size())};
     tChartPair pair{charts[0].get(), charts.size() > 1 ? charts[1].get() : nullptr};
     // A bi-wheel draws the first chart in its lower and the second in its
     // upper colours, as the bi-wheel windows do.
-    if (kind->Charts == 2) {
+    if (needed == 2) {
         pair.First->ColorSet = 2;
         pair.Second->ColorSet = 1;
     }
 
-    tDrawing page(QString{});
-    if (kind->Centred)
-        page.X = page.Y = 5000;
-    page.AddChild(kind->Make(&page, pair));
-    page.Build();
-    page.Compose();
-    Write(page, size, out, options);
+    tPageData data;
+    std::optional<tColorRef> colour;
+    std::unique_ptr<tElement> page;
+    tPictureGeometry geometry{size, {0, 0, size.width() / 10, size.height() / 10, 100, 100}};
+    if (pageKind != nullptr && pageKind->MakeDiagram) {
+        FillPageData(pair, aspects, data);
+        page.reset(pageKind->MakeDiagram(pair, data));
+        // The margin of a graphic window's picture: 250 page units at 90 %.
+        geometry.Params = {250, 250, size.width() / 10, size.height() / 10, 90, 90};
+        if (pageKind->Background)
+            colour = pageKind->Background(*pair.First, options);
+    } else if (pageKind != nullptr) {
+        page.reset(pageKind->Make(pair));
+        if (pageKind->Number != 0) {
+            // The layouts keep their proportions: a width alone decides.
+            geometry = WheelGifGeometry(pageKind->Number, size.width());
+            if (!sizeGiven_)
+                geometry = WheelGifGeometry(pageKind->Number, 760);
+        }
+    } else {
+        page = std::make_unique<tDrawing>(QString{});
+        if (kind->Centred)
+            page->X = page->Y = 5000;
+        page->AddChild(kind->Make(page.get(), pair));
+    }
+    page->Build();
+    page->Compose();
+    Write(*page, geometry, out, options, colour);
+    page.reset();
     env = tChartElementEnv();
     return 0;
 }
@@ -233,6 +442,8 @@ int main(int argc, char** argv)
     if (args.size() == 1 && args[0] == "--list") {
         for (const tKind& kind : Kinds())
             std::cout << kind.Name << "\n";
+        for (const tPageKind& kind : PageKinds())
+            std::cout << kind.Name << "\n";
         return 0;
     }
     QSize size(760, 760);
@@ -242,6 +453,7 @@ int main(int argc, char** argv)
         if (!m.hasMatch())
             return Usage();
         size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        sizeGiven_ = true;
         if (size.width() < 10 || size.height() < 10 || size.width() > 16384 || size.height() > 16384) {
             std::cerr << "chartpage: the size must lie between 10x10 and 16384x16384\n";
             return 2;

@@ -140,7 +140,9 @@ TEST_F(Grids, TrackAcrossZeroDegreesLeavesAtOneEdgeAndEntersAtTheOther)
         glyph->Track.fill(c.to);
         glyph->Track[0] = c.from;
         glyph->Compose();
-        const std::vector<QLine> lines = LinesIn(*glyph, glyph);
+        // The track's points are the grid's (the page's here), wherever the
+        // glyph stands.
+        const std::vector<QLine> lines = LinesIn(*glyph, &page);
         ASSERT_EQ(lines.size(), 2u + 19u) << c.name;  // the two pieces, then 19 flat steps
         EXPECT_EQ(lines[0], c.pieces[0]) << c.name;
         EXPECT_EQ(lines[1], c.pieces[1]) << c.name;
@@ -155,7 +157,7 @@ TEST_F(Grids, AspectLinesOfTheOnePlanetGraphSkipInvisibleKinds)
         auto* glyph = new tAspGridPlanet(&page, chart->BodyById(1), 10.0, 100, 50);
         page.AddChild(glyph);
         glyph->Compose();
-        return std::pair{LinesIn(*glyph, glyph), TextsIn(*glyph, glyph)};
+        return std::pair{LinesIn(*glyph, &page), TextsIn(*glyph, &page)};
     };
     // Conjunction, both sextiles, both squares, both trines, the opposition.
     const auto [lines, texts] = linesFor();

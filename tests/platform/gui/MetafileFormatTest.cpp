@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -165,6 +166,23 @@ TEST(MetafileFormat, FinishIsFinal)
     EXPECT_EQ(canvas.Finish(), first);
     EXPECT_TRUE(canvas.IsMetafile());
     EXPECT_EQ(canvas.PixelsPerInch(), 96);
+}
+
+TEST(MetafileFormat, SizeZeroFontIsWrittenAtTheDefaultHeight)
+{
+    tWmfCanvas canvas(1000, 1000);
+    canvas.SetFontName(QStringLiteral("DejaVu Sans"));
+    canvas.SetFontSize(0);
+    canvas.TextOut(10, 10, QStringLiteral("Title"));
+    const QByteArray b = canvas.Finish();
+    const int expected = -static_cast<int>(std::lround(tCanvas::DefaultFontSizePt * 96 / 72.0));
+    bool found = false;
+    for (int at = 22 + 18; at + 6 <= b.size(); at += static_cast<int>(u32(b, at)) * 2)
+        if (u16(b, at + 4) == 0x02FB) {
+            EXPECT_EQ(i16(b, at + 6), expected) << "the font record's height, in pixels";
+            found = true;
+        }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

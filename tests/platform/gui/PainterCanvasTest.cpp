@@ -48,4 +48,37 @@ TEST(PainterCanvas, SolidBrushPaintsTheTextBackground)
     EXPECT_EQ(image.pixelColor(51, 3), QColor(Qt::white));
 }
 
+// Rows of a picture that hold any non-white pixel.
+int inkRows(const QImage& image)
+{
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST(PainterCanvas, SizeZeroTextTakesTheDefaultHeight)
+{
+    // Page titles are recorded with a size that rounds to 0 on screen-sized
+    // pictures; they must come out as readable as default-sized text.
+    const auto draw = [](int32_t points) {
+        QImage image(200, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        tRasterCanvas canvas(image);
+        canvas.SetFontSize(points);
+        canvas.SetBrushStyle(tBrushStyle::Clear);
+        canvas.TextOut(2, 2, QStringLiteral("Doe Jane"));
+        canvas.Finish();
+        return image;
+    };
+    const int zero = inkRows(draw(0));
+    EXPECT_GE(zero, 8) << "one-pixel text is unreadable";
+    EXPECT_EQ(zero, inkRows(draw(tCanvas::DefaultFontSizePt)));
+    EXPECT_LT(inkRows(draw(1)), zero) << "only 0 means the default: a real small size stays small";
+}
+
 }  // namespace

@@ -1,0 +1,271 @@
+#include "graphics/pages/ChartGraph.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
+#include "engine/settings/Options.h"
+#include "graphics/elements/AspectsGrid.h"
+#include "graphics/elements/ElementEnv.h"
+#include "graphics/elements/TextElement.h"
+#include "graphics/elements/Wheel.h"
+#include "graphics/elements/Wheel3.h"
+
+namespace {
+
+// Every wheel page puts its root at the centre of the drawing area.
+constexpr int32_t kCentre = 5000;
+
+tChartGraph* Placed(tChartGraph* page)
+{
+    page->X = kCentre;
+    page->Y = kCentre;
+    return page;
+}
+
+}  // namespace
+
+tChartGraph::tChartGraph(const tChartPair& Charts)
+    : tDrawing(QString()), Chart1(Charts.First), Chart2(Charts.Second)
+{
+}
+
+void tChartGraph::GetInfo(QString& Title, QString& Text)
+{
+    Title.clear();
+    Text.clear();
+    if (Chart1 == nullptr)
+        return;
+    const tChart& c = *Chart1;
+    Title = QString::fromStdString(c.FIRSTNAME) + QLatin1Char(' ') + QString::fromStdString(c.NAME);
+    Text = DateTimeText(c) + kInfoLineEnd + QString::fromStdString(c.BIRTHPLACE) + kInfoLineEnd
+           + ChartElementEnv().Text(53) + QLatin1Char(' ') + FixedText(c.Zone, 6, 2);
+}
+
+tTextElement* tChartGraph::AddLabel(int32_t x, int32_t y, const QString& text, uint16_t align)
+{
+    auto* label = new tTextElement(this, x - X, y - Y, text);
+    TOptions& options = ChartElementEnv().GetOptions();
+    const tOptionItem& style = options.TextItem();
+    label->SetFont(style.FONTNAME, static_cast<uint16_t>(options.GetFont().CharSet), 0,
+                   static_cast<uint16_t>(style.FONTSIZE));
+    label->SetColor(static_cast<tColorRef>(style.COLORNATAL));
+    label->SetAlign(align);
+    AddChild(label);
+    return label;
+}
+
+QString tChartGraph::NameText(const tChart& chart)
+{
+    return QString::fromStdString(chart.NAME) + QLatin1Char(' ') + QString::fromStdString(chart.FIRSTNAME);
+}
+
+QString tChartGraph::DateTimeText(const tChart& chart)
+{
+    return QString::fromStdString(FormatDate(chart)) + QLatin1Char(' ') + QString::fromStdString(FormatTime(chart));
+}
+
+// --- one chart -------------------------------------------------------------
+
+tOneChartGraph::tOneChartGraph(const tChartPair& Charts, int32_t NameY)
+    : tChartGraph(Charts), NameY(NameY)
+{
+    Placed(this);
+}
+
+void tOneChartGraph::Build()
+{
+    AddLabel(20, NameY, NameText(*Chart1), tLabelAlign::TopLeft);
+    // A chart named after a date (or not named) would show its date twice:
+    // only a name that sorts after the digits gets the date line. The
+    // comparison is byte-wise, so names beginning with a letter qualify.
+    if (Chart1->NAME > std::string("9"))
+        AddLabel(10000, 10000, DateTimeText(*Chart1), tLabelAlign::BottomRight);
+    AddElements();
+    tElement::Build();
+}
+
+tDaisyGraph::tDaisyGraph(const tChartPair& Charts) : tOneChartGraph(Charts) {}
+void tDaisyGraph::AddElements() { AddChild(new tWheel(this, Charts(), 2400, 3400)); }
+
+tUSGraph::tUSGraph(const tChartPair& Charts) : tOneChartGraph(Charts) {}
+void tUSGraph::AddElements() { AddChild(new tUSWheel(this, Charts(), 3300, 4400, 700)); }
+
+tDaisyGraph03::tDaisyGraph03(const tChartPair& Charts) : tOneChartGraph(Charts) {}
+void tDaisyGraph03::AddElements() { AddChild(new tWheel3(this, Charts(), 400, 2400, 4000, 4800)); }
+
+tDaisyGraph04::tDaisyGraph04(const tChartPair& Charts) : tOneChartGraph(Charts) {}
+void tDaisyGraph04::AddElements() { AddChild(new tWheel4(this, Charts(), 400, 2400, 4000, 4800, 5000)); }
+
+// --- wheel with aspect grid and data table ---------------------------------
+
+namespace {
+
+// The wheel of a layout page with its radii, made from those of the
+// full-page wheel of the same style scaled to fit beside the grids.
+tElement* LayoutWheel(tElement* page, const tChartPair& charts, tLayoutGraph::tLayout layout, int style)
+{
+    const bool landscape = layout == tLayoutGraph::tLayout::Landscape;
+    switch (style) {
+    case 1:
+        return new tWheel(page, charts, 1680, 2400);
+    case 2:
+        return new tUSWheel(page, charts, 1815, 2420, 385);
+    case 3:
+        return landscape ? new tWheel3(page, charts, 260, 1560, 2600, 3120)
+                         : new tWheel3(page, charts, 280, 1680, 2800, 3360);
+    default:
+        return landscape ? new tWheel4(page, charts, 260, 1560, 2600, 3120, 3250)
+                         : new tWheel4(page, charts, 272, 1632, 2720, 3264, 3400);
+    }
+}
+
+QPoint LayoutWheelPosition(tLayoutGraph::tLayout layout, int style)
+{
+    if (layout == tLayoutGraph::tLayout::Landscape)
+        return style <= 2 ? QPoint(1250, -1250) : QPoint(1250, -1600);
+    switch (style) {
+    case 1:
+    case 2:
+        return {-1250, -1250};
+    case 3:
+        return {-1250, -1500};
+    default:
+        return {-1250, -1450};
+    }
+}
+
+}  // namespace
+
+tLayoutGraph::tLayoutGraph(const tChartPair& Charts, tLayout Layout, int Style)
+    : tOneChartGraph(Charts, Layout == tLayout::Landscape && Style == 1 ? 150 : 20), Layout(Layout), Style(Style)
+{
+}
+
+void tLayoutGraph::AddElements()
+{
+    const bool landscape = Layout == tLayout::Landscape;
+    tElement* wheel = LayoutWheel(this, Charts(), Layout, Style);
+    const QPoint at = LayoutWheelPosition(Layout, Style);
+    wheel->X = at.x();
+    wheel->Y = at.y();
+    AddChild(wheel);
+
+    auto* grid = new tAspectsGrid(this, Charts(), 65);
+    grid->X = -5500;
+    grid->Y = landscape ? -2000 : 750;
+    grid->CellWidth = landscape ? 450 : 400;
+    grid->CellHeight = landscape ? 325 : 310;
+    AddChild(grid);
+
+    auto* table = new tDataGrid(this, Charts());
+    table->X = landscape ? -5000 : -170;
+    table->Y = landscape ? -4600 : 1860;
+    table->ColWidth = landscape ? 180 : 200;
+    table->RowHeight = landscape ? 220 : 240;
+    AddChild(table);
+}
+
+using L = tLayoutGraph::tLayout;
+tDaisyGraph11::tDaisyGraph11(const tChartPair& Charts) : tLayoutGraph(Charts, L::Landscape, 1) {}
+tDaisyGraph12::tDaisyGraph12(const tChartPair& Charts) : tLayoutGraph(Charts, L::Landscape, 2) {}
+tDaisyGraph13::tDaisyGraph13(const tChartPair& Charts) : tLayoutGraph(Charts, L::Landscape, 3) {}
+tDaisyGraph14::tDaisyGraph14(const tChartPair& Charts) : tLayoutGraph(Charts, L::Landscape, 4) {}
+tDaisyGraph21::tDaisyGraph21(const tChartPair& Charts) : tLayoutGraph(Charts, L::Portrait, 1) {}
+tDaisyGraph22::tDaisyGraph22(const tChartPair& Charts) : tLayoutGraph(Charts, L::Portrait, 2) {}
+tDaisyGraph23::tDaisyGraph23(const tChartPair& Charts) : tLayoutGraph(Charts, L::Portrait, 3) {}
+tDaisyGraph24::tDaisyGraph24(const tChartPair& Charts) : tLayoutGraph(Charts, L::Portrait, 4) {}
+
+// --- clock -------------------------------------------------------------------
+
+tClockGraph::tClockGraph(const tChartPair& Charts, int32_t Step) : tChartGraph(Charts), Step(Step)
+{
+    Placed(this);
+}
+
+void tClockGraph::Build()
+{
+    DateLabel = AddLabel(20, 20, DateTimeText(*Chart1), tLabelAlign::TopLeft);
+    AddChild(new tWheel(this, Charts(), 2400, 3400));
+    tElement::Build();
+}
+
+void tClockGraph::Compose()
+{
+    if (DateLabel != nullptr)
+        DateLabel->SetText(DateTimeText(*Chart1));
+    tElement::Compose();
+}
+
+// --- two charts ----------------------------------------------------------------
+
+tTwoChartGraph::tTwoChartGraph(const tChartPair& Charts) : tChartGraph(Charts)
+{
+    Placed(this);
+}
+
+QString tTwoChartGraph::CornerText(const tChart& chart)
+{
+    return chart.ChartType == 0 ? NameText(chart) : QString::fromStdString(FormatDate(chart));
+}
+
+void tTwoChartGraph::Build()
+{
+    AddLabel(20, 20, CornerText(*Chart1), tLabelAlign::TopLeft);
+    AddLabel(9980, 9980, CornerText(*Chart2), tLabelAlign::BottomRight);
+    AddElements();
+    tElement::Build();
+}
+
+tTwoGraph::tTwoGraph(const tChartPair& Charts) : tTwoChartGraph(Charts) {}
+void tTwoGraph::AddElements() { AddChild(new tTwoWheel(this, Charts(), 2400, 3400)); }
+
+tUSTwoGraph::tUSTwoGraph(const tChartPair& Charts) : tTwoChartGraph(Charts) {}
+void tUSTwoGraph::AddElements() { AddChild(new tUSTwoWheel(this, Charts(), 2500, 3500, 500)); }
+
+tSideBySideGraph::tSideBySideGraph(const tChartPair& Charts) : tTwoChartGraph(Charts) {}
+void tSideBySideGraph::AddElements()
+{
+    auto* left = new tWheel(this, Charts(), 1680, 2400);
+    left->X = -3000;
+    AddChild(left);
+    auto* right = new tWheel(this, {Chart2, Chart2}, 1680, 2400);
+    right->X = 3000;
+    AddChild(right);
+}
+
+tUSSideBySideGraph::tUSSideBySideGraph(const tChartPair& Charts) : tTwoChartGraph(Charts) {}
+void tUSSideBySideGraph::AddElements()
+{
+    auto* left = new tUSWheel(this, Charts(), 2300, 2900, 450);
+    left->X = -3000;
+    AddChild(left);
+    auto* right = new tUSWheel(this, {Chart2, Chart2}, 2300, 2900, 450);
+    right->X = 3000;
+    AddChild(right);
+}
+
+// --- kinds by number -------------------------------------------------------------
+
+const std::vector<int>& WheelGraphKinds()
+{
+    static const std::vector<int> kinds = {1, 2, 3, 4, 11, 12, 13, 14, 21, 22, 23, 24};
+    return kinds;
+}
+
+tChartGraph* NewWheelGraph(int kind, const tChartPair& Charts)
+{
+    switch (kind) {
+    case 1: return new tDaisyGraph(Charts);
+    case 2: return new tUSGraph(Charts);
+    case 3: return new tDaisyGraph03(Charts);
+    case 4: return new tDaisyGraph04(Charts);
+    case 11: return new tDaisyGraph11(Charts);
+    case 12: return new tDaisyGraph12(Charts);
+    case 13: return new tDaisyGraph13(Charts);
+    case 14: return new tDaisyGraph14(Charts);
+    case 21: return new tDaisyGraph21(Charts);
+    case 22: return new tDaisyGraph22(Charts);
+    case 23: return new tDaisyGraph23(Charts);
+    case 24: return new tDaisyGraph24(Charts);
+    default: return nullptr;
+    }
+}

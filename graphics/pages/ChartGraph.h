@@ -1,0 +1,222 @@
+#pragma once
+
+#include "graphics/elements/ChartElement.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class tChart;
+class tTextElement;
+
+/// The root of the display list of one picture of one or two charts. It
+/// keeps pointers to the charts of its owner (a window or an HTML page),
+/// never copies: the owner keeps them alive as long as the page exists, and
+/// a change to them shows after Rebuild. The page only places elements;
+/// their positions are relative to its root, which every wheel page puts at
+/// the centre (5000, 5000) of the 10000 x 10000 page-unit drawing area.
+class tChartGraph : public tDrawing {
+public:
+    explicit tChartGraph(const tChartPair& Charts);
+
+    /// The first chart's first name and name; its date and time, place and
+    /// time zone ("Adjust" and the zone in six places with two decimals).
+    void GetInfo(QString& Title, QString& Text) override;
+
+    /// The pair as the elements take it.
+    tChartPair Charts() const { return {Chart1, Chart2}; }
+
+    tChart* Chart1;
+    tChart* Chart2;
+
+protected:
+    /// A label at an absolute page position (page units from the drawing
+    /// area's top-left corner) in the font and colour of the "Text" display
+    /// record; alignment 0 puts the text's top-left corner at the point, 10
+    /// its bottom-right corner.
+    tTextElement* AddLabel(int32_t x, int32_t y, const QString& text, uint16_t align);
+    /// The chart's name, a blank and its first name.
+    static QString NameText(const tChart& chart);
+    /// The chart's date, a blank and its time.
+    static QString DateTimeText(const tChart& chart);
+};
+
+/// Label alignments of the pages: the text's top-left corner at the point,
+/// or its bottom-right corner.
+namespace tLabelAlign {
+constexpr uint16_t TopLeft = 0, BottomRight = 10;
+}  // namespace tLabelAlign
+
+/// The pages of one chart: its name in the top-left corner, its date and
+/// time in the bottom-right corner when it has a name that begins after
+/// "9" (a name made of a date gets none), and the elements of the kind.
+class tOneChartGraph : public tChartGraph {
+public:
+    explicit tOneChartGraph(const tChartPair& Charts, int32_t NameY = 20);
+
+    void Build() override;
+
+protected:
+    /// Adds the wheel and any further elements of the kind.
+    virtual void AddElements() = 0;
+
+    int32_t NameY;  // absolute page units
+};
+
+/// Wheel style 1.
+class tDaisyGraph : public tOneChartGraph {
+public:
+    explicit tDaisyGraph(const tChartPair& Charts);
+
+protected:
+    void AddElements() override;
+};
+
+/// Wheel style 2.
+class tUSGraph : public tOneChartGraph {
+public:
+    explicit tUSGraph(const tChartPair& Charts);
+
+protected:
+    void AddElements() override;
+};
+
+/// Wheel style 3.
+class tDaisyGraph03 : public tOneChartGraph {
+public:
+    explicit tDaisyGraph03(const tChartPair& Charts);
+
+protected:
+    void AddElements() override;
+};
+
+/// Wheel style 4.
+class tDaisyGraph04 : public tOneChartGraph {
+public:
+    explicit tDaisyGraph04(const tChartPair& Charts);
+
+protected:
+    void AddElements() override;
+};
+
+/// A wheel in the upper part of the page beside an aspect grid and a data
+/// table: in landscape layout (wheel right, grid and table left) or in
+/// portrait layout (wheel top left, grid below it, table right). Style is
+/// the wheel style 1 to 4.
+class tLayoutGraph : public tOneChartGraph {
+public:
+    enum class tLayout { Landscape, Portrait };
+
+    tLayoutGraph(const tChartPair& Charts, tLayout Layout, int Style);
+
+    tLayout Layout;
+    int Style;
+
+protected:
+    void AddElements() override;
+};
+
+class tDaisyGraph11 : public tLayoutGraph {
+public:
+    explicit tDaisyGraph11(const tChartPair& Charts);
+};
+class tDaisyGraph12 : public tLayoutGraph {
+public:
+    explicit tDaisyGraph12(const tChartPair& Charts);
+};
+class tDaisyGraph13 : public tLayoutGraph {
+public:
+    explicit tDaisyGraph13(const tChartPair& Charts);
+};
+class tDaisyGraph14 : public tLayoutGraph {
+public:
+    explicit tDaisyGraph14(const tChartPair& Charts);
+};
+class tDaisyGraph21 : public tLayoutGraph {
+public:
+    explicit tDaisyGraph21(const tChartPair& Charts);
+};
+class tDaisyGraph22 : public tLayoutGraph {
+public:
+    explicit tDaisyGraph22(const tChartPair& Charts);
+};
+class tDaisyGraph23 : public tLayoutGraph {
+public:
+    explicit tDaisyGraph23(const tChartPair& Charts);
+};
+class tDaisyGraph24 : public tLayoutGraph {
+public:
+    explicit tDaisyGraph24(const tChartPair& Charts);
+};
+
+/// The clock page: the first chart's date and time in the top-left corner
+/// (set again at every Compose, as the clock advances the chart) and a
+/// style-1 wheel; no name. Step is the clock step in minutes, kept only.
+class tClockGraph : public tChartGraph {
+public:
+    tClockGraph(const tChartPair& Charts, int32_t Step);
+
+    void Build() override;
+    void Compose() override;
+
+    int32_t Step;
+    tTextElement* DateLabel = nullptr;  // owned by the page as a child
+};
+
+/// The pages of two charts: each chart labelled in its own corner (a birth
+/// chart by its name, any other by its date), and a bi-wheel or two wheels.
+class tTwoChartGraph : public tChartGraph {
+public:
+    explicit tTwoChartGraph(const tChartPair& Charts);
+
+    void Build() override;
+
+protected:
+    virtual void AddElements() = 0;
+    /// The corner label of a chart: its name for a birth chart, else its date.
+    static QString CornerText(const tChart& chart);
+};
+
+/// The style-1 bi-wheel page.
+class tTwoGraph : public tTwoChartGraph {
+public:
+    explicit tTwoGraph(const tChartPair& Charts);
+
+protected:
+    void AddElements() override;
+};
+
+/// The style-2 bi-wheel page.
+class tUSTwoGraph : public tTwoChartGraph {
+public:
+    explicit tUSTwoGraph(const tChartPair& Charts);
+
+protected:
+    void AddElements() override;
+};
+
+/// Two style-1 wheels side by side: the first chart left, the second right.
+class tSideBySideGraph : public tTwoChartGraph {
+public:
+    explicit tSideBySideGraph(const tChartPair& Charts);
+
+protected:
+    void AddElements() override;
+};
+
+/// Two style-2 wheels side by side.
+class tUSSideBySideGraph : public tTwoChartGraph {
+public:
+    explicit tUSSideBySideGraph(const tChartPair& Charts);
+
+protected:
+    void AddElements() override;
+};
+
+/// The numbers by which the settings' default graphic and the HTML pages
+/// choose a one-chart wheel page: 1 to 4, 11 to 14 and 21 to 24.
+const std::vector<int>& WheelGraphKinds();
+/// A new one-chart wheel page of a kind number (not built); nullptr for a
+/// number that names none.
+tChartGraph* NewWheelGraph(int kind, const tChartPair& Charts);

@@ -1,0 +1,247 @@
+#include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
+#include "graphics/elements/AspectsGrid.h"
+#include "graphics/elements/TextElement.h"
+#include "graphics/elements/Wheel.h"
+#include "graphics/elements/Wheel3.h"
+#include "graphics/pages/ChartGraph.h"
+#include "platform/gui/RecordingCanvas.h"
+#include "tests/graphics/elements/ElementFixture.h"
+
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+using elements::ChildrenOf;
+using elements::tElementTest;
+
+using tPage = std::unique_ptr<tChartGraph>;
+
+tPage Built(tChartGraph* page)
+{
+    page->Build();
+    page->Compose();
+    return tPage(page);
+}
+
+QPoint Absolute(const tElement& e)
+{
+    return {e.Parent->X + e.X, e.Parent->Y + e.Y};
+}
+
+class ChartGraphTest : public tElementTest {};
+
+TEST_F(ChartGraphTest, OneChartPagesPutTheDateInTheCornerOnlyForNamesAfterTheDigits)
+{
+    struct tRow {
+        const char* Name;
+        bool DateLine;
+    } rows[] = {{"Doe", true}, {"doe", true}, {"1990-06-15", false}, {"", false}, {" Doe", false}, {"9", false}};
+    for (const tRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        auto chart = MakeChart();
+        chart->NAME = row.Name;
+        chart->FIRSTNAME = "Jane";
+        tPage page = Built(new tDaisyGraph({chart.get(), nullptr}));
+        const auto labels = ChildrenOf<tTextElement>(*page);
+        ASSERT_EQ(labels.size(), row.DateLine ? 2u : 1u);
+        EXPECT_EQ(labels[0]->Text, QString::fromStdString(chart->NAME) + QStringLiteral(" Jane"));
+        EXPECT_EQ(Absolute(*labels[0]), QPoint(20, 20));
+        EXPECT_EQ(labels[0]->Align, tLabelAlign::TopLeft);
+        if (row.DateLine) {
+            EXPECT_EQ(labels[1]->Text, QString::fromStdString(FormatDate(*chart) + " " + FormatTime(*chart)));
+            EXPECT_EQ(Absolute(*labels[1]), QPoint(10000, 10000));
+            EXPECT_EQ(labels[1]->Align, tLabelAlign::BottomRight);
+        }
+    }
+}
+
+TEST_F(ChartGraphTest, LabelsTakeTheTextRecordsFontAndColour)
+{
+    Records().Styles[2].FONTNAME = QStringLiteral("DejaVu Serif");
+    Records().Styles[2].FONTSIZE = 14;
+    Records().Styles[2].COLORNATAL = 0x123456;
+    ReloadRecords();
+    auto chart = MakeChart();
+    tPage page = Built(new tUSGraph({chart.get(), nullptr}));
+    const tTextElement* label = ChildrenOf<tTextElement>(*page).front();
+    EXPECT_EQ(label->FontName, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(label->Size, 14);
+    EXPECT_EQ(label->Color, 0x123456u);
+    EXPECT_EQ(label->Style, 0);
+}
+
+// The wheel of every one-chart kind: its class, radii and place.
+TEST_F(ChartGraphTest, EveryWheelKindPlacesItsWheelAndGrids)
+{
+    struct tRow {
+        int Kind;
+        const std::type_info& Wheel;
+        std::vector<int> Radii;
+        QPoint At;
+        bool Grids;
+    } rows[] = {
+        {1, typeid(tWheel), {2400, 3400}, {0, 0}, false},
+        {2, typeid(tUSWheel), {3300, 4400, 700}, {0, 0}, false},
+        {3, typeid(tWheel3), {400, 2400, 4000, 4800}, {0, 0}, false},
+        {4, typeid(tWheel4), {400, 2400, 4000, 4800, 5000}, {0, 0}, false},
+        {11, typeid(tWheel), {1680, 2400}, {1250, -1250}, true},
+        {12, typeid(tUSWheel), {1815, 2420, 385}, {1250, -1250}, true},
+        {13, typeid(tWheel3), {260, 1560, 2600, 3120}, {1250, -1600}, true},
+        {14, typeid(tWheel4), {260, 1560, 2600, 3120, 3250}, {1250, -1600}, true},
+        {21, typeid(tWheel), {1680, 2400}, {-1250, -1250}, true},
+        {22, typeid(tUSWheel), {1815, 2420, 385}, {-1250, -1250}, true},
+        {23, typeid(tWheel3), {280, 1680, 2800, 3360}, {-1250, -1500}, true},
+        {24, typeid(tWheel4), {272, 1632, 2720, 3264, 3400}, {-1250, -1450}, true},
+    };
+    auto chart = MakeChart();
+    for (const tRow& row : rows) {
+        SCOPED_TRACE(row.Kind);
+        tPage page = Built(NewWheelGraph(row.Kind, {chart.get(), nullptr}));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(QPoint(page->X, page->Y), QPoint(5000, 5000));
+        const auto wheels = ChildrenOf<tWheelElement>(*page);
+        ASSERT_EQ(wheels.size(), 1u);
+        const tWheelElement& w = *wheels[0];
+        EXPECT_EQ(typeid(w), row.Wheel);
+        std::vector<int> radii;
+        if (auto* w1 = dynamic_cast<const tWheel*>(&w))
+            radii = {w1->R1, w1->R2};
+        else if (auto* w2 = dynamic_cast<const tUSWheel*>(&w))
+            radii = {w2->R1, w2->R2, w2->R3};
+        else if (auto* w4 = dynamic_cast<const tWheel4*>(&w))
+            radii = {w4->R1, w4->R2, w4->R3, w4->R4, w4->R5};
+        else if (auto* w3 = dynamic_cast<const tWheel3*>(&w))
+            radii = {w3->R1, w3->R2, w3->R3, w3->R4};
+        EXPECT_EQ(radii, row.Radii);
+        EXPECT_EQ(QPoint(w.X, w.Y), row.At);
+        EXPECT_EQ(ChildrenOf<tAspectsGrid>(*page).size(), row.Grids ? 1u : 0u);
+        EXPECT_EQ(ChildrenOf<tDataGrid>(*page).size(), row.Grids ? 1u : 0u);
+    }
+    EXPECT_EQ(NewWheelGraph(5, {chart.get(), nullptr}), nullptr);
+    EXPECT_EQ(NewWheelGraph(0, {chart.get(), nullptr}), nullptr);
+}
+
+TEST_F(ChartGraphTest, LandscapeAndPortraitGridsTakeTheirCellSizes)
+{
+    auto chart = MakeChart();
+    tPage landscape = Built(new tDaisyGraph11({chart.get(), nullptr}));
+    const tAspectsGrid* lg = ChildrenOf<tAspectsGrid>(*landscape).front();
+    const tDataGrid* lt = ChildrenOf<tDataGrid>(*landscape).front();
+    EXPECT_EQ(QPoint(lg->X, lg->Y), QPoint(-5500, -2000));
+    EXPECT_EQ(QSize(lg->CellWidth, lg->CellHeight), QSize(450, 325));
+    EXPECT_EQ(lg->GlyphSize, 65);
+    EXPECT_EQ(QPoint(lt->X, lt->Y), QPoint(-5000, -4600));
+    EXPECT_EQ(QSize(lt->ColWidth, lt->RowHeight), QSize(180, 220));
+    // Kind 11 alone moves its name down, out of the data table's way.
+    EXPECT_EQ(Absolute(*ChildrenOf<tTextElement>(*landscape).front()), QPoint(20, 150));
+
+    tPage portrait = Built(new tDaisyGraph24({chart.get(), nullptr}));
+    const tAspectsGrid* pg = ChildrenOf<tAspectsGrid>(*portrait).front();
+    const tDataGrid* pt = ChildrenOf<tDataGrid>(*portrait).front();
+    EXPECT_EQ(QPoint(pg->X, pg->Y), QPoint(-5500, 750));
+    EXPECT_EQ(QSize(pg->CellWidth, pg->CellHeight), QSize(400, 310));
+    EXPECT_EQ(QPoint(pt->X, pt->Y), QPoint(-170, 1860));
+    EXPECT_EQ(QSize(pt->ColWidth, pt->RowHeight), QSize(200, 240));
+    EXPECT_EQ(Absolute(*ChildrenOf<tTextElement>(*portrait).front()), QPoint(20, 20));
+}
+
+TEST_F(ChartGraphTest, TwoChartPagesLabelABirthChartByNameAndAnyOtherByDate)
+{
+    auto natal = MakeChart();
+    natal->NAME = "Doe";
+    natal->FIRSTNAME = "Jane";
+    auto transit = MakeChart(0, 2024);
+    transit->NAME = "Transit";
+    transit->ChartType = 6;
+    tPage page = Built(new tTwoGraph({natal.get(), transit.get()}));
+    const auto labels = ChildrenOf<tTextElement>(*page);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0]->Text, QStringLiteral("Doe Jane"));
+    EXPECT_EQ(Absolute(*labels[0]), QPoint(20, 20));
+    EXPECT_EQ(labels[1]->Text, QString::fromStdString(FormatDate(*transit)));
+    EXPECT_EQ(Absolute(*labels[1]), QPoint(9980, 9980));
+    EXPECT_EQ(labels[1]->Align, tLabelAlign::BottomRight);
+    const auto wheels = ChildrenOf<tTwoWheel>(*page);
+    ASSERT_EQ(wheels.size(), 1u);
+    EXPECT_EQ(wheels[0]->SecondChart, transit.get());
+}
+
+TEST_F(ChartGraphTest, SideBySidePagesShowTheFirstChartLeftAndTheSecondRight)
+{
+    auto first = MakeChart();
+    auto second = MakeChart(0, 2001);
+    for (int style : {1, 2}) {
+        SCOPED_TRACE(style);
+        tPage page = Built(style == 1 ? static_cast<tChartGraph*>(new tSideBySideGraph({first.get(), second.get()}))
+                                      : new tUSSideBySideGraph({first.get(), second.get()}));
+        const auto wheels = ChildrenOf<tWheelElement>(*page);
+        ASSERT_EQ(wheels.size(), 2u);
+        EXPECT_EQ(wheels[0]->Chart, first.get());
+        EXPECT_EQ(wheels[0]->X, -3000);
+        EXPECT_EQ(wheels[1]->Chart, second.get());
+        EXPECT_EQ(wheels[1]->X, 3000);
+    }
+}
+
+TEST_F(ChartGraphTest, InfoGivesNameDatePlaceAndTheZoneInSixPlaces)
+{
+    auto chart = MakeChart();
+    chart->NAME = "Doe";
+    chart->FIRSTNAME = "Jane";
+    chart->BIRTHPLACE = "Paris";
+    chart->Zone = -5.0;
+    tPage page = Built(new tDaisyGraph({chart.get(), nullptr}));
+    QString title, text;
+    page->GetInfo(title, text);
+    EXPECT_EQ(title, QStringLiteral("Jane Doe"));
+    EXPECT_EQ(text, QString::fromStdString(FormatDate(*chart) + " " + FormatTime(*chart))
+                        + QStringLiteral("\r\nParis\r\nAdjust  -5.00"));
+    chart->Zone = 1.0;
+    page->GetInfo(title, text);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Adjust   1.00")));
+}
+
+TEST_F(ChartGraphTest, ClockPageShowsTheChartsCurrentTimeAtEveryCompose)
+{
+    auto chart = MakeChart();
+    tPage page = Built(new tClockGraph({chart.get(), nullptr}, 60));
+    EXPECT_EQ(static_cast<tClockGraph&>(*page).Step, 60);
+    ASSERT_NE(static_cast<tClockGraph&>(*page).DateLabel, nullptr);
+    EXPECT_EQ(ChildrenOf<tTextElement>(*page).size(), 1u);  // no name
+    chart->Hour = 23;
+    chart->Minute = 5;
+    page->Compose();
+    EXPECT_TRUE(static_cast<tClockGraph&>(*page).DateLabel->Text.endsWith(QStringLiteral("23:05")));
+    // A rebuild replaces the label; the page must follow the new one.
+    page->Rebuild();
+    auto& clock = static_cast<tClockGraph&>(*page);
+    EXPECT_EQ(ChildrenOf<tTextElement>(*page).front(), clock.DateLabel);
+    chart->Minute = 6;
+    page->Compose();
+    EXPECT_TRUE(clock.DateLabel->Text.endsWith(QStringLiteral("23:06")));
+}
+
+TEST_F(ChartGraphTest, EveryKindDrawsAfterARebuild)
+{
+    auto first = MakeChart();
+    auto second = MakeChart(0, 2001);
+    std::vector<tChartGraph*> pages;
+    for (int kind : WheelGraphKinds())
+        pages.push_back(NewWheelGraph(kind, {first.get(), nullptr}));
+    pages.push_back(new tClockGraph({first.get(), nullptr}, 60));
+    pages.push_back(new tTwoGraph({first.get(), second.get()}));
+    pages.push_back(new tUSTwoGraph({first.get(), second.get()}));
+    pages.push_back(new tSideBySideGraph({first.get(), second.get()}));
+    pages.push_back(new tUSSideBySideGraph({first.get(), second.get()}));
+    for (tChartGraph* raw : pages) {
+        tPage page = Built(raw);
+        tRecordingCanvas canvas;
+        page->Rebuild();
+        page->Draw(&canvas, 0, 0, 76, 76, 100, 100, -1);
+        EXPECT_GT(canvas.Calls().size(), 50u) << typeid(*raw).name();
+    }
+}
+
+}  // namespace
