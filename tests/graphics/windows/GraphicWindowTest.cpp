@@ -12,6 +12,8 @@
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QListWidget>
 #include <QFile>
 #include <QPdfWriter>
@@ -292,6 +294,39 @@ TEST_F(GraphicWindowTest, ExportWmfTakesTheFormatOfTheNameOrTheFilter)
     window_->ExportWMF();
     SaveFileDialog::SetHandler(previous);
     EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(GraphicWindowTest, CopyPutsAnEnhancedMetafileAndAPictureOnTheClipboard)
+{
+    window_->CopyToCB();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray emf = data->data(QStringLiteral("image/x-emf"));
+    ASSERT_GT(emf.size(), 44);
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(image.size(), QSize(1000, 1000));
+}
+
+// The aspect list's columns: the orb as degrees and minutes in five places
+// with two decimals, the score rounded in five places.
+TEST_F(GraphicWindowTest, AspectListLinesWriteOrbAndScoreInTheirColumns)
+{
+    struct tRow {
+        double Orb, Score;
+        const char* Tail;
+    } rows[] = {{0.75, 12.6, " 0.45   13"}, {2.5, -3.2, " 2.30   -3"}, {0.0, 0.0, " 0.00    0"},
+                {10.999, 100.4, "10.60  100"}};
+    for (const tRow& row : rows) {
+        tAspectrec aspect;
+        aspect.planet1 = 1;
+        aspect.planet2 = 2;
+        aspect.kind = 4;
+        aspect.orb = TWheelAspects::OrbDegMin(row.Orb);
+        aspect.score = row.Score;
+        EXPECT_EQ(TWheelAspects::AspectLine(aspect), QStringLiteral("Sun\tTrine\tMoon\t") + QLatin1String(row.Tail))
+            << row.Orb;
+    }
 }
 
 TEST_F(GraphicWindowTest, GifExportRefusesSizesUnderTen)
