@@ -382,12 +382,18 @@ bool TGraphicWindow::WriteMetafile(const QString& fileName, QString* error)
 
 void TGraphicWindow::ExportWMF()
 {
+    // The Windows metafile comes first: it is what a name without a
+    // suffix gets unless the enhanced format's filter was chosen.
     SaveFileDialog::tRequest request;
     request.Filter = QStringLiteral("Windows metafile (*.wmf)|*.wmf|Enhanced metafile (*.emf)|*.emf");
-    request.DefaultSuffix = QStringLiteral("wmf");
-    const QString name = SaveFileDialog::Execute(request);
+    QString filter;
+    request.SelectedFilter = &filter;
+    QString name = SaveFileDialog::Execute(request);
     if (name.isEmpty())
         return;
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix != QLatin1String("wmf") && suffix != QLatin1String("emf"))
+        name += filter.endsWith(QLatin1String("*.emf")) ? QStringLiteral(".emf") : QStringLiteral(".wmf");
     QString error;
     if (!WriteMetafile(name, &error))
         MessageBox::Warning(error);

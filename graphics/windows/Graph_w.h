@@ -113,6 +113,10 @@ public:
     /// 2 landscape.
     virtual int PrintOrientation() const { return 0; }
 
+    /// Frees the page and the window at once (a window made only to print
+    /// or export, never shown).
+    void FreeWindow() { delete this; }
+
     void ZoomIn();
     void ZoomOut();
     /// Sets the zoom, kept between MinZoom and MaxZoom, and repaints.

@@ -253,6 +253,18 @@ void TAstroGraphicWindow::Redraw()
     DrawArea()->update();
 }
 
+std::function<void(TAstroGraphicWindow&)>& TAstroGraphicWindow::AspectTableOpener()
+{
+    static std::function<void(TAstroGraphicWindow&)> opener;
+    return opener;
+}
+
+void TAstroGraphicWindow::AspectGrid()
+{
+    if (AspectTableOpener())
+        AspectTableOpener()(*this);
+}
+
 void TAstroGraphicWindow::PointButtonClick(int index)
 {
     const int id = PointButtonIds()[static_cast<size_t>(index)];

@@ -43,6 +43,11 @@ public:
     void TogglePoint2(int id);
     /// Rebuilds the page and repaints.
     void Redraw();
+    /// Opens the aspect table window of this window's charts through
+    /// AspectTableOpener; nothing while the program has none.
+    virtual void AspectGrid();
+    /// What opens the aspect table window of a chart graphic window.
+    static std::function<void(TAstroGraphicWindow&)>& AspectTableOpener();
 
     // The panel's handlers.
     void PointButtonClick(int index);

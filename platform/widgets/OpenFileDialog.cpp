@@ -18,8 +18,18 @@ QString runDialog(const OpenFileDialog::tRequest& request, QFileDialog::AcceptMo
         dialog.setDefaultSuffix(request.DefaultSuffix);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (request.SelectedFilter != nullptr)
+        request.SelectedFilter->clear();
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        if (request.SelectedFilter != nullptr) {
+            // Back to the program's form: the pair whose Qt form was chosen.
+            const QStringList parts = request.Filter.split(QLatin1Char('|'));
+            for (int i = 0; i + 1 < parts.size(); i += 2)
+                if (OpenFileDialog::QtFilter(parts[i] + QLatin1Char('|') + parts[i + 1]) == dialog.selectedNameFilter())
+                    *request.SelectedFilter = parts[i] + QLatin1Char('|') + parts[i + 1];
+        }
         return dialog.selectedFiles().first();
+    }
     return cancelled;
 }
 

@@ -17,6 +17,9 @@ struct tRequest {
     QString Filter;
     /// Save dialog only: added ("rtf") to a name typed without a suffix.
     QString DefaultSuffix = {};
+    /// When set, receives the filter the user chose, in the program's
+    /// "Description|*.ext" form ("" when the dialog was cancelled).
+    QString* SelectedFilter = nullptr;
 };
 
 /// Returns the file name the dialog holds when it closes: the chosen file,

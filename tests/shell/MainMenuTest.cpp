@@ -426,6 +426,16 @@ TEST_F(MainMenuTest, DiagramItemsOpenTheirWindows)
     text->FChartModified = false;
 }
 
+// The natal window prints the portrait layout of a landscape or unknown
+// default graphic, the full wheels as they are.
+TEST(NatalPrintedWheel, FollowsTheDefaultGraphic)
+{
+    const int rows[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {11, 21}, {12, 22}, {13, 23}, {14, 24},
+                           {21, 21}, {22, 22}, {23, 23}, {24, 24}, {0, 21}, {5, 21}, {99, 21}};
+    for (const auto& row : rows)
+        EXPECT_EQ(NatalPrintedWheel(row[0]), row[1]) << row[0];
+}
+
 // Every wheel item opens its kind for the active text window and becomes
 // the default graphic, which the Graphic button opens next.
 TEST_F(MainMenuTest, WheelItemsOpenTheirKindAndBecomeTheDefault)

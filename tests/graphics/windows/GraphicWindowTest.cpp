@@ -6,11 +6,14 @@
 #include "graphics/windows/WheelDlg.h"
 #include "platform/gui/RecordingCanvas.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OpenFileDialog.h"
 #include "shell/dialogs/InfoDlg.h"
 #include "tests/graphics/elements/ElementFixture.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QListWidget>
 #include <QFile>
 #include <QPdfWriter>
@@ -250,6 +253,80 @@ TEST_F(GraphicWindowTest, MetafileExportWritesTheFormatOfTheExtension)
     QString error;
     EXPECT_FALSE(window_->WriteMetafile(dir + QStringLiteral("/no/such/folder/x.wmf"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The save dialog's answer picks the format: the extension typed, or the
+// chosen filter for a name without one.
+TEST_F(GraphicWindowTest, ExportWmfTakesTheFormatOfTheNameOrTheFilter)
+{
+    const QString dir = QString::fromStdString(testpaths::outputDir("graphics-windows"));
+    struct tRow {
+        const char* Typed;
+        const char* Filter;
+        const char* Written;
+        bool Emf;
+    } rows[] = {
+        {"a.emf", "Windows metafile (*.wmf)|*.wmf", "a.emf", true},
+        {"b.wmf", "Enhanced metafile (*.emf)|*.emf", "b.wmf", false},
+        {"c", "Enhanced metafile (*.emf)|*.emf", "c.emf", true},
+        {"d", "Windows metafile (*.wmf)|*.wmf", "d.wmf", false},
+    };
+    for (const tRow& row : rows) {
+        SCOPED_TRACE(row.Typed);
+        const SaveFileDialog::tHandler previous =
+            SaveFileDialog::SetHandler([&](const SaveFileDialog::tRequest& r) {
+                EXPECT_TRUE(r.Filter.startsWith(QLatin1String("Windows metafile (*.wmf)|*.wmf")));
+                if (r.SelectedFilter != nullptr)
+                    *r.SelectedFilter = QLatin1String(row.Filter);
+                return dir + QLatin1Char('/') + QLatin1String(row.Typed);
+            });
+        window_->ExportWMF();
+        SaveFileDialog::SetHandler(previous);
+        QFile file(dir + QLatin1Char('/') + QLatin1String(row.Written));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.mid(40, 4) == QByteArray(" EMF"), row.Emf);
+        EXPECT_EQ(bytes.left(4) == QByteArray("\xD7\xCD\xC6\x9A", 4), !row.Emf);
+    }
+    // Cancel writes nothing and says nothing.
+    const SaveFileDialog::tHandler previous =
+        SaveFileDialog::SetHandler([](const SaveFileDialog::tRequest&) { return QString(); });
+    window_->ExportWMF();
+    SaveFileDialog::SetHandler(previous);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(GraphicWindowTest, CopyPutsAnEnhancedMetafileAndAPictureOnTheClipboard)
+{
+    window_->CopyToCB();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray emf = data->data(QStringLiteral("image/x-emf"));
+    ASSERT_GT(emf.size(), 44);
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(image.size(), QSize(1000, 1000));
+}
+
+// The aspect list's columns: the orb as degrees and minutes in five places
+// with two decimals, the score rounded in five places.
+TEST_F(GraphicWindowTest, AspectListLinesWriteOrbAndScoreInTheirColumns)
+{
+    struct tRow {
+        double Orb, Score;
+        const char* Tail;
+    } rows[] = {{0.75, 12.6, " 0.45   13"}, {2.5, -3.2, " 2.30   -3"}, {0.0, 0.0, " 0.00    0"},
+                {10.999, 100.4, "10.60  100"}};
+    for (const tRow& row : rows) {
+        tAspectrec aspect;
+        aspect.planet1 = 1;
+        aspect.planet2 = 2;
+        aspect.kind = 4;
+        aspect.orb = TWheelAspects::OrbDegMin(row.Orb);
+        aspect.score = row.Score;
+        EXPECT_EQ(TWheelAspects::AspectLine(aspect), QStringLiteral("Sun\tTrine\tMoon\t") + QLatin1String(row.Tail))
+            << row.Orb;
+    }
 }
 
 TEST_F(GraphicWindowTest, GifExportRefusesSizesUnderTen)
