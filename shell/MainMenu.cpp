@@ -2,6 +2,7 @@
 
 #include "shell/qn_main.h"
 #include "shell/qn_w1.h"
+#include "web/Browser.h"
 
 #include <QStyle>
 
@@ -16,17 +17,27 @@ bool IsBuilt(tPiece piece)
     case tPiece::OpenChartDialog:
     case tPiece::ChartFileDialog:
     case tPiece::ChartFileEditor:
+    case tPiece::BrowserWindows:
         return true;
     case tPiece::OneChartWindows:
     case tPiece::TechniqueWindows:
     case tPiece::Printouts:
     case tPiece::GraphicWindows:
-    case tPiece::BrowserWindows:
     case tPiece::SettingsDialogs:
     case tPiece::PointCatalogue:
     case tPiece::TextEditors:
         return false;
     }
+    return false;
+}
+
+bool ServedByBrowsers(const QString& name)
+{
+    static const char* const kServed[] = {"Transits1", "CompareDay", "Previsions", "Compare2",    "Moonreturn",
+                                          "Sunreturn", "Progression", "Secondchart", "Compare2charts"};
+    for (const char* served : kServed)
+        if (name == QLatin1String(served))
+            return true;
     return false;
 }
 
@@ -76,6 +87,26 @@ tMainHandler onAstro(void (TAstroBaseWindow::*operation)())
     return [operation](TMainForm& form) {
         if (form.ClassOf(form.ActiveChild()).AstroWindow)
             (form.ActiveTextWindow()->*operation)();
+    };
+}
+
+/// Runs an operation of an active browser window.
+tMainHandler onBrowser(void (TBrowser::*operation)())
+{
+    return [operation](TMainForm& form) {
+        if (TBrowser* browser = form.ActiveBrowser())
+            (browser->*operation)();
+    };
+}
+
+/// Runs the operation of the active text window or browser window.
+tMainHandler onTextOrBrowser(void (TAstroBaseWindow::*text)(), void (TBrowser::*browser)())
+{
+    return [text, browser](TMainForm& form) {
+        if (TAstroBaseWindow* window = form.ActiveTextWindow())
+            (window->*text)();
+        else if (TBrowser* page = form.ActiveBrowser())
+            (page->*browser)();
     };
 }
 
@@ -134,7 +165,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("File1", "FileClose", 166, call(&TMainForm::FileCloseItemClick)),
         separator("File1"),
         item("File1", "FileSelectChartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
-        item("File1", "Saveas", 397, {}, P::BrowserWindows),
+        item("File1", "Saveas", 397, onBrowser(&TBrowser::SaveAs), P::BrowserWindows),
         sub("File1", "FileExportFile", 169),
         item("FileExportFile", "wmf1", 0, {}, P::GraphicWindows, nullptr, "WMF"),
         item("FileExportFile", "GIF1", 0, {}, P::GraphicWindows, nullptr, "GIF"),
@@ -158,9 +189,9 @@ std::vector<tMenuItemDef> makeMenu()
         item("Edit1", "CopyallItem", 205, code(17), P::Built, "Ctrl+X"),
         item("Edit1", "Paste1", 48, onText(&TAstroBaseWindow::Paste), P::Built, "Ctrl+V"),
         separator("Edit1", "EditSeparator2"),
-        item("Edit1", "Find1", 208, onText(&TAstroBaseWindow::Find), P::Built, "Ctrl+F"),
+        item("Edit1", "Find1", 208, onTextOrBrowser(&TAstroBaseWindow::Find, &TBrowser::Find), P::Built, "Ctrl+F"),
         item("Edit1", "Replace1", 209, onText(&TAstroBaseWindow::Replace), P::Built, "Ctrl+R"),
-        item("Edit1", "SelectallItem", 210, onText(&TAstroBaseWindow::SelectAll)),
+        item("Edit1", "SelectallItem", 210, onTextOrBrowser(&TAstroBaseWindow::SelectAll, &TBrowser::SelectAll)),
 
         menu("Display1", 121),
         sub("Display1", "Browser1", 0, "Browser"),
@@ -294,7 +325,8 @@ std::vector<tButtonDef> makeButtons()
         {"PrintBtn", "Print", QStyle::SP_FileDialogDetailedView, 171, 0, false, code(0),
          P::Built},
         {"CutBtn", "Cut", kNone, 46, 49, true, code(12), P::Built},
-        {"CopyBtn", "Copy", kNone, 47, 50, false, onText(&TAstroBaseWindow::CopyallClick), P::Built},
+        {"CopyBtn", "Copy", kNone, 47, 50, false, onTextOrBrowser(&TAstroBaseWindow::CopyallClick, &TBrowser::CopyAll),
+         P::Built},
         {"PasteBtn", "Paste", kNone, 48, 132, false, onText(&TAstroBaseWindow::PasteClick), P::Built},
         {"ListBtn", "List", kNone, 219, 0, true, natalCode(20), P::OneChartWindows},
         {"AspectsBtn", "Aspects", kNone, 74, 0, false, code(21), P::OneChartWindows},
@@ -305,8 +337,10 @@ std::vector<tButtonDef> makeButtons()
         {"ProcedingBtn", "Previous", QStyle::SP_MediaSkipBackward, 236, 0, false, call(&TMainForm::ProcedingBtnClick),
          P::Built},
         {"HelpBtn", "Help", QStyle::SP_DialogHelpButton, 45, 0, true, call(&TMainForm::Help1Click), P::Built},
-        {"IntBackBtn", "Back", QStyle::SP_ArrowBack, 0, 0, true, {}, P::BrowserWindows},
-        {"IntForwardBtn", "Forward", QStyle::SP_ArrowForward, 0, 0, false, {}, P::BrowserWindows},
+        {"IntBackBtn", "Back", QStyle::SP_ArrowBack, 0, 0, true, onBrowser(&TBrowser::IntBackBtnClick),
+         P::BrowserWindows},
+        {"IntForwardBtn", "Forward", QStyle::SP_ArrowForward, 0, 0, false, onBrowser(&TBrowser::IntForwardBtnClick),
+         P::BrowserWindows},
     };
 }
 

@@ -27,6 +27,9 @@
 #include "shell/dialogs/StateDlg.h"
 #include "shell/dialogs/TimeDlg.h"
 #include "shell/qn_w2.h"
+#include "shell/ChartStore.h"
+#include "web/AstroBrowser.h"
+#include "web/pages/PageEnv.h"
 
 #include <QAction>
 #include <QFontDialog>
@@ -59,17 +62,38 @@ void TMainForm::OpenNatalChart(tChart& chart, bool modified)
     }
     if (!Options)
         return;
+    if (Options->Display == 1) {
+        auto* browser = new tNatalBrowser(chart, BrowserEnv());
+        browser->Modified = modified;
+        tAstroBrowser::Open(browser);
+        return;
+    }
     auto* window = new TNatalWindow(nullptr, chart, nullptr, ProgramReportEnv(*Options, &data_));
     window->FChartModified = modified;
+    AddChild(window);
+    window->Open();
+    window->RichEdit->document()->setModified(false);
+}
+
+tBrowserEnv TMainForm::BrowserEnv()
+{
+    tBrowserEnv env;
+    env.Page = ProgramPageEnv(*Options, *Language, &data_);
+    TData* data = &data_;
+    env.StoreChart = [data](tChart& chart, const std::function<bool()>& overwrite, QString& error) {
+        return ChartStore::StoreChart(*data, chart, overwrite, error);
+    };
+    env.Data = data;
+    return env;
+}
+
+void TMainForm::AddChild(QWidget* window)
+{
     QMdiSubWindow* child = MdiArea->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     // Closing a child changes the menus once it is gone.
     connect(child, &QObject::destroyed, this, [this] { FormActivate(); }, Qt::QueuedConnection);
     child->showMaximized();
-    window->Open();
-    window->RichEdit->document()->setModified(false);
-    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
-        ShowStatus(QStringLiteral("Web pages are not available yet: the chart is shown as text."));
 }
 
 void TMainForm::FinishFileOpen(bool accepted)
@@ -171,8 +195,6 @@ void TMainForm::DisplayaswebpageClick()
 {
     Options->Display = Options->Display == 1 ? 0 : 1;
     Action(QStringLiteral("Displayaswebpage"))->setChecked(Options->Display == 1);
-    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
-        ShowStatus(QStringLiteral("Web pages are not available yet: new charts open as text windows."));
 }
 
 void TMainForm::SetHtmlTemplate(int number)
