@@ -43,7 +43,7 @@
 #include "web/pages/PageKinds.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -102,7 +102,11 @@ bool ReadCharts(std::vector<std::unique_ptr<tChart>>& charts, QString& error)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The chart images are drawn with fonts, which need a GUI application;
+    // a tool run from a terminal or a test needs no screen for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("One chart page from a template, written into DOCROOT/tmp"));
     parser.addHelpOption();

@@ -7,11 +7,15 @@
 
 #include "engine/chart/Parms.h"
 #include "engine/techniques/Transits.h"
+#include "tools/common/PointsTable.h"
 #include "web/pages/LocalPages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +197,50 @@ TEST_F(LocalPages, ImageTagPutsTheSettingsBack)
     EXPECT_TRUE(fix.options.ShowSymbol);
     EXPECT_FALSE(fix.options.ShowDegree);
     EXPECT_EQ(fix.options.StartGraphic, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalPages, WheelImagesAreGifFilesOfTheirOwn)
+{
+    // The shipped display records: colours that show on the background.
+    tPointsTable table;
+    QString error;
+    ASSERT_TRUE(table.Read(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/points/planets.tsv"),
+                           error));
+    tPointsTableDatabase records(table);
+    TOptions options(&fix.language, &records);
+    options.FDocumentRoot = fix.options.FDocumentRoot;
+    tPageEnv env = fix.env;
+    env.Options = &options;
+    auto page = CreatePage<tAstroHTMLWpage>(nullptr, &natal, nullptr, env);
+    const QString html = pagefix::Produce(
+        *page, QStringLiteral("<#image type=daisy22 width=360 alt=\"wheel\">|<#image type=daisy22 width=360>"));
+    ASSERT_TRUE(page->ImageErrors.isEmpty()) << page->ImageErrors.join('\n').toStdString();
+    const QStringList elements = html.split(QLatin1Char('|'));
+    ASSERT_EQ(elements.size(), 2);
+    QStringList files;
+    for (const QString& element : elements) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^<img src=\"([^\"]+)\" (.*)>$")).match(element);
+        ASSERT_TRUE(m.hasMatch()) << element.toStdString();
+        EXPECT_FALSE(m.captured(2).contains(QStringLiteral("type="))) << element.toStdString();
+        EXPECT_TRUE(m.captured(2).contains(QStringLiteral("width=360"))) << element.toStdString();
+        files.append(QUrl(m.captured(1)).toLocalFile());
+    }
+    EXPECT_TRUE(elements[0].contains(QStringLiteral("alt=\"wheel\"")));
+    EXPECT_NE(files[0], files[1]);
+    for (const QString& file : files) {
+        EXPECT_TRUE(file.startsWith(root.filePath(QStringLiteral("tmp/daisy22-")))) << file.toStdString();
+        QImageReader reader(file);
+        EXPECT_EQ(reader.format(), QByteArray("gif"));
+        const QImage image = reader.read();
+        EXPECT_EQ(image.size(), QSize(360, 479));  // portrait: round(360 x 1.33)
+        // Something was drawn on the background.
+        EXPECT_GT(image.convertToFormat(QImage::Format_Indexed8).colorCount(), 2);
+    }
 }
 
 }  // namespace
