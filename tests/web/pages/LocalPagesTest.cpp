@@ -244,3 +244,32 @@ TEST_F(LocalPages, WheelImagesAreGifFilesOfTheirOwn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalPages, GraphImagesLeaveTheWindowsSecondChartAlone)
+{
+    tChart day;
+    day.Assign(natal);
+    day.NAME = "Day";
+    day.Year = 2024;
+    TheCalc().CalcChart(day);
+    tTransitParms parms;
+    parms.Year = 2030;
+    tTransitsCollection transits;
+    tPrevCollection previsions;
+    auto trans = CreatePage<tTransHTMLWpage>(nullptr, &natal, &day, fix.env, &parms, &transits);
+    auto prev = CreatePage<tPrevHTMLWpage>(nullptr, &natal, &day, fix.env, &parms, &previsions);
+    // What the pages made of the second chart, before any image.
+    const tDateTimeRec moment = day;
+    const double sun = day.BodyLongitude(1);
+    pagefix::Produce(*trans, QStringLiteral("<#image width=300 showsymbol=false>"));
+    pagefix::Produce(*prev, QStringLiteral("<#image width=300>"));
+    EXPECT_EQ(QDateTime(QDate(day.Year, day.Month, day.Day), QTime(day.Hour, day.Minute)),
+              QDateTime(QDate(moment.Year, moment.Month, moment.Day), QTime(moment.Hour, moment.Minute)));
+    EXPECT_EQ(day.NAME, "Day");
+    EXPECT_DOUBLE_EQ(day.BodyLongitude(1), sun);
+    EXPECT_TRUE(fix.options.ShowSymbol);
+}
+
+}  // namespace
