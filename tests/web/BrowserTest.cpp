@@ -331,3 +331,50 @@ TEST_F(Browser, ModifiedNatalBrowserAsksBeforeClosing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Browser, ChartNamesAreTextInEveryKind)
+{
+    Write(QStringLiteral("prev.html"), "<html><body><#header></body></html>");
+    Person(chart, "<script>alert(1)</script>", "Eve");
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Year = 2024;
+    parms.Step = 24;
+    parms.Steps = 1;
+    tTransitParms transitParms;
+    transitParms.Assign(parms);
+    transitParms.Months = 1;
+    for (int planet = 1; planet <= 10; ++planet)
+        transitParms.Selection[static_cast<std::size_t>(planet)] = 1;
+    auto second = std::make_shared<tChart>();
+    Person(*second, "<b>Partner</b>", "");
+    std::vector<std::unique_ptr<tAstroBrowser>> windows;
+    windows.push_back(std::make_unique<tNatalBrowser>(chart, env));
+    windows.push_back(std::make_unique<tTransitBrowser>(chart, transitParms, env));
+    windows.push_back(std::make_unique<tCompDayBrowser>(chart, second, env));
+    windows.push_back(std::make_unique<tComp2Browser>(chart, second, env));
+    windows.push_back(std::make_unique<tPrevBrowser>(chart, parms, env));
+    windows.push_back(std::make_unique<tSunRetBrowser>(chart, parms, env));
+    windows.push_back(std::make_unique<tMoonRetBrowser>(chart, parms, env));
+    windows.push_back(std::make_unique<tProgressBrowser>(chart, parms, env));
+    for (const auto& window : windows) {
+        const QString action = window->PageAddress().section(QLatin1Char('/'), -1);
+        SCOPED_TRACE(action.toStdString());
+        ASSERT_TRUE(window->RunAstroAction(action)) << window->LastError.toStdString();
+        const QString& page = window->Response->Content;
+        EXPECT_FALSE(page.contains(QStringLiteral("<script>"))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("<b>Partner")));
+        // The progressed chart has no names of its own.
+        if (action != QLatin1String("progress"))
+            EXPECT_TRUE(page.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")) ||
+                        page.contains(QStringLiteral("&lt;b&gt;Partner")))
+                << page.toStdString();
+        EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("<script>alert(1)</script>")) ||
+                    window->windowTitle().contains(QStringLiteral("Eve")))
+            << window->windowTitle().toStdString();
+    }
+}
+
+}  // namespace
