@@ -5,6 +5,8 @@
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
 #include "platform/widgets/MessageBox.h"
+#include "graphics/windows/TwoChartWindows.h"
+#include "graphics/windows/qn_gw.h"
 #include "web/BrowserPrint.h"
 
 #include <QDir>
@@ -143,7 +145,24 @@ void tAstroBrowser::SecondChartCommand()
     Open(new tNatalBrowser(*SecondChart, Env));
 }
 
-void tAstroBrowser::DisplayGraph(int) { NotAvailable(); }
+void tAstroBrowser::DisplayGraph(int kind)
+{
+    // The graphic window copies the charts it is given.
+    if (TAstroGraphicWindow* window = NewWheelWindow(kind, nullptr, *FirstChart, SecondChart.get()))
+        OpenChild(window);
+}
+
+void tAstroBrowser::SideBySide()
+{
+    if (SecondChart)
+        OpenChild(new TSideBySideWindow(nullptr, *FirstChart, *SecondChart));
+}
+
+void tAstroBrowser::SideBySideUS()
+{
+    if (SecondChart)
+        OpenChild(new TUSSideBySideWindow(nullptr, *FirstChart, *SecondChart));
+}
 
 void tAstroBrowser::NotAvailable()
 {

@@ -71,9 +71,12 @@ public:
     /// A natal browser on the second chart; nothing without one.
     virtual void SecondChartCommand();
     virtual void MidPoints() { NotAvailable(); }
+    /// The wheel window of a kind number (1 to 4, 11 to 14, 21 to 24) on
+    /// the window's charts; nothing for other numbers.
     virtual void DisplayGraph(int kind);
-    virtual void SideBySide() { NotAvailable(); }
-    virtual void SideBySideUS() { NotAvailable(); }
+    /// The two charts side by side; nothing without a second chart.
+    virtual void SideBySide();
+    virtual void SideBySideUS();
     virtual void LineGraph() { NotAvailable(); }
     virtual void ValuesPie() { NotAvailable(); }
     virtual void ValuesBars() { NotAvailable(); }

@@ -14,6 +14,8 @@
 #include "engine/texts/PCLanguage.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
+#include "graphics/windows/TwoChartWindows.h"
+#include "graphics/windows/qn_gw.h"
 #include "web/AstroBrowser.h"
 #include "web/BrowserPrint.h"
 
@@ -375,6 +377,29 @@ TEST_F(Browser, ChartNamesAreTextInEveryKind)
                     window->windowTitle().contains(QStringLiteral("Eve")))
             << window->windowTitle().toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Browser, WheelWindowsOnTheBrowsersCharts)
+{
+    QList<QWidget*> opened;
+    TBrowser::SetChildOpener([&opened](QWidget* window) { opened.append(window); });
+    tNatalBrowser natal(chart, env);
+    natal.DisplayGraph(14);
+    natal.DisplayGraph(7);  // no such wheel
+    natal.SideBySide();     // no second chart yet
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_NE(dynamic_cast<TAstroGraphicWindow*>(opened[0]), nullptr);
+    natal.SecondChart = std::make_shared<tChart>();
+    Person(*natal.SecondChart, "Doe", "Jane");
+    natal.DoCommand(6);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(dynamic_cast<TSideBySideWindow*>(opened[1]), nullptr);
+    TBrowser::SetChildOpener({});
+    qDeleteAll(opened);
 }
 
 }  // namespace
