@@ -4,17 +4,14 @@
 #include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
-#include "platform/widgets/MessageBox.h"
 #include "graphics/windows/TwoChartWindows.h"
 #include "graphics/windows/qn_gw.h"
+#include "platform/widgets/MessageBox.h"
 #include "web/BrowserPrint.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
-#include <exception>
 
 tAstroBrowser::tAstroBrowser(const tChart& chart, const tBrowserEnv& env, QWidget* parent)
     : TBrowser(parent), FirstChart(std::make_unique<tChart>()), Env(env)

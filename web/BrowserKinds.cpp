@@ -18,6 +18,7 @@
 #include "web/actions/BrowserCharts.h"
 
 #include <QDate>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 
 namespace {
@@ -90,7 +91,11 @@ void tNatalBrowser::ModifyChart()
         window->Modified = true;
         Open(window);
     }
-    close();
+    // The frame's sub-window goes with the page it holds.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
 }
 
 void tNatalBrowser::Transits()

@@ -313,8 +313,13 @@ TEST_F(MainMenuTest, DisplayMenuSwitchesModeTemplateAndBars)
     EXPECT_TRUE(form->ButtonVisible(QStringLiteral("IntBackBtn")));
     EXPECT_TRUE(form->Action(QStringLiteral("Transits1"))->isEnabled());
     EXPECT_TRUE(form->Action(QStringLiteral("Saveas"))->isVisible());
-    form->MdiArea->currentSubWindow()->close();
+    // Modify, cancelled: the browser window closes all the same, frame and all.
+    {
+        DialogRunner::tScopedHandler cancel([](QDialog&) { return int(QDialog::Rejected); });
+        action("FileModifyItem")->trigger();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), 1);
     action("Displayaswebpage")->trigger();
     EXPECT_EQ(Options->Display, 0);
 
