@@ -208,6 +208,8 @@ public:
     tSunRetBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
+    /// The comparison of the two charts is a text window, not in the program yet.
+    void Compare2() override { NotAvailable(); }
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/sunret"); }
 };
 
@@ -217,6 +219,8 @@ public:
     tMoonRetBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
+    /// The comparison of the two charts is a text window, not in the program yet.
+    void Compare2() override { NotAvailable(); }
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/moonret"); }
 };
 
@@ -228,5 +232,7 @@ public:
     tProgressBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
+    /// The comparison of the two charts is a text window, not in the program yet.
+    void Compare2() override { NotAvailable(); }
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/progress"); }
 };

@@ -403,3 +403,24 @@ TEST_F(Browser, WheelWindowsOnTheBrowsersCharts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Browser, CommandsWithoutTheirWindowSaySo)
+{
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Year = 2024;
+    parms.Months = 34;
+    tSunRetBrowser sun(chart, parms, env);
+    tMenuRef flags;
+    MenuRef = &flags;
+    sun.UpdateMenuItems();
+    EXPECT_TRUE(flags.Compare2charts);
+    sun.DoCommand(10);
+    MenuRef = nullptr;
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("not available")));
+}
+
+}  // namespace
