@@ -144,6 +144,11 @@ public:
     void SecondChartCommand() override;
     /// A compare-to-day browser on the moment of a chosen transit.
     void Compare2() override;
+    /// The natal chart beside the sky of a chosen transit (no houses).
+    void SideBySide() override;
+    void SideBySideUS() override;
+    /// Wheels 1 and 2 are the transit bi-wheels, not in the program yet.
+    void DisplayGraph(int kind) override;
 
     tTransitParms TransitParms;
     tTransitsCollection TransitList;
@@ -151,8 +156,9 @@ public:
 protected:
     void AddActionInputs(tFileActionInputs& inputs) override;
     /// The transit chosen in the chooser: the second chart at its moment
-    /// (after the parameters' place); false on Cancel.
-    bool ChooseTransit();
+    /// at the parameters' place (without houses for the graphics); false on
+    /// Cancel.
+    bool ChooseTransit(bool noHouses = false);
 };
 
 /// Compare to day: the second chart is the opener's, shared.
@@ -163,6 +169,8 @@ public:
                     QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
+    /// Wheels 1 and 2 are the comparison bi-wheels, not in the program yet.
+    void DisplayGraph(int kind) override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/compd"); }
 };
 
@@ -174,6 +182,8 @@ public:
                   QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
+    /// Wheels 1 and 2 are the comparison bi-wheels, not in the program yet.
+    void DisplayGraph(int kind) override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/comp2"); }
 };
 

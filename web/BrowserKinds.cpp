@@ -9,6 +9,7 @@
 #include "engine/settings/Options.h"
 #include "engine/techniques/AspectSettings.h"
 #include "engine/techniques/Calc2.h"
+#include "graphics/windows/TwoChartWindows.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/dialogs/NewChDlg.h"
@@ -206,7 +207,7 @@ void tTransitBrowser::AddActionInputs(tFileActionInputs& inputs)
     inputs.Transits = &TransitList;
 }
 
-bool tTransitBrowser::ChooseTransit()
+bool tTransitBrowser::ChooseTransit(bool noHouses)
 {
     TTransChooseDlg dialog(this, FirstChart.get(), &TransitList, &TransitParms);
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
@@ -219,8 +220,30 @@ bool tTransitBrowser::ChooseTransit()
     static_cast<tDateTimeRec&>(second) = TransitList.Items(index)->exact;
     // The transit's moment is universal time.
     second.Zone = 0;
+    if (noHouses)
+        second.HouseSystem = NoHouses;
     TheCalc().CalcChart(second);
     return true;
+}
+
+void tTransitBrowser::SideBySide()
+{
+    if (ChooseTransit(true))
+        OpenChild(new TSideBySideWindow(nullptr, *FirstChart, *SecondChart));
+}
+
+void tTransitBrowser::SideBySideUS()
+{
+    if (ChooseTransit(true))
+        OpenChild(new TUSSideBySideWindow(nullptr, *FirstChart, *SecondChart));
+}
+
+void tTransitBrowser::DisplayGraph(int kind)
+{
+    if (kind == 1 || kind == 2)
+        NotAvailable();
+    else
+        tAstroBrowser::DisplayGraph(kind);
 }
 
 void tTransitBrowser::SecondChartCommand()
@@ -247,6 +270,14 @@ tCompDayBrowser::tCompDayBrowser(const tChart& chart, std::shared_ptr<tChart> se
     setWindowTitle(GetTitle());
 }
 
+void tCompDayBrowser::DisplayGraph(int kind)
+{
+    if (kind == 1 || kind == 2)
+        NotAvailable();
+    else
+        tAstroBrowser::DisplayGraph(kind);
+}
+
 QString tCompDayBrowser::GetTitle() { return T(76) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }
 
 void tCompDayBrowser::UpdateMenuItems()
@@ -264,6 +295,14 @@ tComp2Browser::tComp2Browser(const tChart& chart, std::shared_ptr<tChart> second
 {
     SecondChart = std::move(second);
     setWindowTitle(GetTitle());
+}
+
+void tComp2Browser::DisplayGraph(int kind)
+{
+    if (kind == 1 || kind == 2)
+        NotAvailable();
+    else
+        tAstroBrowser::DisplayGraph(kind);
 }
 
 QString tComp2Browser::GetTitle() { return T(78) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }

@@ -14,6 +14,7 @@
 #include "engine/texts/PCLanguage.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
+#include "shell/dialogs/TransDlg.h"
 #include "graphics/windows/TwoChartWindows.h"
 #include "graphics/windows/qn_gw.h"
 #include "web/AstroBrowser.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -421,6 +423,49 @@ TEST_F(Browser, CommandsWithoutTheirWindowSaySo)
     MenuRef = nullptr;
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("not available")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Browser, TransitGraphicsOnTheChosenTransit)
+{
+    tTransitParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Year = 2024;
+    parms.Months = 2;
+    for (int planet = 1; planet <= 10; ++planet)
+        parms.Selection[static_cast<std::size_t>(planet)] = 1;
+    tTransitBrowser window(chart, parms, env);
+    ASSERT_GT(window.TransitList.Count(), 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Transits: Marie Dupont"));
+    QList<QWidget*> opened;
+    TBrowser::SetChildOpener([&opened](QWidget* w) { opened.append(w); });
+    DialogRunner::tScopedHandler choose([](QDialog& dialog) {
+        auto* chooser = dynamic_cast<TTransChooseDlg*>(&dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        chooser->ListBox1->setCurrentItem(chooser->ListBox1->topLevelItem(1));
+        dialog.accept();
+        return dialog.result();
+    });
+    window.SideBySide();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_NE(dynamic_cast<TSideBySideWindow*>(opened[0]), nullptr);
+    ASSERT_TRUE(window.SecondChart);
+    const tDateTimeRec& exact = window.TransitList.Items(1)->exact;
+    EXPECT_EQ(QDate(window.SecondChart->Year, window.SecondChart->Month, window.SecondChart->Day),
+              QDate(exact.Year, exact.Month, exact.Day));
+    EXPECT_EQ(window.SecondChart->HouseSystem, NoHouses);
+    // A natal browser on the transit's moment, with houses.
+    window.SecondChartCommand();
+    ASSERT_EQ(opened.size(), 2);
+    auto* natal = dynamic_cast<tNatalBrowser*>(opened[1]);
+    ASSERT_NE(natal, nullptr);
+    EXPECT_EQ(natal->FirstChart->Day, exact.Day);
+    TBrowser::SetChildOpener({});
+    qDeleteAll(opened);
 }
 
 }  // namespace
