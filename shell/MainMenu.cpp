@@ -2,6 +2,7 @@
 
 #include "shell/qn_main.h"
 #include "shell/qn_w1.h"
+#include "web/Browser.h"
 
 #include <QStyle>
 
@@ -18,6 +19,7 @@ bool IsBuilt(tPiece piece)
     case tPiece::ChartFileEditor:
     case tPiece::WheelWindows:
     case tPiece::DiagramWindows:
+    case tPiece::BrowserWindows:
     case tPiece::PointCatalogue:
     case tPiece::TextEditors:
     case tPiece::SettingsDialogs:
@@ -30,6 +32,16 @@ bool IsBuilt(tPiece piece)
     case tPiece::BrowserWindows:
         return false;
     }
+    return false;
+}
+
+bool ServedByBrowsers(const QString& name)
+{
+    static const char* const kServed[] = {"Transits1", "CompareDay", "Previsions", "Compare2",    "Moonreturn",
+                                          "Sunreturn", "Progression", "Secondchart", "Compare2charts"};
+    for (const char* served : kServed)
+        if (name == QLatin1String(served))
+            return true;
     return false;
 }
 
@@ -94,6 +106,26 @@ tMainHandler wheel(int code)
     return [code](TMainForm& form) { form.WheelItemClick(code); };
 }
 
+/// Runs an operation of an active browser window.
+tMainHandler onBrowser(void (TBrowser::*operation)())
+{
+    return [operation](TMainForm& form) {
+        if (TBrowser* browser = form.ActiveBrowser())
+            (browser->*operation)();
+    };
+}
+
+/// Runs the operation of the active text window or browser window.
+tMainHandler onTextOrBrowser(void (TAstroBaseWindow::*text)(), void (TBrowser::*browser)())
+{
+    return [text, browser](TMainForm& form) {
+        if (TAstroBaseWindow* window = form.ActiveTextWindow())
+            (window->*text)();
+        else if (TBrowser* page = form.ActiveBrowser())
+            (page->*browser)();
+    };
+}
+
 tMainHandler setTemplate(int number)
 {
     return [number](TMainForm& form) { form.SetHtmlTemplate(number); };
@@ -149,7 +181,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("File1", "FileClose", 166, call(&TMainForm::FileCloseItemClick)),
         separator("File1"),
         item("File1", "FileSelectChartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
-        item("File1", "Saveas", 397, {}, P::BrowserWindows),
+        item("File1", "Saveas", 397, onBrowser(&TBrowser::SaveAs), P::BrowserWindows),
         sub("File1", "FileExportFile", 169),
         item("FileExportFile", "wmf1", 0, call(&TMainForm::FileExportFileClick), P::WheelWindows, nullptr, "WMF"),
         item("FileExportFile", "GIF1", 0, call(&TMainForm::GIF1Click), P::WheelWindows, nullptr, "GIF"),
@@ -173,9 +205,9 @@ std::vector<tMenuItemDef> makeMenu()
         item("Edit1", "CopyallItem", 205, code(17), P::Built, "Ctrl+X"),
         item("Edit1", "Paste1", 48, onText(&TAstroBaseWindow::Paste), P::Built, "Ctrl+V"),
         separator("Edit1", "EditSeparator2"),
-        item("Edit1", "Find1", 208, onText(&TAstroBaseWindow::Find), P::Built, "Ctrl+F"),
+        item("Edit1", "Find1", 208, onTextOrBrowser(&TAstroBaseWindow::Find, &TBrowser::Find), P::Built, "Ctrl+F"),
         item("Edit1", "Replace1", 209, onText(&TAstroBaseWindow::Replace), P::Built, "Ctrl+R"),
-        item("Edit1", "SelectallItem", 210, onText(&TAstroBaseWindow::SelectAll)),
+        item("Edit1", "SelectallItem", 210, onTextOrBrowser(&TAstroBaseWindow::SelectAll, &TBrowser::SelectAll)),
 
         menu("Display1", 121),
         sub("Display1", "Browser1", 0, "Browser"),
@@ -322,8 +354,10 @@ std::vector<tButtonDef> makeButtons()
         {"ProcedingBtn", "Previous", QStyle::SP_MediaSkipBackward, 236, 0, false, call(&TMainForm::ProcedingBtnClick),
          P::Built},
         {"HelpBtn", "Help", QStyle::SP_DialogHelpButton, 45, 0, true, call(&TMainForm::Help1Click), P::Built},
-        {"IntBackBtn", "Back", QStyle::SP_ArrowBack, 0, 0, true, {}, P::BrowserWindows},
-        {"IntForwardBtn", "Forward", QStyle::SP_ArrowForward, 0, 0, false, {}, P::BrowserWindows},
+        {"IntBackBtn", "Back", QStyle::SP_ArrowBack, 0, 0, true, onBrowser(&TBrowser::IntBackBtnClick),
+         P::BrowserWindows},
+        {"IntForwardBtn", "Forward", QStyle::SP_ArrowForward, 0, 0, false, onBrowser(&TBrowser::IntForwardBtnClick),
+         P::BrowserWindows},
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -32,6 +34,11 @@ enum class tPiece {
 };
 
 bool IsBuilt(tPiece piece);
+
+/// Whether a chart browser window serves the command of that menu item
+/// itself (the techniques it opens as browser windows of their own), so
+/// that it runs from a browser even where its text window is not built.
+bool ServedByBrowsers(const QString& name);
 
 /// A command of the main form; empty when it cannot be written yet.
 using tMainHandler = std::function<void(TMainForm&)>;

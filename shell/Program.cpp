@@ -16,6 +16,8 @@
 #include "shell/qn_main.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +107,11 @@ int QuintaraMain(int argc, char** argv)
     // (the calculation object is made on first use).
     RegisterGifBitmap();
 
+    // The page view's renderer refuses to start under the root account with
+    // its sandbox on, and ends the whole program: as root the sandbox (which
+    // cannot protect anything there) is off.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quintara"));

@@ -1,5 +1,7 @@
 #include "shell/qn_main.h"
 
+#include "web/Browser.h"
+
 #include "engine/chart/Chart.h"
 #include "engine/data/Data.h"
 #include "engine/settings/PCOptions.h"
@@ -91,6 +93,8 @@ TMainForm::~TMainForm()
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(MdiArea, nullptr, this, nullptr);
+    TBrowser::SetChildOpener({});
+    TBrowser::SetNavigationState({});
     if (createFailed_) {
         // The settings object of a failed start is never destroyed: its
         // destructor would save settings the run never used.
@@ -159,6 +163,17 @@ bool TMainForm::FormCreate()
     data_.SetLanguage(*Language);
 
     applyBarSettings();
+    // Chart windows a browser opens go into this frame, and the active
+    // browser's back and forward state into the tool bar.
+    TBrowser::SetChildOpener([this](QWidget* window) { AddChild(window); });
+    TBrowser::SetNavigationState([this](TBrowser* window, bool back, bool forward) {
+        if (window != ActiveChild())
+            return;
+        if (QToolButton* button = Button(QStringLiteral("IntBackBtn")))
+            button->setEnabled(back);
+        if (QToolButton* button = Button(QStringLiteral("IntForwardBtn")))
+            button->setEnabled(forward);
+    });
 
     CheckChartTable();
     setWindowTitle(MainCaption(Options->GetChartTable()));

@@ -23,6 +23,8 @@ class QToolBar;
 class QToolButton;
 class QMdiSubWindow;
 class TAstroBaseWindow;
+class TBrowser;
+struct tBrowserEnv;
 class TData;
 class TGraphicWindow;
 class tChart;
@@ -68,10 +70,15 @@ public:
     /// Opens the chart of the current moment at the default place.
     void OpenFirstChart();
     /// Computes chart and opens a natal window of the display mode on it
-    /// (the window keeps its own copy; the caller keeps chart). Until the
-    /// browser windows exist, web mode opens a text window and says so in
-    /// the status bar.
+    /// (the window keeps its own copy; the caller keeps chart): a text
+    /// window, or in web mode (Display 1) a natal browser window.
     void OpenNatalChart(tChart& chart, bool modified);
+    /// What a chart browser of this form reads: the page environment over
+    /// the settings, texts and data module, and the chart file in use.
+    tBrowserEnv BrowserEnv();
+    /// Shows a chart window maximized in the MDI area; it is deleted when
+    /// closed, and the menus follow.
+    void AddChild(QWidget* window);
     /// A chart of now (local date and time of `now`, sex 1) at the default
     /// place of the settings, with its zone looked up and computed.
     void FillChartOfNow(tChart& chart, const QDateTime& now);
@@ -110,6 +117,8 @@ public:
     /// Puts a chart window into the MDI area, shown maximised; the window
     /// goes when it is closed, and the menus follow.
     QMdiSubWindow* AddChild(QWidget* window);
+    /// The active child as a browser window, null otherwise.
+    TBrowser* ActiveBrowser() const;
     /// The classes of a child window, for the menu update.
     static tChildClass ClassOf(const QWidget* child);
 

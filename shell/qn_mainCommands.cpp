@@ -39,6 +39,9 @@
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/TimeDlg.h"
 #include "shell/qn_w2.h"
+#include "shell/ChartStore.h"
+#include "web/AstroBrowser.h"
+#include "web/pages/PageEnv.h"
 
 #include <QAction>
 #include <QFontDialog>
@@ -71,11 +74,27 @@ void TMainForm::OpenNatalChart(tChart& chart, bool modified)
     }
     if (!Options)
         return;
+    if (Options->Display == 1) {
+        auto* browser = new tNatalBrowser(chart, BrowserEnv());
+        browser->Modified = modified;
+        tAstroBrowser::Open(browser);
+        return;
+    }
     auto* window = OpenChartWindow<TNatalWindow>(nullptr, chart, nullptr, ProgramReportEnv(*Options, &data_));
     window->FChartModified = modified;
     window->RichEdit->document()->setModified(false);
-    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
-        ShowStatus(QStringLiteral("Web pages are not available yet: the chart is shown as text."));
+}
+
+tBrowserEnv TMainForm::BrowserEnv()
+{
+    tBrowserEnv env;
+    env.Page = ProgramPageEnv(*Options, *Language, &data_);
+    TData* data = &data_;
+    env.StoreChart = [data](tChart& chart, const std::function<bool()>& overwrite, QString& error) {
+        return ChartStore::StoreChart(*data, chart, overwrite, error);
+    };
+    env.Data = data;
+    return env;
 }
 
 QMdiSubWindow* TMainForm::AddChild(QWidget* window)
@@ -187,8 +206,6 @@ void TMainForm::DisplayaswebpageClick()
 {
     Options->Display = Options->Display == 1 ? 0 : 1;
     Action(QStringLiteral("Displayaswebpage"))->setChecked(Options->Display == 1);
-    if (Options->Display == 1 && !IsBuilt(tPiece::BrowserWindows))
-        ShowStatus(QStringLiteral("Web pages are not available yet: new charts open as text windows."));
 }
 
 void TMainForm::SetHtmlTemplate(int number)
@@ -235,6 +252,8 @@ void TMainForm::WheelItemClick(int code)
 {
     if (TAstroBaseWindow* window = ActiveTextWindow())
         window->DisplayGraph(code);
+    else if (auto* browser = dynamic_cast<tAstroBrowser*>(ActiveChild()))
+        browser->DisplayGraph(code);
     Options->DefaultGraphic = code;
     UpdateMenus();
 }
@@ -277,6 +296,8 @@ void TMainForm::CopyBtnClick()
         window->CopyallClick();
     else if (TGraphicWindow* graphic = ActiveGraphicWindow())
         graphic->CopyToCB();
+    else if (TBrowser* browser = ActiveBrowser())
+        browser->CopyAll();
 }
 
 void TMainForm::Clock1Click()

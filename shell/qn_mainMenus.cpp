@@ -12,6 +12,7 @@
 #include "platform/widgets/MenuRef.h"
 #include "shell/MainMenu.h"
 #include "shell/qn_w2.h"
+#include "web/AstroBrowser.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -151,7 +152,14 @@ void TMainForm::runHandler(const QString& name)
         button->Handler(*this);
 }
 
-bool TMainForm::available(const QString& name) const { return available_.value(name, false); }
+bool TMainForm::available(const QString& name) const
+{
+    if (available_.value(name, false))
+        return true;
+    // The technique commands a chart browser serves itself run from a
+    // browser even where their text windows are not in the program yet.
+    return ServedByBrowsers(name) && ClassOf(ActiveChild()).AstroBrowser;
+}
 
 QAction* TMainForm::Action(const QString& name) const { return actions_.value(name); }
 
@@ -195,6 +203,9 @@ tChildClass TMainForm::ClassOf(const QWidget* child)
     c.AstroWindow = dynamic_cast<const TAstroWindow*>(child) != nullptr;
     c.NatalWindow = dynamic_cast<const TNatalWindow*>(child) != nullptr;
     c.GraphicWindow = dynamic_cast<const TGraphicWindow*>(child) != nullptr;
+    c.Browser = dynamic_cast<const TBrowser*>(child) != nullptr;
+    c.AstroBrowser = dynamic_cast<const tAstroBrowser*>(child) != nullptr;
+    c.NatalBrowser = dynamic_cast<const tNatalBrowser*>(child) != nullptr;
     return c;
 }
 
@@ -208,6 +219,7 @@ QWidget* TMainForm::ActiveChild() const
 TAstroBaseWindow* TMainForm::ActiveTextWindow() const { return dynamic_cast<TAstroBaseWindow*>(ActiveChild()); }
 
 TGraphicWindow* TMainForm::ActiveGraphicWindow() const { return dynamic_cast<TGraphicWindow*>(ActiveChild()); }
+TBrowser* TMainForm::ActiveBrowser() const { return dynamic_cast<TBrowser*>(ActiveChild()); }
 
 void TMainForm::UpdateMenus()
 {
@@ -243,6 +255,10 @@ void TMainForm::UpdateMenus()
                 button->setEnabled(change.Value && available(name));
         }
     }
+    // Whether a browser serves a command changes with the active child.
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
+        if (ServedByBrowsers(it.key()))
+            it.value()->setEnabled(available(it.key()));
 }
 
 void TMainForm::SendCommandToActiveChild(int code)
@@ -251,12 +267,17 @@ void TMainForm::SendCommandToActiveChild(int code)
         window->DoCommand(code);
     else if (TGraphicWindow* graphic = ActiveGraphicWindow())
         graphic->DoCommand(code);
+    else if (auto* browser = dynamic_cast<tAstroBrowser*>(ActiveChild()))
+        browser->DoCommand(code);
 }
 
 void TMainForm::SendCommandToNatalChild(int code)
 {
-    if (ClassOf(ActiveChild()).NatalWindow)
+    const tChildClass c = ClassOf(ActiveChild());
+    if (c.NatalWindow)
         ActiveTextWindow()->DoCommand(code);
+    else if (c.NatalBrowser)
+        static_cast<tAstroBrowser*>(ActiveChild())->DoCommand(code);
 }
 
 QAction* TMainForm::shortcutAction(const QKeyEvent& key) const

@@ -19,6 +19,7 @@
 #include "shell/dialogs/RadioGroup.h"
 #include "shell/FormatSettings.h"
 #include "shell/qn_main.h"
+#include "web/AstroBrowser.h"
 #include "shell/qn_w2.h"
 #include "tests/shell/ReportTestFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -310,15 +311,28 @@ TEST_F(MainMenuTest, DisplayMenuSwitchesModeTemplateAndBars)
     action("Displayaswebpage")->trigger();
     EXPECT_EQ(Options->Display, 1);
     EXPECT_TRUE(action("Displayaswebpage")->isChecked());
-    EXPECT_TRUE(form->StatusPanel0->text().contains("Web pages are not available yet")) << form->StatusPanel0->text().toStdString();
-    // Web mode opens a text window until the browser windows exist, and says so.
-    form->StatusPanel0->clear();
+    // Web mode opens a natal browser window on the chart.
     tChart chart;
     reportfix::Paris(chart);
+    chart.NAME = "Dupont";
     const qsizetype open = form->MdiArea->subWindowList().size();
     form->OpenNatalChart(chart, false);
-    EXPECT_EQ(form->MdiArea->subWindowList().size(), open + 1);
-    EXPECT_TRUE(form->StatusPanel0->text().contains("shown as text")) << form->StatusPanel0->text().toStdString();
+    ASSERT_EQ(form->MdiArea->subWindowList().size(), open + 1);
+    auto* browser = dynamic_cast<tNatalBrowser*>(form->ActiveChild());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->windowTitle(), QStringLiteral("Marie Dupont"));
+    EXPECT_TRUE(form->ButtonVisible(QStringLiteral("IntBackBtn")));
+    EXPECT_TRUE(form->Action(QStringLiteral("Transits1"))->isEnabled());
+    EXPECT_TRUE(form->Action(QStringLiteral("Saveas"))->isVisible());
+    // Modify, cancelled: the browser window closes all the same, frame and all.
+    {
+        DialogRunner::tScopedHandler cancel([](QDialog&) { return int(QDialog::Rejected); });
+        action("FileModifyItem")->trigger();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), open);
+    action("Displayaswebpage")->trigger();
+    EXPECT_EQ(Options->Display, 0);
 
     action("template3")->trigger();
     EXPECT_EQ(Options->HtmlTemplate, 3);

@@ -111,3 +111,31 @@ TEST_F(Astropage, RefusesWhatItCannotUse)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Astropage, RunsAnInProcessActionWithItsImages)
+{
+    const tRun run = Run({"--root", root, "--action", "natal01?planet=3", "--now", "2024-05-01T10:00"}, kNatal);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(run.out).absolutePath(), QFileInfo(root + QStringLiteral("/tmp")).absoluteFilePath());
+    const QString page = Page(run);
+    EXPECT_TRUE(page.contains(QStringLiteral("A&amp;B &lt;i&gt;")));
+    // The wheel is a GIF file beside the page; the form tags are left out.
+    const QStringList gifs = QDir(root + QStringLiteral("/tmp")).entryList({QStringLiteral("daisy*.gif")});
+    ASSERT_FALSE(gifs.isEmpty());
+    EXPECT_TRUE(page.contains(gifs.first())) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("<#")));
+    EXPECT_FALSE(page.contains(QStringLiteral("/cgi-bin/graphic/")));
+
+    const tRun partner =
+        Run({"--root", root, "--action", "comp2", "--now", "2024-05-01T10:00"}, kNatal + kPartner);
+    ASSERT_EQ(partner.exitCode, 0) << partner.err.toStdString();
+    EXPECT_TRUE(Page(partner).contains(QStringLiteral("Doe")));
+
+    EXPECT_EQ(Run({"--root", root, "--action", "planetinfo"}, kNatal).exitCode, 1);
+    EXPECT_EQ(Run({"--root", root, "--action", "other/y"}, kNatal).exitCode, 1);
+    EXPECT_EQ(Run({"--root", root, "--action", "natal", "--template", "natal"}, kNatal).exitCode, 2);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // produces the pages of its browser windows, and prints the page file's path.
 //
 //   astropage --root DOCROOT --template NAME [--now YYYY-MM-DDTHH:MM] [--lang-dir DIR]
+//   astropage --root DOCROOT --action ADDRESS [--now ...] [--lang-dir DIR]
 //
 // Standard input: one or two lines of chartdump's JSON input (birth data:
 // "year", "month", "day", "hour", "minute", "zone", "lat", "lon", "house",
@@ -14,9 +15,13 @@
 // The template DOCROOT/cgi-text/NAME chooses the page by its name, as the
 // browser windows choose it by the action (natal, compd, comp2, trans,
 // prev, moonret, sunret, progress; any other name is a page of one chart).
+// With --action the page is made as a browser window makes it: ADDRESS is
+// what follows "cgi-bin/astro/" (natal01, natal/x?planet=3, compd01 ...),
+// its action runs in-process on the charts, finds its template in
+// DOCROOT/cgi-text by the template path rule and draws its chart images as
+// GIF files beside the page; with --template the chart images are left out.
 // Interpretation texts, country names and values come from the data set
-// beside DOCROOT (its sibling "dbfiles" folder) when it is there. Chart
-// images are left out until the chart graphics draw them.
+// beside DOCROOT (its sibling "dbfiles" folder) when it is there.
 //
 // Exit status: 0 page written, 1 the page could not be made (input,
 // template, output), 2 bad arguments.
@@ -31,15 +36,19 @@
 #include "platform/core/RegionalSettings.h"
 #include "tools/common/ChartInput.h"
 #include "tools/common/Json.h"
+#include "web/actions/BrowserRoute.h"
+#include "web/actions/FileActions.h"
+#include "web/actions/FileRequest.h"
 #include "web/pages/ChartImages.h"
 #include "web/pages/PageKinds.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <QUrl>
 
 #include <iostream>
 #include <memory>
@@ -93,7 +102,11 @@ bool ReadCharts(std::vector<std::unique_ptr<tChart>>& charts, QString& error)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The chart images are drawn with fonts, which need a GUI application;
+    // a tool run from a terminal or a test needs no screen for it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("One chart page from a template, written into DOCROOT/tmp"));
     parser.addHelpOption();
@@ -105,24 +118,33 @@ int main(int argc, char** argv)
                                        QStringLiteral("YYYY-MM-DDTHH:MM"));
     const QCommandLineOption langOption(QStringLiteral("lang-dir"), QStringLiteral("Folder of the language files."),
                                         QStringLiteral("DIR"), QStringLiteral(QUINTARA_DEFAULT_LANG_DIR));
-    parser.addOptions({rootOption, templateOption, nowOption, langOption});
+    const QCommandLineOption actionOption(QStringLiteral("action"),
+                                          QStringLiteral("In-process request after cgi-bin/astro/."),
+                                          QStringLiteral("ADDRESS"));
+    parser.addOptions({rootOption, templateOption, actionOption, nowOption, langOption});
     parser.process(app);
 
     QTextStream err(stderr);
-    const QString usage = QStringLiteral("usage: astropage --root DOCROOT --template NAME [--now YYYY-MM-DDTHH:MM]\n");
+    const QString usage = QStringLiteral("usage: astropage --root DOCROOT (--template NAME | --action ADDRESS) "
+                                         "[--now YYYY-MM-DDTHH:MM]\n");
     QString templateName = parser.value(templateOption);
     if (!templateName.isEmpty() && !templateName.endsWith(QLatin1String(".html")))
         templateName += QStringLiteral(".html");
     const QDateTime now = parser.isSet(nowOption) ? QDateTime::fromString(parser.value(nowOption), Qt::ISODate)
                                                   : QDateTime::currentDateTime();
-    if (!parser.isSet(rootOption) || templateName.isEmpty() || templateName.contains(QLatin1Char('/')) ||
+    const bool byAction = parser.isSet(actionOption);
+    const tBrowserRoute route =
+        RouteAddress(QUrl(QStringLiteral("cgi-bin/astro/") + parser.value(actionOption)), true);
+    if (!parser.isSet(rootOption) || byAction == parser.isSet(templateOption) ||
+        (byAction ? route.Kind != tBrowserRoute::Astro
+                  : templateName.isEmpty() || templateName.contains(QLatin1Char('/'))) ||
         !now.isValid() || !parser.positionalArguments().isEmpty()) {
         err << usage;
         return 2;
     }
     const QString root = QDir(parser.value(rootOption)).absolutePath() + QLatin1Char('/');
     const QString templateFile = root + QStringLiteral("cgi-text/") + templateName;
-    if (!QFileInfo(templateFile).isFile()) {
+    if (!byAction && !QFileInfo(templateFile).isFile()) {
         err << "template not found: " << templateFile << '\n';
         return 1;
     }
@@ -160,20 +182,47 @@ int main(int argc, char** argv)
     env.Now = [now] { return now; };
     env.Images = std::make_shared<tNoChartImages>();
 
-    const tPageKind kind = PageKindOf(templateName);
+    const tPageKind kind = PageKindOf(byAction ? route.Action : templateName);
     tPageCharts pageCharts;
     if (!pageCharts.Make(kind, *charts[0], charts.size() > 1 ? charts[1].get() : nullptr, now, error)) {
         err << error << '\n';
         return 1;
     }
 
-    std::unique_ptr<tAstroHTMLpage> page = CreateKindPage(kind, nullptr, pageCharts.First, pageCharts.Second, env, pageCharts.Inputs);
     QString content;
-    if (!page->Produce(templateFile, content, error)) {
-        err << error << '\n';
-        return 1;
+    if (byAction) {
+        tFileRequest request;
+        request.SetStringVariable(tFileRequest::PathInfoVariable, route.PathInfo);
+        request.SetStringVariable(tFileRequest::QueryVariable, route.Query);
+        tFileResponse response;
+        tFileActionInputs inputs;
+        inputs.Request = &request;
+        inputs.Response = &response;
+        inputs.First = pageCharts.First;
+        inputs.Second = pageCharts.Second;
+        inputs.Parms = pageCharts.Inputs.Parms;
+        inputs.Previsions = pageCharts.Inputs.Previsions;
+        inputs.TransitParms = pageCharts.Inputs.TransitParms;
+        inputs.Transits = pageCharts.Inputs.Transits;
+        env.Images.reset();
+        std::unique_ptr<tFileAction> action = MakeFileAction(route.Action, inputs, env);
+        if (!action) {
+            err << "no in-process action for " << route.Action << '\n';
+            return 1;
+        }
+        if (!action->Run()) {
+            err << action->LastError << '\n';
+            return 1;
+        }
+        content = response.Content;
+    } else {
+        std::unique_ptr<tAstroHTMLpage> page =
+            CreateKindPage(kind, nullptr, pageCharts.First, pageCharts.Second, env, pageCharts.Inputs);
+        if (!page->Produce(templateFile, content, error)) {
+            err << error << '\n';
+            return 1;
+        }
     }
-    page.reset();
     UninstallPlanetNameProvider();
 
     if (!QDir().mkpath(root + QStringLiteral("tmp"))) {

@@ -1,0 +1,471 @@
+// The browser windows offscreen: a chart browser opens its page from an
+// in-process request, in-page links open the next page in the same window
+// and Back returns, chart texts never run as script, find, print with our
+// header and footer, save, failures as messages, and the kinds' titles.
+
+#include "tests/engine/texts/QStringPrinter.h"
+#include "tests/support/TestPaths.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/chart/ChartHooks.h"
+#include "engine/chart/TextHelpers.h"
+#include "engine/settings/Options.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/texts/PCLanguage.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/MessageBox.h"
+#include "shell/dialogs/TransDlg.h"
+#include "graphics/windows/TwoChartWindows.h"
+#include "graphics/windows/qn_gw.h"
+#include "web/AstroBrowser.h"
+#include "web/BrowserPrint.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Browser : public ::testing::Test {
+protected:
+    tPCLanguage language{nullptr, QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang")};
+    TOptions options{&language, nullptr};
+    tBrowserEnv env;
+    QTemporaryDir root;
+    tChart chart;
+    QStringList messages;
+    MessageBox::tHandler previous;
+
+    void SetUp() override
+    {
+        language.SetLanguage(1);
+        options.FDateFormat = 1;
+        options.HtmlTemplate = 1;
+        options.FDocumentRoot = root.path() + QLatin1Char('/');
+        env.Page.Options = &options;
+        env.Page.Language = &language;
+        QDir(root.path()).mkpath(QStringLiteral("cgi-text"));
+        Write(QStringLiteral("natal.html"),
+              "<html><head><title>Natal</title></head><body><#header><p id=q>[<#analysis>]</p>"
+              "<a id=next href=\"/cgi-bin/astro/natal02?planet=3&amp;name=A+B%26C\">next</a>"
+              "<div style=\"height:2500px\">tall</div><p>end</p></body></html>");
+        Write(QStringLiteral("natal02.html"), "<html><body><p id=second>second page</p></body></html>");
+        Write(QStringLiteral("compdf.html"), "<html><body><#header></body></html>");
+        Person(chart, "Dupont", "Marie");
+        previous = MessageBox::SetHandler([this](const MessageBox::tRequest& r) {
+            messages.append(r.Text);
+            return 0x00000400;
+        });
+    }
+    void TearDown() override
+    {
+        MessageBox::SetHandler(previous);
+        ChartSettings() = tChartSettings();
+    }
+    void Write(const QString& name, const QByteArray& text)
+    {
+        QFile file(root.filePath(QStringLiteral("cgi-text/") + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    static void Person(tChart& c, const std::string& name, const std::string& firstName)
+    {
+        c.NAME = name;
+        c.FIRSTNAME = firstName;
+        c.BIRTHPLACE = "Paris";
+        c.Year = 1990;
+        c.Month = 3;
+        c.Day = 5;
+        c.Hour = 14;
+        c.Minute = 30;
+        c.Zone = -1;
+        c.Latitude = 48.52;
+        c.Longitude = -2.20;
+        TheCalc().CalcChart(c);
+    }
+    /// Opens a browser window and waits for its page.
+    template <class Window>
+    bool OpenAndWait(Window* window)
+    {
+        QSignalSpy shown(window, &TBrowser::pageShown);
+        tAstroBrowser::Open(window);
+        return shown.wait(20000) && shown.first().first().toBool();
+    }
+    static QVariant Script(TBrowser& window, const QString& script)
+    {
+        QVariant result;
+        bool done = false;
+        window.Page->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        for (int i = 0; i < 200 && !done; ++i)
+            QTest::qWait(50);
+        return result;
+    }
+    int PageFiles() const
+    {
+        return QDir(root.filePath(QStringLiteral("tmp"))).entryList({QStringLiteral("*.html")}, QDir::Files).size();
+    }
+};
+
+TEST_F(Browser, NatalPageLinksAndBack)
+{
+    auto* window = new tNatalBrowser(chart, env);
+    std::unique_ptr<tNatalBrowser> owner(window);
+    ASSERT_TRUE(OpenAndWait(window));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Marie Dupont"));
+    const QUrl first = window->WebBrowser->url();
+    EXPECT_TRUE(first.isLocalFile());
+    EXPECT_TRUE(first.toLocalFile().startsWith(root.filePath(QStringLiteral("tmp/"))));
+    EXPECT_TRUE(Script(*window, QStringLiteral("document.body.innerText")).toString().contains("Dupont"));
+
+    // A link of the page runs the next request in the same window, with
+    // its query; the first page stays in its own file.
+    QSignalSpy shown(window, &TBrowser::pageShown);
+    Script(*window, QStringLiteral("document.getElementById('next').click()"));
+    ASSERT_TRUE(shown.wait(20000));
+    EXPECT_EQ(window->Request.PathInfo, QStringLiteral("natal02"));
+    EXPECT_EQ(window->Request.Fields().Value(QStringLiteral("name")), QStringLiteral("A B&C"));
+    EXPECT_NE(window->WebBrowser->url(), first);
+    EXPECT_EQ(Script(*window, QStringLiteral("document.getElementById('second').innerText")).toString(),
+              QStringLiteral("second page"));
+    EXPECT_EQ(PageFiles(), 2);
+    EXPECT_TRUE(window->CanGoBack());
+    window->IntBackBtnClick();
+    ASSERT_TRUE(shown.wait(20000));
+    EXPECT_EQ(window->WebBrowser->url(), first);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(Browser, RefusedAndFailedRequestsShowNoPage)
+{
+    auto* window = new tNatalBrowser(chart, env);
+    std::unique_ptr<tNatalBrowser> owner(window);
+    ASSERT_TRUE(OpenAndWait(window));
+    const QUrl shown = window->WebBrowser->url();
+
+    EXPECT_FALSE(window->BeforeNavigate(QUrl(QStringLiteral("file:///cgi-bin/other/y")), true));
+    EXPECT_FALSE(window->Pending);
+
+    // No template at all: a message once the callback has returned, no page.
+    QFile::remove(root.filePath(QStringLiteral("cgi-text/compdf.html")));
+    const int files = PageFiles();
+    EXPECT_FALSE(window->BeforeNavigate(QUrl(QStringLiteral("file:///cgi-bin/astro/compd01")), true));
+    EXPECT_TRUE(messages.isEmpty());
+    QTest::qWait(100);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("compd.html"))) << messages[0].toStdString();
+    EXPECT_EQ(PageFiles(), files);
+    EXPECT_EQ(window->WebBrowser->url(), shown);
+}
+
+TEST_F(Browser, ChartTextsNeverRunAsScript)
+{
+    Person(chart, "<script>document.title='pwned'</script>", "<img src=x onerror=\"document.title='img'\">");
+    auto* window = new tNatalBrowser(chart, env);
+    std::unique_ptr<tNatalBrowser> owner(window);
+    ASSERT_TRUE(OpenAndWait(window));
+    QTest::qWait(200);
+    EXPECT_EQ(Script(*window, QStringLiteral("document.title")).toString(), QStringLiteral("Natal"));
+    EXPECT_TRUE(Script(*window, QStringLiteral("document.body.innerText")).toString().contains("<script>"));
+    EXPECT_EQ(Script(*window, QStringLiteral("document.scripts.length")).toInt(), 0);
+}
+
+TEST_F(Browser, FindBarHighlightsMatches)
+{
+    auto* window = new tNatalBrowser(chart, env);
+    std::unique_ptr<tNatalBrowser> owner(window);
+    ASSERT_TRUE(OpenAndWait(window));
+    window->Find();
+    EXPECT_TRUE(window->FindBar->isVisibleTo(window));
+    QSignalSpy searched(window->FindBar, &tFindBar::searched);
+    window->FindBar->FindEdit->setText(QStringLiteral("tall"));
+    ASSERT_TRUE(searched.wait(10000));
+    EXPECT_EQ(window->FindBar->Matches, 1);
+    window->FindBar->FindEdit->setText(QStringLiteral("nowhere-to-be-found"));
+    ASSERT_TRUE(searched.wait(10000));
+    EXPECT_EQ(window->FindBar->Matches, 0);
+}
+
+TEST_F(Browser, PrintedPagesCarryHeaderAndPageNumbers)
+{
+    auto* window = new tNatalBrowser(chart, env);
+    std::unique_ptr<tNatalBrowser> owner(window);
+    ASSERT_TRUE(OpenAndWait(window));
+    options.Margins = {1500, 1500, 1500, 1500};
+    tBrowserPrintLayout layout = tBrowserPrintLayout::FromMargins(options.Margins);
+    layout.Header = tAstroBrowser::ChartTitle(*window->FirstChart);
+    layout.Footer = QStringLiteral("Quintara");
+    QByteArray bytes;
+    bool done = false;
+    window->Page->printToPdf([&](const QByteArray& b) {
+        bytes = b;
+        done = true;
+    }, layout.Layout);
+    for (int i = 0; i < 400 && !done; ++i)
+        QTest::qWait(50);
+    ASSERT_FALSE(bytes.isEmpty());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&buffer);
+    const int pages = pdf.pageCount();
+    ASSERT_GE(pages, 2);
+
+    const QString out = root.filePath(QStringLiteral("print.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(300);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out);
+    printer.setFullPage(true);
+    printer.setPageLayout(layout.Layout);
+    QString error;
+    ASSERT_TRUE(tBrowserPrint::PaintPages(pdf, printer, layout, error)) << error.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(printed.count(QStringLiteral("Marie Dupont")), pages) << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("Quintara")), pages);
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(printed.contains(QStringLiteral("%1/%2").arg(page).arg(pages))) << page;
+    // The settings' margins are untouched by a print.
+    EXPECT_EQ(options.Margins, (tPageMargins{1500, 1500, 1500, 1500}));
+}
+
+TEST_F(Browser, SaveAsWritesTheWholePage)
+{
+    auto* window = new tNatalBrowser(chart, env);
+    std::unique_ptr<tNatalBrowser> owner(window);
+    ASSERT_TRUE(OpenAndWait(window));
+    QTemporaryDir saved;
+    const QString file = saved.filePath(QStringLiteral("marie.html"));
+    QSignalSpy done(window, &TBrowser::saved);
+    window->SaveTo(file);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(done.first().first().toBool());
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(in.readAll().contains("Dupont"));
+}
+
+TEST_F(Browser, KindTitlesAndTheirSecondCharts)
+{
+    const auto dateOf = [](const tChart& c) { return QString::fromStdString(FormatDate(c)); };
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Year = 2024;
+    parms.Months = 34;
+
+    tSunRetBrowser sun(chart, parms, env);
+    EXPECT_EQ(sun.windowTitle(), QStringLiteral("Sun return: Marie Dupont -> ") + dateOf(*sun.FirstChart));
+    EXPECT_EQ(sun.FirstChart->ChartType, 1);
+    EXPECT_EQ(sun.SecondChart->NAME, "Dupont");
+    tMoonRetBrowser moon(chart, parms, env);
+    EXPECT_TRUE(moon.windowTitle().startsWith(QStringLiteral("Moon return: Marie Dupont -> ")));
+    tProgressBrowser progress(chart, parms, env);
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Progression: Marie Dupont -> ") +
+                                          QString::fromStdString(FormatDate(parms)) + QStringLiteral(" = ") +
+                                          dateOf(*progress.FirstChart));
+    parms.Step = 24;
+    parms.Steps = 2;
+    tPrevBrowser prev(chart, parms, env);
+    EXPECT_EQ(prev.windowTitle(), QStringLiteral("Previsions: Marie Dupont"));
+    EXPECT_EQ(prev.PrevisionList.Count(), 2);
+
+    // Compare-to-day windows share their opener's second chart, which
+    // outlives the opener.
+    auto natal = std::make_unique<tNatalBrowser>(chart, env);
+    natal->SecondChart = std::make_shared<tChart>();
+    natal->SecondChart->SetWhenWhere(parms);
+    tCompDayBrowser day1(*natal->FirstChart, natal->SecondChart, env);
+    tCompDayBrowser day2(*natal->FirstChart, natal->SecondChart, env);
+    EXPECT_EQ(day1.windowTitle(), QStringLiteral("Compare to day: Marie Dupont"));
+    EXPECT_EQ(day1.SecondChart.get(), day2.SecondChart.get());
+    EXPECT_EQ(day1.SecondChart->ChartType, 6);
+    natal.reset();
+    EXPECT_TRUE(day1.RunAstroAction(QStringLiteral("compd01")));
+    EXPECT_TRUE(day1.Response->Content.contains(QStringLiteral("Dupont")));
+}
+
+TEST_F(Browser, ModifiedNatalBrowserAsksBeforeClosing)
+{
+    tNatalBrowser window(chart, env);
+    window.Modified = true;
+    int answer = QMessageBox::Cancel;
+    MessageBox::SetHandler([&](const MessageBox::tRequest& r) {
+        messages.append(r.Text);
+        return answer;
+    });
+    EXPECT_FALSE(window.CanClose());
+    EXPECT_EQ(messages.last(), QStringLiteral("Save chart data?"));
+    answer = QMessageBox::No;
+    EXPECT_TRUE(window.CanClose());
+    // Yes without a chart file: nothing stored, the window stays.
+    answer = QMessageBox::Yes;
+    EXPECT_FALSE(window.CanClose());
+    // A chart without a name is stored under its date.
+    tChart stored;
+    env.StoreChart = [&stored](tChart& c, const std::function<bool()>&, QString&) {
+        stored.Assign(c);
+        return true;
+    };
+    chart.NAME.clear();
+    tNatalBrowser unnamed(chart, env);
+    unnamed.Modified = true;
+    EXPECT_TRUE(unnamed.CanClose());
+    EXPECT_EQ(stored.NAME, FormatDate(chart));
+    EXPECT_FALSE(unnamed.Modified);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Browser, ChartNamesAreTextInEveryKind)
+{
+    Write(QStringLiteral("prev.html"), "<html><body><#header></body></html>");
+    Person(chart, "<script>alert(1)</script>", "Eve");
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Year = 2024;
+    parms.Step = 24;
+    parms.Steps = 1;
+    tTransitParms transitParms;
+    transitParms.Assign(parms);
+    transitParms.Months = 1;
+    for (int planet = 1; planet <= 10; ++planet)
+        transitParms.Selection[static_cast<std::size_t>(planet)] = 1;
+    auto second = std::make_shared<tChart>();
+    Person(*second, "<b>Partner</b>", "");
+    std::vector<std::unique_ptr<tAstroBrowser>> windows;
+    windows.push_back(std::make_unique<tNatalBrowser>(chart, env));
+    windows.push_back(std::make_unique<tTransitBrowser>(chart, transitParms, env));
+    windows.push_back(std::make_unique<tCompDayBrowser>(chart, second, env));
+    windows.push_back(std::make_unique<tComp2Browser>(chart, second, env));
+    windows.push_back(std::make_unique<tPrevBrowser>(chart, parms, env));
+    windows.push_back(std::make_unique<tSunRetBrowser>(chart, parms, env));
+    windows.push_back(std::make_unique<tMoonRetBrowser>(chart, parms, env));
+    windows.push_back(std::make_unique<tProgressBrowser>(chart, parms, env));
+    for (const auto& window : windows) {
+        const QString action = window->PageAddress().section(QLatin1Char('/'), -1);
+        SCOPED_TRACE(action.toStdString());
+        ASSERT_TRUE(window->RunAstroAction(action)) << window->LastError.toStdString();
+        const QString& page = window->Response->Content;
+        EXPECT_FALSE(page.contains(QStringLiteral("<script>"))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("<b>Partner")));
+        // The progressed chart has no names of its own.
+        if (action != QLatin1String("progress"))
+            EXPECT_TRUE(page.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")) ||
+                        page.contains(QStringLiteral("&lt;b&gt;Partner")))
+                << page.toStdString();
+        EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("<script>alert(1)</script>")) ||
+                    window->windowTitle().contains(QStringLiteral("Eve")))
+            << window->windowTitle().toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Browser, WheelWindowsOnTheBrowsersCharts)
+{
+    QList<QWidget*> opened;
+    TBrowser::SetChildOpener([&opened](QWidget* window) { opened.append(window); });
+    tNatalBrowser natal(chart, env);
+    natal.DisplayGraph(14);
+    natal.DisplayGraph(7);  // no such wheel
+    natal.SideBySide();     // no second chart yet
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_NE(dynamic_cast<TAstroGraphicWindow*>(opened[0]), nullptr);
+    natal.SecondChart = std::make_shared<tChart>();
+    Person(*natal.SecondChart, "Doe", "Jane");
+    natal.DoCommand(6);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(dynamic_cast<TSideBySideWindow*>(opened[1]), nullptr);
+    TBrowser::SetChildOpener({});
+    qDeleteAll(opened);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Browser, CommandsWithoutTheirWindowSaySo)
+{
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Year = 2024;
+    parms.Months = 34;
+    tSunRetBrowser sun(chart, parms, env);
+    tMenuRef flags;
+    MenuRef = &flags;
+    sun.UpdateMenuItems();
+    EXPECT_TRUE(flags.Compare2charts);
+    sun.DoCommand(10);
+    MenuRef = nullptr;
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("not available")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Browser, TransitGraphicsOnTheChosenTransit)
+{
+    tTransitParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Year = 2024;
+    parms.Months = 2;
+    for (int planet = 1; planet <= 10; ++planet)
+        parms.Selection[static_cast<std::size_t>(planet)] = 1;
+    tTransitBrowser window(chart, parms, env);
+    ASSERT_GT(window.TransitList.Count(), 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Transits: Marie Dupont"));
+    QList<QWidget*> opened;
+    TBrowser::SetChildOpener([&opened](QWidget* w) { opened.append(w); });
+    DialogRunner::tScopedHandler choose([](QDialog& dialog) {
+        auto* chooser = dynamic_cast<TTransChooseDlg*>(&dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        chooser->ListBox1->setCurrentItem(chooser->ListBox1->topLevelItem(1));
+        dialog.accept();
+        return dialog.result();
+    });
+    window.SideBySide();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_NE(dynamic_cast<TSideBySideWindow*>(opened[0]), nullptr);
+    ASSERT_TRUE(window.SecondChart);
+    const tDateTimeRec& exact = window.TransitList.Items(1)->exact;
+    EXPECT_EQ(QDate(window.SecondChart->Year, window.SecondChart->Month, window.SecondChart->Day),
+              QDate(exact.Year, exact.Month, exact.Day));
+    EXPECT_EQ(window.SecondChart->HouseSystem, NoHouses);
+    // A natal browser on the transit's moment, with houses.
+    window.SecondChartCommand();
+    ASSERT_EQ(opened.size(), 2);
+    auto* natal = dynamic_cast<tNatalBrowser*>(opened[1]);
+    ASSERT_NE(natal, nullptr);
+    EXPECT_EQ(natal->FirstChart->Day, exact.Day);
+    TBrowser::SetChildOpener({});
+    qDeleteAll(opened);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "web/AstroBrowser.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
+#include "engine/settings/Options.h"
+#include "engine/techniques/Calc2.h"
+#include "graphics/windows/TwoChartWindows.h"
+#include "graphics/windows/qn_gw.h"
+#include "platform/widgets/MessageBox.h"
+#include "web/BrowserPrint.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+
+tAstroBrowser::tAstroBrowser(const tChart& chart, const tBrowserEnv& env, QWidget* parent)
+    : TBrowser(parent), FirstChart(std::make_unique<tChart>()), Env(env)
+{
+    FirstChart->Assign(chart);
+    TheCalc().CalcChart(*FirstChart);
+    setWindowTitle(ChartTitle(*FirstChart));
+}
+
+tAstroBrowser::~tAstroBrowser() = default;
+
+QString tAstroBrowser::ChartTitle(const tChart& chart)
+{
+    const QString names =
+        (QString::fromStdString(chart.FIRSTNAME) + QLatin1Char(' ') + QString::fromStdString(chart.NAME)).trimmed();
+    return names.isEmpty() ? QString::fromStdString(FormatDate(chart)) : names;
+}
+
+QString tAstroBrowser::GetTitle() { return ChartTitle(*FirstChart); }
+
+void tAstroBrowser::UpdateMenuItems()
+{
+    if (MenuRef)
+        MenuRef->Reset();
+}
+
+QString tAstroBrowser::TemplateNumber() const
+{
+    const QString number = QString::number(Env.Page.Options ? Env.Page.Options->HtmlTemplate : 1);
+    return number.size() < 2 ? QLatin1Char('0') + number : number;
+}
+
+void tAstroBrowser::Open(tAstroBrowser* window)
+{
+    OpenChild(window);
+    window->Navigate(window->PageAddress() + window->TemplateNumber());
+}
+
+QString tAstroBrowser::PagesFolder() const { return Env.Page.Options->GetDocumentRoot() + QStringLiteral("tmp"); }
+
+void tAstroBrowser::SetRequest(const tBrowserRoute& route)
+{
+    Request.SetStringVariable(tFileRequest::PathInfoVariable, route.PathInfo);
+    Request.SetStringVariable(tFileRequest::QueryVariable, route.Query);
+}
+
+bool tAstroBrowser::RunAstroAction(const QString& actionName)
+{
+    if (!Response)
+        Response = std::make_unique<tFileResponse>();
+    tFileActionInputs inputs;
+    inputs.Request = &Request;
+    inputs.Response = Response.get();
+    inputs.First = FirstChart.get();
+    inputs.Second = SecondChart.get();
+    AddActionInputs(inputs);
+    std::unique_ptr<tFileAction> action = MakeFileAction(actionName, inputs, Env.Page);
+    if (!action)
+        return false;
+    if (!action->Run()) {
+        LastError = action->LastError.isEmpty() ? QStringLiteral("The page could not be made.") : action->LastError;
+        return false;
+    }
+    // A file of its own for every page: an older page keeps its content.
+    if (!QDir().mkpath(PagesFolder())) {
+        LastError = QStringLiteral("The folder %1 cannot be made.").arg(PagesFolder());
+        return false;
+    }
+    QTemporaryFile file(QDir(PagesFolder()).filePath(QStringLiteral("page-XXXXXX.html")));
+    file.setAutoRemove(false);
+    const QByteArray bytes = Response->Content.toUtf8();
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+        LastError = QStringLiteral("The page %1 cannot be written: %2").arg(file.fileName(), file.errorString());
+        file.remove();
+        return false;
+    }
+    PendingAddress = QFileInfo(file.fileName()).absoluteFilePath();
+    return true;
+}
+
+void tAstroBrowser::DoCommand(int code)
+{
+    switch (code) {
+    case 0: Print(); break;
+    case 1: SaveChart(); break;
+    case 2: PrintChart(); break;
+    case 3: PrintAnalysis(); break;
+    case 4: PrintGraph(); break;
+    case 5: PrintAll(); break;
+    case 6: SideBySide(); break;
+    case 7: SideBySideUS(); break;
+    case 8: NewAspects(); break;
+    case 9: NewAnalysis(); break;
+    case 10: Compare2(); break;
+    case 11: SecondChartCommand(); break;
+    case 13: ModifyChart(); break;
+    case 14: ValuesPie(); break;
+    case 15: ValuesBars(); break;
+    case 16: Copy(); break;
+    case 17: CopyAll(); break;
+    case 18: Transits(); break;
+    case 19: CompareDay(); break;
+    case 20: NewList(); break;
+    case 21: NewAspects(); break;
+    case 22: Previsions(); break;
+    case 23: MoonReturn(); break;
+    case 24: SunReturn(); break;
+    case 25: Progression(); break;
+    case 26: MidPoints(); break;
+    default: break;
+    }
+}
+
+void tAstroBrowser::Print()
+{
+    TOptions& options = *Env.Page.Options;
+    tBrowserPrintLayout layout = tBrowserPrintLayout::FromMargins(options.Margins);
+    if (options.Header)
+        layout.Header = ChartTitle(*FirstChart);
+    layout.Footer = options.Footer;
+    tBrowserPrint::Preview(*this, layout);
+}
+
+void tAstroBrowser::SecondChartCommand()
+{
+    if (!SecondChart)
+        return;
+    Open(new tNatalBrowser(*SecondChart, Env));
+}
+
+void tAstroBrowser::DisplayGraph(int kind)
+{
+    // The graphic window copies the charts it is given.
+    if (TAstroGraphicWindow* window = NewWheelWindow(kind, nullptr, *FirstChart, SecondChart.get()))
+        OpenChild(window);
+}
+
+void tAstroBrowser::SideBySide()
+{
+    if (SecondChart)
+        OpenChild(new TSideBySideWindow(nullptr, *FirstChart, *SecondChart));
+}
+
+void tAstroBrowser::SideBySideUS()
+{
+    if (SecondChart)
+        OpenChild(new TUSSideBySideWindow(nullptr, *FirstChart, *SecondChart));
+}
+
+void tAstroBrowser::NotAvailable()
+{
+    MessageBox::Warning(QStringLiteral("This command is not available in a web page window yet."), windowTitle());
+}
+
+tChart& tAstroBrowser::OwnSecondChart()
+{
+    if (!SecondChart)
+        SecondChart = std::make_shared<tChart>();
+    return *SecondChart;
+}

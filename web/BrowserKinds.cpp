@@ -1,0 +1,431 @@
+// The chart browser kinds: what each computes when it opens, its title,
+// its command flags and the commands it fills.
+
+#include "web/AstroBrowser.h"
+
+#include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
+#include "engine/data/Data.h"
+#include "engine/settings/Options.h"
+#include "engine/techniques/AspectSettings.h"
+#include "engine/techniques/Calc2.h"
+#include "graphics/windows/TwoChartWindows.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/MessageBox.h"
+#include "shell/dialogs/NewChDlg.h"
+#include "shell/dialogs/OpenCht.h"
+#include "shell/dialogs/TechniqueDlg.h"
+#include "shell/dialogs/TransDlg.h"
+#include "web/actions/BrowserCharts.h"
+
+#include <QDate>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+
+namespace {
+
+QString Str(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+// --- natal ------------------------------------------------------------------------
+
+void tNatalBrowser::UpdateMenuItems()
+{
+    tAstroBrowser::UpdateMenuItems();
+    if (!MenuRef)
+        return;
+    tMenuRef& m = *MenuRef;
+    m.Chart21 = m.Transits1 = m.CompareDay = m.Previsions = m.Compare2 = true;
+    m.Moonreturn = m.Sunreturn = m.Progression = true;
+    m.DaisywheelM0 = m.Daisywheel03 = m.Daisywheel04 = m.DaisywheelM1 = m.DaisywheelM2 = m.Aspectgrid1 = true;
+}
+
+bool tNatalBrowser::CanClose()
+{
+    if (!Modified)
+        return true;
+    switch (MessageBox::Show({T(38), windowTitle(), MessageBox::tIcon::Question,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel})) {
+    case QMessageBox::Yes:
+        // A chart that could not be stored keeps its window.
+        SaveChart();
+        return Stored;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void tNatalBrowser::SaveChart()
+{
+    Stored = false;
+    if (!Env.StoreChart) {
+        MessageBox::Warning(QStringLiteral("No chart file is open: the chart was not stored."), windowTitle());
+        return;
+    }
+    tChart& chart = *FirstChart;
+    if (chart.NAME.empty())
+        chart.NAME = FormatDate(chart);
+    const auto overwrite = [] {
+        return MessageBox::Show({QString(), QStringLiteral("Overwrite saved chart"), MessageBox::tIcon::Question,
+                                 QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+    };
+    QString error;
+    if (!Env.StoreChart(chart, overwrite, error)) {
+        MessageBox::Warning(QStringLiteral("The chart was not stored.\n\n") + error, windowTitle());
+        return;
+    }
+    Modified = false;
+    Stored = true;
+}
+
+void tNatalBrowser::ModifyChart()
+{
+    TNewChartDlg dialog(this, FirstChart.get());
+    dialog.setWindowTitle(T(165));
+    if (DialogRunner::Exec(dialog) == QDialog::Accepted) {
+        TheCalc().CalcChart(*FirstChart);
+        Modified = false;
+        auto* window = new tNatalBrowser(*FirstChart, Env);
+        window->Modified = true;
+        Open(window);
+    }
+    // The frame's sub-window goes with the page it holds.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void tNatalBrowser::Transits()
+{
+    tTransitParms parms;
+    FirstChart->GetWhenWhere(parms);
+    TTransitsDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) == QDialog::Accepted)
+        Open(new tTransitBrowser(*FirstChart, parms, Env));
+}
+
+void tNatalBrowser::CompareDay()
+{
+    tParms parms;
+    FirstChart->GetWhenWhere(parms);
+    TDateTimeDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    OwnSecondChart().SetWhenWhere(parms);
+    Open(new tCompDayBrowser(*FirstChart, SecondChart, Env));
+}
+
+void tNatalBrowser::Previsions()
+{
+    tParms parms;
+    TPrevisionsDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) == QDialog::Accepted)
+        Open(new tPrevBrowser(*FirstChart, parms, Env));
+}
+
+void tNatalBrowser::Compare2()
+{
+    tChart& second = OwnSecondChart();
+    if (!Env.Data) {
+        MessageBox::Warning(QStringLiteral("No chart file is open."), windowTitle());
+        return;
+    }
+    TOpenChartDlg dialog(this);
+    const bool accepted = DialogRunner::Exec(dialog) == QDialog::Accepted;
+    TData& data = *Env.Data;
+    const bool chosen = accepted && data.ChartTable.Active() && !data.ChartTable.IsEmpty();
+    if (chosen)
+        data.LoadChart(second);
+    if (data.ChartTrans->InTransaction())
+        data.ChartTrans->Commit();
+    if (!chosen)
+        return;
+    TheCalc().CalcChart(second);
+    Open(new tComp2Browser(*FirstChart, SecondChart, Env));
+}
+
+void tNatalBrowser::Progression()
+{
+    tParms parms;
+    FirstChart->GetWhenWhere(parms);
+    TDateTimeDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) == QDialog::Accepted)
+        Open(new tProgressBrowser(*FirstChart, parms, Env));
+}
+
+void tNatalBrowser::MoonReturn()
+{
+    tParms parms;
+    FirstChart->GetWhenWhere(parms);
+    TDateTimeDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) == QDialog::Accepted)
+        Open(new tMoonRetBrowser(*FirstChart, parms, Env));
+}
+
+void tNatalBrowser::SunReturn()
+{
+    tParms parms;
+    FirstChart->GetWhenWhere(parms);
+    parms.Months = Env.Page.CurrentDateTime().date().year() - FirstChart->Year;
+    TSunReturnDlg dialog(this, &parms);
+    if (DialogRunner::Exec(dialog) == QDialog::Accepted)
+        Open(new tSunRetBrowser(*FirstChart, parms, Env));
+}
+
+// --- transits -----------------------------------------------------------------------
+
+tTransitBrowser::tTransitBrowser(const tChart& chart, const tTransitParms& parms, const tBrowserEnv& env,
+                                 QWidget* parent)
+    : tAstroBrowser(chart, env, parent)
+{
+    TransitParms.Assign(parms);
+    TransitParms.ChosenPoint = parms.ChosenPoint;
+    tTransits().Calc(*FirstChart, TransitList, TransitParms, AspectSettings());
+    TheCalc().ScoreTransits(TransitList, AspectSettings());
+    setWindowTitle(GetTitle());
+}
+
+QString tTransitBrowser::GetTitle() { return T(75) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }
+
+void tTransitBrowser::UpdateMenuItems()
+{
+    tAstroBrowser::UpdateMenuItems();
+    if (!MenuRef)
+        return;
+    tMenuRef& m = *MenuRef;
+    m.Chart21 = m.Secondchart = m.Compare2charts = m.DaisywheelM0 = true;
+    m.Sidebyside = m.Sidebyside2 = m.Transitslinegraph = true;
+}
+
+void tTransitBrowser::AddActionInputs(tFileActionInputs& inputs)
+{
+    inputs.TransitParms = &TransitParms;
+    inputs.Transits = &TransitList;
+}
+
+bool tTransitBrowser::ChooseTransit(bool noHouses)
+{
+    TTransChooseDlg dialog(this, FirstChart.get(), &TransitList, &TransitParms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return false;
+    const int index = TransitParms.Steps;
+    if (index < 0 || index >= TransitList.Count())
+        return false;
+    tChart& second = OwnSecondChart();
+    second.SetWhenWhere(TransitParms);
+    static_cast<tDateTimeRec&>(second) = TransitList.Items(index)->exact;
+    // The transit's moment is universal time.
+    second.Zone = 0;
+    if (noHouses)
+        second.HouseSystem = NoHouses;
+    TheCalc().CalcChart(second);
+    return true;
+}
+
+void tTransitBrowser::SideBySide()
+{
+    if (ChooseTransit(true))
+        OpenChild(new TSideBySideWindow(nullptr, *FirstChart, *SecondChart));
+}
+
+void tTransitBrowser::SideBySideUS()
+{
+    if (ChooseTransit(true))
+        OpenChild(new TUSSideBySideWindow(nullptr, *FirstChart, *SecondChart));
+}
+
+void tTransitBrowser::DisplayGraph(int kind)
+{
+    if (kind == 1 || kind == 2)
+        NotAvailable();
+    else
+        tAstroBrowser::DisplayGraph(kind);
+}
+
+void tTransitBrowser::SecondChartCommand()
+{
+    if (ChooseTransit())
+        Open(new tNatalBrowser(*SecondChart, Env));
+}
+
+void tTransitBrowser::Compare2()
+{
+    if (ChooseTransit())
+        Open(new tCompDayBrowser(*FirstChart, SecondChart, Env));
+}
+
+// --- compare to day and synastry ----------------------------------------------------------
+
+tCompDayBrowser::tCompDayBrowser(const tChart& chart, std::shared_ptr<tChart> second, const tBrowserEnv& env,
+                                 QWidget* parent)
+    : tAstroBrowser(chart, env, parent)
+{
+    SecondChart = std::move(second);
+    SecondChart->ChartType = 6;
+    TheCalc().CalcChart(*SecondChart);
+    setWindowTitle(GetTitle());
+}
+
+void tCompDayBrowser::DisplayGraph(int kind)
+{
+    if (kind == 1 || kind == 2)
+        NotAvailable();
+    else
+        tAstroBrowser::DisplayGraph(kind);
+}
+
+QString tCompDayBrowser::GetTitle() { return T(76) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }
+
+void tCompDayBrowser::UpdateMenuItems()
+{
+    tAstroBrowser::UpdateMenuItems();
+    if (!MenuRef)
+        return;
+    tMenuRef& m = *MenuRef;
+    m.Chart21 = m.Midpoints = m.Secondchart = m.DaisywheelM0 = m.Sidebyside = m.Sidebyside2 = true;
+}
+
+tComp2Browser::tComp2Browser(const tChart& chart, std::shared_ptr<tChart> second, const tBrowserEnv& env,
+                             QWidget* parent)
+    : tAstroBrowser(chart, env, parent)
+{
+    SecondChart = std::move(second);
+    setWindowTitle(GetTitle());
+}
+
+void tComp2Browser::DisplayGraph(int kind)
+{
+    if (kind == 1 || kind == 2)
+        NotAvailable();
+    else
+        tAstroBrowser::DisplayGraph(kind);
+}
+
+QString tComp2Browser::GetTitle() { return T(78) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }
+
+void tComp2Browser::UpdateMenuItems()
+{
+    tAstroBrowser::UpdateMenuItems();
+    if (!MenuRef)
+        return;
+    tMenuRef& m = *MenuRef;
+    m.Chart21 = m.Midpoints = m.Secondchart = m.DaisywheelM0 = m.Sidebyside = m.Sidebyside2 = true;
+    m.Transitslinegraph = true;
+}
+
+// --- techniques of a moment -------------------------------------------------------------
+
+tAstroParmsBrowser::tAstroParmsBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env,
+                                       QWidget* parent)
+    : tAstroBrowser(chart, env, parent)
+{
+    Parms.Assign(parms);
+}
+
+tPrevBrowser::tPrevBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent)
+    : tAstroParmsBrowser(chart, parms, env, parent)
+{
+    BrowserCharts::Previsions(*FirstChart, Parms, OwnSecondChart(), PrevisionList);
+    setWindowTitle(GetTitle());
+}
+
+QString tPrevBrowser::GetTitle() { return T(77) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }
+
+void tPrevBrowser::UpdateMenuItems()
+{
+    tAstroBrowser::UpdateMenuItems();
+    if (MenuRef)
+        MenuRef->PrevisionsItem = true;
+}
+
+void tPrevBrowser::AddActionInputs(tFileActionInputs& inputs)
+{
+    inputs.Parms = &Parms;
+    inputs.Previsions = &PrevisionList;
+}
+
+namespace {
+
+/// The return or progressed chart becomes the first chart; the natal copy
+/// the second.
+void PutFirst(tAstroBrowser& window, std::unique_ptr<tChart> made)
+{
+    window.SecondChart = std::shared_ptr<tChart>(window.FirstChart.release());
+    window.FirstChart = std::move(made);
+}
+
+QString ReturnTitle(const QString& technique, const tChart& natal, const QString& base)
+{
+    return technique + QStringLiteral(": ") + (Str(natal.FIRSTNAME) + QLatin1Char(' ') + Str(natal.NAME)).trimmed() +
+           QStringLiteral(" -> ") + base;
+}
+
+void SetReturnFlags()
+{
+    if (!MenuRef)
+        return;
+    tMenuRef& m = *MenuRef;
+    m.Chart21 = m.Compare2charts = m.DaisywheelM0 = m.Daisywheel03 = m.Daisywheel04 = true;
+    m.DaisywheelM1 = m.DaisywheelM2 = true;
+}
+
+}  // namespace
+
+tSunRetBrowser::tSunRetBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent)
+    : tAstroParmsBrowser(chart, parms, env, parent)
+{
+    PutFirst(*this, BrowserCharts::SolarReturn(*FirstChart, Parms));
+    setWindowTitle(GetTitle());
+}
+
+QString tSunRetBrowser::GetTitle() { return ReturnTitle(T(83), *SecondChart, tAstroBrowser::GetTitle()); }
+
+void tSunRetBrowser::UpdateMenuItems()
+{
+    tAstroBrowser::UpdateMenuItems();
+    SetReturnFlags();
+}
+
+tMoonRetBrowser::tMoonRetBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent)
+    : tAstroParmsBrowser(chart, parms, env, parent)
+{
+    PutFirst(*this, BrowserCharts::LunarReturn(*FirstChart, Parms));
+    setWindowTitle(GetTitle());
+}
+
+QString tMoonRetBrowser::GetTitle() { return ReturnTitle(T(82), *SecondChart, tAstroBrowser::GetTitle()); }
+
+void tMoonRetBrowser::UpdateMenuItems()
+{
+    tAstroBrowser::UpdateMenuItems();
+    SetReturnFlags();
+}
+
+tProgressBrowser::tProgressBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env,
+                                   QWidget* parent)
+    : tAstroParmsBrowser(chart, parms, env, parent)
+{
+    PutFirst(*this, BrowserCharts::Progressed(*FirstChart, Parms));
+    setWindowTitle(GetTitle());
+}
+
+QString tProgressBrowser::GetTitle()
+{
+    const tChart& natal = *SecondChart;
+    return T(80) + QStringLiteral(": ") + (Str(natal.FIRSTNAME) + QLatin1Char(' ') + Str(natal.NAME)).trimmed() +
+           QStringLiteral(" -> ") + Str(FormatDate(Parms)) + QStringLiteral(" = ") + tAstroBrowser::GetTitle();
+}
+
+void tProgressBrowser::UpdateMenuItems()
+{
+    tAstroBrowser::UpdateMenuItems();
+    if (!MenuRef)
+        return;
+    tMenuRef& m = *MenuRef;
+    m.Chart21 = m.Secondchart = m.Compare2charts = m.DaisywheelM0 = m.Sidebyside = m.Sidebyside2 = true;
+    m.Transitslinegraph = true;
+}

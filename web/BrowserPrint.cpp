@@ -1,0 +1,129 @@
+#include "web/BrowserPrint.h"
+
+#include "engine/settings/Options.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/MessageBox.h"
+#include "shell/dialogs/QVRICH.h"
+#include "web/Browser.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <memory>
+
+tBrowserPrintLayout tBrowserPrintLayout::FromMargins(const tPageMargins& margins)
+{
+    const auto mm = [](std::int32_t hundredths) { return std::max(0.0, hundredths / 100.0); };
+    const QMarginsF edges(mm(margins.Left), std::max(mm(margins.Top), MinEdgeMm), mm(margins.Right),
+                          std::max(mm(margins.Bottom), MinEdgeMm));
+    tBrowserPrintLayout layout;
+    layout.Layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, edges, QPageLayout::Millimeter);
+    return layout;
+}
+
+tBrowserPrintLayout tBrowserPrintLayout::FromPrinter()
+{
+    tBrowserPrintLayout layout;
+    layout.Layout = TQVRichEdit::ProgramPrinter().pageLayout();
+    layout.Layout.setUnits(QPageLayout::Millimeter);
+    QMarginsF edges = layout.Layout.margins();
+    edges.setTop(std::max(edges.top(), MinEdgeMm));
+    edges.setBottom(std::max(edges.bottom(), MinEdgeMm));
+    layout.Layout.setMinimumMargins(QMarginsF());
+    layout.Layout.setMargins(edges);
+    return layout;
+}
+
+QString tBrowserPrint::PageNumberText(int page, int count) { return QStringLiteral("%1/%2").arg(page).arg(count); }
+
+bool tBrowserPrint::PaintPages(QPdfDocument& pdf, QPagedPaintDevice& device, const tBrowserPrintLayout& layout,
+                               QString& error)
+{
+    const int count = pdf.pageCount();
+    if (count < 1) {
+        error = QStringLiteral("The page has nothing to print.");
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        error = QStringLiteral("The printer cannot be used.");
+        return false;
+    }
+    const double dpi = device.logicalDpiX();
+    const double dotsPerMm = dpi / 25.4;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            device.newPage();
+        // The device's page from its paper edge, whatever its own margins.
+        const QRectF paper = device.pageLayout().fullRectPixels(static_cast<int>(dpi));
+        const QRectF paint = device.pageLayout().paintRectPixels(static_cast<int>(dpi));
+        const QPointF origin = -paint.topLeft();
+        const QSizeF pointSize = pdf.pagePointSize(i);
+        // Rendered at 150 dpi at most: sharp on paper, bounded in memory.
+        const double renderDpi = std::min(dpi, 150.0);
+        const QSize pixels((pointSize * renderDpi / 72.0).toSize());
+        const QImage image = pdf.render(i, pixels);
+        const QRectF target(origin, paper.size());
+        painter.drawImage(target, image);
+        const QMarginsF edges = layout.Layout.margins(QPageLayout::Millimeter);
+        const double left = origin.x() + edges.left() * dotsPerMm;
+        const double right = origin.x() + paper.width() - edges.right() * dotsPerMm;
+        const double headerY = origin.y() + edges.top() * dotsPerMm / 2.0;
+        const double footerY = origin.y() + paper.height() - edges.bottom() * dotsPerMm / 2.0;
+        const QRectF headerBox(left, headerY - metrics.height() / 2, right - left, metrics.height());
+        const QRectF footerBox(left, footerY - metrics.height() / 2, right - left, metrics.height());
+        painter.setPen(Qt::black);
+        painter.drawText(headerBox, Qt::AlignLeft | Qt::AlignVCenter, layout.Header);
+        painter.drawText(footerBox, Qt::AlignLeft | Qt::AlignVCenter, layout.Footer);
+        painter.drawText(footerBox, Qt::AlignRight | Qt::AlignVCenter, PageNumberText(i + 1, count));
+    }
+    painter.end();
+    return true;
+}
+
+void tBrowserPrint::Preview(TBrowser& window, const tBrowserPrintLayout& layout)
+{
+    QPointer<TBrowser> target(&window);
+    window.Page->printToPdf(
+        [target, layout](const QByteArray& bytes) {
+            if (!target)
+                return;
+            if (bytes.isEmpty()) {
+                MessageBox::Warning(QStringLiteral("The page could not be laid out for printing."),
+                                    target->windowTitle());
+                return;
+            }
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->setData(bytes);
+            buffer->open(QIODevice::ReadOnly);
+            QPdfDocument pdf;
+            pdf.load(buffer.get());
+            // A printer of this print, on the program printer's device.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setResolution(600);
+            printer.setPrinterName(TQVRichEdit::ProgramPrinter().printerName());
+            printer.setOutputFileName(TQVRichEdit::ProgramPrinter().outputFileName());
+            printer.setFullPage(true);
+            printer.setPageLayout(layout.Layout);
+            QPrintPreviewDialog dialog(&printer, target);
+            dialog.setObjectName(QStringLiteral("PrintPreview"));
+            QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&pdf, &layout](QPrinter* device) {
+                QString error;
+                if (!PaintPages(pdf, *device, layout, error))
+                    MessageBox::Warning(error);
+            });
+            DialogRunner::Exec(dialog);
+        },
+        layout.Layout);
+}
