@@ -29,7 +29,6 @@ bool IsBuilt(tPiece piece)
     case tPiece::TechniqueWindows:
         return true;
     case tPiece::GraphicWindows:
-    case tPiece::BrowserWindows:
         return false;
     }
     return false;

@@ -76,9 +76,6 @@ public:
     /// What a chart browser of this form reads: the page environment over
     /// the settings, texts and data module, and the chart file in use.
     tBrowserEnv BrowserEnv();
-    /// Shows a chart window maximized in the MDI area; it is deleted when
-    /// closed, and the menus follow.
-    void AddChild(QWidget* window);
     /// A chart of now (local date and time of `now`, sex 1) at the default
     /// place of the settings, with its zone looked up and computed.
     void FillChartOfNow(tChart& chart, const QDateTime& now);
