@@ -62,6 +62,9 @@ struct tPrintFixture {
         Paris(natal);
         Paris(second);
         second.NAME = "Martin";
+        // Page setup: margins of 20 and 15 mm, the page header on.
+        options.Margins = tPageMargins{2000, 1500, 2000, 1500};
+        options.Header = true;
         env.GetCalc().CalcChart(natal);
         env.GetCalc().CalcChart(second);
     }
@@ -245,8 +248,6 @@ TEST(ChartPrintTest, EveryKindPrintsToPdf)
     ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
     QTemporaryDir dir;
     tPrintFixture f;
-    f.options.Margins = tPageMargins{2000, 1500, 2000, 1500};
-    f.options.Header = true;
     const auto aspects = Aspects({{1.0, 3}});
     const tAspectsCollection& list = *aspects;
     tTransitsCollection transits;
@@ -291,8 +292,6 @@ TEST(ChartPrintTest, LongTransitPrintoutHasAHeaderOnEveryPage)
     ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
     QTemporaryDir dir;
     tPrintFixture f;
-    f.options.Margins = tPageMargins{2000, 1500, 2000, 1500};
-    f.options.Header = true;
     f.options.Footer = QStringLiteral("Printed by Quintara");
     tTransitsCollection transits;
     const auto print = [&](const QString& pdf) {

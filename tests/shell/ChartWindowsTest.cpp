@@ -2,6 +2,7 @@
 // shows once opened, the stored text of a natal window, the technique
 // commands' second charts, the two-chart aspect table and its save.
 
+#include "ChartWindowFixture.h"
 #include "ReportTestFixture.h"
 #include "tests/engine/texts/QStringPrinter.h"
 #include "ShellFixture.h"
@@ -23,31 +24,12 @@
 
 #include <map>
 
+using namespace chartwindows;
 using namespace reportfix;
 
 namespace {
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
-
-/// Collects the windows the commands open instead of showing them.
-struct tOpened {
-    QList<QPointer<QWidget>> Windows;
-    tOpened()
-    {
-        ChartWindowHost() = [this](QWidget* window) { Windows << window; };
-    }
-    ~tOpened()
-    {
-        ChartWindowHost() = {};
-        for (const QPointer<QWidget>& window : Windows)
-            delete window.data();
-    }
-    template <class W>
-    W* Last() const
-    {
-        return Windows.isEmpty() ? nullptr : dynamic_cast<W*>(Windows.last().data());
-    }
-};
 
 /// The technique windows of other files, recording the charts they get.
 struct tTechniqueSpy {
@@ -309,11 +291,7 @@ namespace {
 
 /// The date and time dialog answered with OK on a fixed day and hour.
 struct tDateTimeAnswer {
-    DialogRunner::tScopedHandler handler{[](QDialog& dialog) {
-        dialog.show();
-        dialog.accept();
-        return dialog.result();
-    }};
+    tAcceptDialogs accept;
     tDateTimeAnswer()
     {
         tMaskDate::SetToday([] { return QDate(2026, 7, 14); });
@@ -401,11 +379,7 @@ TEST(ChartWindowsTest, SunReturnStartsFromTheBirthData)
 {
     tTechniqueSpy spy;
     tFixture fix;
-    DialogRunner::tScopedHandler handler([](QDialog& dialog) {
-        dialog.show();
-        dialog.accept();
-        return dialog.result();
-    });
+    tAcceptDialogs accept;
     tChart chart;
     Paris(chart);
     chart.Zodiac = 1;

@@ -1,6 +1,7 @@
 // The transits window without databases: the search it runs, its table,
 // its event commands and the windows they open.
 
+#include "ChartWindowFixture.h"
 #include "ReportTestFixture.h"
 #include "tests/engine/texts/QStringPrinter.h"
 #include "ShellFixture.h"
@@ -23,28 +24,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace chartwindows;
 using namespace reportfix;
 
 namespace {
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
-
-/// Collects the windows the commands open.
-struct tOpened {
-    QList<QPointer<QWidget>> Windows;
-    tOpened() { ChartWindowHost() = [this](QWidget* window) { Windows << window; }; }
-    ~tOpened()
-    {
-        ChartWindowHost() = {};
-        for (const QPointer<QWidget>& window : Windows)
-            delete window.data();
-    }
-    template <class W>
-    W* Last() const
-    {
-        return Windows.isEmpty() ? nullptr : dynamic_cast<W*>(Windows.last().data());
-    }
-};
 
 /// Twelve months of Mars to Pluto from 1 March 2026 for the sample chart.
 tTransitParms Year2026()
@@ -254,11 +239,7 @@ TEST(TransitsWindowTest, LineGraphStartsAtTheDialogsDate)
         step = hours;
     };
     tMaskDate::SetToday([] { return QDate(2026, 9, 14); });
-    DialogRunner::tScopedHandler handler([](QDialog& dialog) {
-        dialog.show();
-        dialog.accept();
-        return dialog.result();
-    });
+    tAcceptDialogs accept;
     window.TransitsLineGraph();
     tMaskDate::SetToday({});
     TechniqueWindows() = {};
