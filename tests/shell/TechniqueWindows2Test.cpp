@@ -2,6 +2,7 @@
 // comparison and mid-point windows without databases: what each computes
 // and shows, and how the chart windows' commands open them.
 
+#include "ChartWindowFixture.h"
 #include "ReportTestFixture.h"
 #include "PdfTools.h"
 #include "ShellFixture.h"
@@ -38,25 +39,9 @@ QString Str(const std::string& s) { return QString::fromStdString(s); }
 
 /// Collects the windows the commands open; the technique windows are
 /// registered while it lives.
-struct tOpened {
-    QList<QPointer<QWidget>> Windows;
-    tOpened()
-    {
-        RegisterTechniqueWindows();
-        ChartWindowHost() = [this](QWidget* window) { Windows << window; };
-    }
-    ~tOpened()
-    {
-        ChartWindowHost() = {};
-        TechniqueWindows() = {};
-        for (const QPointer<QWidget>& window : Windows)
-            delete window.data();
-    }
-    template <class W>
-    W* Last() const
-    {
-        return Windows.isEmpty() ? nullptr : dynamic_cast<W*>(Windows.last().data());
-    }
+struct tOpened : chartwindows::tOpened {
+    tOpened() { RegisterTechniqueWindows(); }
+    ~tOpened() { TechniqueWindows() = {}; }
 };
 
 QStringList Lines(const TAstroBaseWindow& window)
