@@ -80,25 +80,7 @@ void TDerivedChartWindow::DisplayTableAspects()
     const tcalc2& calc = env_.GetCalc();
     calc.CalcAspects(*Chart1, Aspects, env_.Aspects);
     calc.ScoreAspects(*Chart1, Aspects, env_.Aspects);
-    const auto pointName = [this](int id) {
-        const tPlanet* point = Chart1->BodyById(id);
-        return point ? Str(point->Name()) : QString();
-    };
-    const auto aspectName = [this](int kind) {
-        return env_.Options ? env_.Options->AspectItem(kind).NAME : QString::number(kind);
-    };
-    long long positive = 0, negative = 0;
-    for (const tAspectrec* a : Aspects) {
-        const long long score = RoundEven(a->score);
-        r.Line(pointName(a->planet1) + TAB + aspectName(a->kind) + TAB + pointName(a->planet2) + TAB +
-               DMM(a->orb, 5) + TAB + FixedInt(score, 4));
-        if (a->score > 0)
-            positive += score;
-        else
-            negative += score;
-    }
-    r.Line(TAB + FixedInt(positive, 7) + TAB + FixedInt(negative, 7) + TAB + FixedInt(positive + negative, 7));
-    r.Line(QString());
+    WriteAspectRows(*this, *Chart1, Aspects, {false, -1, 1});
 }
 
 void TDerivedChartWindow::DisplayAnalysis()
@@ -253,11 +235,7 @@ void TProgCompareWindow::UpdateMenuItems()
 
 void TProgCompareWindow::DisplayAnalysis()
 {
-    if (!env_.CompareAnalysis)
-        return;
-    const int section = env_.Options ? env_.Options->AnalysisSection(kModuleProgCompare) : 0;
-    AppendRtf(*RichEdit, env_.CompareAnalysis(*Chart1, section, tReportEnv::tComparison::ProgCompare, Aspects,
-                                              Chart2.get()));
+    AppendCompareAnalysis(*this, kModuleProgCompare, tReportEnv::tComparison::ProgCompare);
 }
 
 void TProgCompareWindow::PrintChart()
@@ -296,15 +274,9 @@ void TRevCompareWindow::UpdateMenuItems()
 
 void TRevCompareWindow::DisplayAnalysis()
 {
-    if (!env_.CompareAnalysis)
-        return;
     const bool solar = SolarReturn();
-    const int section =
-        env_.Options ? env_.Options->AnalysisSection(solar ? kModuleSunRevCompare : kModuleMoonRevCompare) : 0;
-    AppendRtf(*RichEdit,
-              env_.CompareAnalysis(*Chart1, section,
-                                   solar ? tReportEnv::tComparison::RevCompare : tReportEnv::tComparison::RevCompare2,
-                                   Aspects, Chart2.get()));
+    AppendCompareAnalysis(*this, solar ? kModuleSunRevCompare : kModuleMoonRevCompare,
+                          solar ? tReportEnv::tComparison::RevCompare : tReportEnv::tComparison::RevCompare2);
 }
 
 void TRevCompareWindow::PrintChart()
