@@ -220,6 +220,19 @@ void TChartPrint::PrintChartAnalysis(int module)
         AppendAnalysis(env_.NatalAnalysis(FirstChart, Section(module)));
 }
 
+int TChartPrint::PrintReport(tReport report, bool withPlanets, QPrinter* printer)
+{
+    print_header();
+    if (report != tReport::Analysis) {
+        if (withPlanets)
+            print_planets();
+        print_aspects();
+    }
+    if (report != tReport::Chart)
+        print_analysis();
+    return printer ? PrintOn(*printer) : Print();
+}
+
 int TChartPrint::Print()
 {
     return PrintOn(TQVRichEdit::ProgramPrinter());

@@ -42,6 +42,13 @@ public:
     virtual void print_aspects();
     /// Interpretation texts.
     virtual void print_analysis();
+    /// The print commands of the chart windows: Chart (header, planets
+    /// when asked for, aspects), Analysis (header, interpretation) or All
+    /// (header, planets when asked for, aspects, interpretation).
+    enum class tReport { Chart, Analysis, All };
+    /// Lays out the blocks of a print command, then prints on the printer
+    /// (the program's when null); the pages printed.
+    int PrintReport(tReport report, bool withPlanets, QPrinter* printer = nullptr);
     /// Prints the text as one job on the program's printer.
     int Print();
     /// The same on a given printer; returns the pages printed.

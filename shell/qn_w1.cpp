@@ -519,31 +519,17 @@ void TAstroBaseWindow::PrintWindow()
 
 void TAstroBaseWindow::PrintChart()
 {
-    TChartPrint print(*Chart1, Chart2.get(), env_);
-    print.print_header();
-    print.print_planets();
-    print.print_aspects();
-    print.Print();
+    TChartPrint(*Chart1, Chart2.get(), env_).PrintReport(TChartPrint::tReport::Chart, true);
 }
 
 void TAstroBaseWindow::PrintAnalysis()
 {
-    TChartPrint print(*Chart1, Chart2.get(), env_);
-    print.print_header();
-    print.print_analysis();
-    print.Print();
+    TChartPrint(*Chart1, Chart2.get(), env_).PrintReport(TChartPrint::tReport::Analysis, true);
 }
 
 void TAstroBaseWindow::PrintAll()
 {
-    {
-        TChartPrint print(*Chart1, Chart2.get(), env_);
-        print.print_header();
-        print.print_planets();
-        print.print_aspects();
-        print.print_analysis();
-        print.Print();
-    }
+    TChartPrint(*Chart1, Chart2.get(), env_).PrintReport(TChartPrint::tReport::All, true);
     PrintGraph();
 }
 

@@ -87,27 +87,17 @@ void TTransitsWindow::DisplayAnalysis()
 
 void TTransitsWindow::PrintChart()
 {
-    tTransitsPrint print(*Chart1, Chart2.get(), &Transits, env_);
-    print.print_header();
-    print.print_aspects();
-    print.Print();
+    tTransitsPrint(*Chart1, Chart2.get(), &Transits, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TTransitsWindow::PrintAnalysis()
 {
-    tTransitsPrint print(*Chart1, Chart2.get(), &Transits, env_);
-    print.print_header();
-    print.print_analysis();
-    print.Print();
+    tTransitsPrint(*Chart1, Chart2.get(), &Transits, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TTransitsWindow::PrintAll()
 {
-    tTransitsPrint print(*Chart1, Chart2.get(), &Transits, env_);
-    print.print_header();
-    print.print_aspects();
-    print.print_analysis();
-    print.Print();
+    tTransitsPrint(*Chart1, Chart2.get(), &Transits, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 void TTransitsWindow::NewAnalysis()

@@ -11,6 +11,7 @@
 #include "engine/techniques/Transits.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/qn_p.h"
+#include "shell/qn_w1.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -266,13 +267,10 @@ TEST(ChartPrintTest, EveryKindPrintsToPdf)
     for (const auto& make : makers) {
         SCOPED_TRACE(n);
         auto print = make();
-        print->print_header();
-        print->print_aspects();
-        print->print_analysis();
         const QString pdf = dir.filePath(QStringLiteral("kind%1.pdf").arg(n++));
         QPrinter printer(QPrinter::HighResolution);
         PdfPrinter(printer, pdf, 5.0);
-        EXPECT_GE(print->PrintOn(printer), 1);
+        EXPECT_GE(print->PrintReport(TChartPrint::tReport::All, false, &printer), 1);
         const QString first = PdfPageText(pdf, 1);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("Marie Dupont\\s+1\\s*\\n")).match(first).hasMatch())
             << first.left(300).toStdString();
@@ -335,4 +333,25 @@ TEST(ChartPrintTest, LongTransitPrintoutHasAHeaderOnEveryPage)
         EXPECT_NEAR(word.captured(1).toDouble(), 20 * mm, 1 * mm);
         EXPECT_NEAR(word.captured(2).toDouble(), 15 * mm, 1 * mm);
     }
+}
+
+// File > Print > Chart and aspects of a natal window: the report with its
+// planets, on the program's printer.
+TEST(ChartPrintTest, NatalWindowPrintsItsChartReport)
+{
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    QTemporaryDir dir;
+    tPrintFixture f;
+    QPrinter& printer = TQVRichEdit::ProgramPrinter();
+    const QString before = printer.outputFileName();
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    printer.setOutputFileName(pdf);
+    TAstroBaseWindow window(nullptr, f.natal, nullptr, f.env);
+    window.DoCommand(2);
+    printer.setOutputFileName(before);
+    const QString text = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("Birth chart of Dupont Marie")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Aspects of Dupont Marie test")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Global total")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Natal texts")));
 }
