@@ -150,17 +150,17 @@ void TCompareDayWindow::DisplayAnalysis()
 
 void TCompareDayWindow::PrintChart()
 {
-    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    tPrintCompareDay(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TCompareDayWindow::PrintAnalysis()
 {
-    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    tPrintCompareDay(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TCompareDayWindow::PrintAll()
 {
-    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    tPrintCompareDay(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 // --- TPrevisionsWindow ----------------------------------------------------------
@@ -259,17 +259,17 @@ void TCompare2Window::DisplayAnalysis()
 
 void TCompare2Window::PrintChart()
 {
-    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    tPrintCompare2(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TCompare2Window::PrintAnalysis()
 {
-    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    tPrintCompare2(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TCompare2Window::PrintAll()
 {
-    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    tPrintCompare2(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 // --- registration -------------------------------------------------------------------

@@ -82,22 +82,6 @@ public:
     void PrintAll() override;
 };
 
-/// Runs one print command of a comparison window: a printout of kind P on
-/// the window's charts and aspect list with the identity block, then the
-/// aspects and the interpretation blocks asked for, printed as one job.
-template <class P>
-void PrintComparison(const tChart& first, const tChart* second, const tAspectsCollection& aspects,
-                     const tReportEnv& env, bool aspectsBlock, bool analysisBlock)
-{
-    P print(first, second, aspects, env);
-    print.print_header();
-    if (aspectsBlock)
-        print.print_aspects();
-    if (analysisBlock)
-        print.print_analysis();
-    print.Print();
-}
-
 /// How WriteAspectRows lays an aspect list out.
 struct tAspectRowsLayout {
     bool SecondPointFirst = false;  // the second chart's point leads the line

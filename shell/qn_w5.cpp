@@ -120,19 +120,12 @@ void TProgressionWindow::UpdateMenuItems()
 
 void TProgressionWindow::PrintAnalysis()
 {
-    tPrintprogression print(*Chart1, Chart2.get(), Target, env_);
-    print.print_header();
-    print.print_analysis();
-    print.Print();
+    tPrintprogression(*Chart1, Chart2.get(), Target, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TProgressionWindow::PrintAll()
 {
-    tPrintprogression print(*Chart1, Chart2.get(), Target, env_);
-    print.print_header();
-    print.print_aspects();
-    print.print_analysis();
-    print.Print();
+    tPrintprogression(*Chart1, Chart2.get(), Target, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 void TProgressionWindow::Compare2()
@@ -144,19 +137,12 @@ void TProgressionWindow::Compare2()
 
 void TReturnWindow::PrintAnalysis()
 {
-    tprintSunReturn print(*Chart1, Chart2.get(), Age, env_);
-    print.print_header();
-    print.print_analysis();
-    print.Print();
+    tprintSunReturn(*Chart1, Chart2.get(), Age, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TReturnWindow::PrintAll()
 {
-    tprintSunReturn print(*Chart1, Chart2.get(), Age, env_);
-    print.print_header();
-    print.print_aspects();
-    print.print_analysis();
-    print.Print();
+    tprintSunReturn(*Chart1, Chart2.get(), Age, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 void TReturnWindow::Compare2()
@@ -240,17 +226,17 @@ void TProgCompareWindow::DisplayAnalysis()
 
 void TProgCompareWindow::PrintChart()
 {
-    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    tPrintProgCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TProgCompareWindow::PrintAnalysis()
 {
-    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    tPrintProgCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TProgCompareWindow::PrintAll()
 {
-    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    tPrintProgCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 TRevCompareWindow::TRevCompareWindow(QWidget* owner, const tChart& ret, const tChart& natal, tReportEnv env)
@@ -281,17 +267,17 @@ void TRevCompareWindow::DisplayAnalysis()
 
 void TRevCompareWindow::PrintChart()
 {
-    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    tPrintRevCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TRevCompareWindow::PrintAnalysis()
 {
-    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    tPrintRevCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TRevCompareWindow::PrintAll()
 {
-    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    tPrintRevCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 // --- TMidpointsWindow ----------------------------------------------------------------------
