@@ -49,6 +49,41 @@ void SetMenuFlags(tMenuRef& f, std::initializer_list<int> numbers)
             f.*flags[static_cast<std::size_t>(n - 1)] = true;
 }
 
+void WriteAspectRows(TAstroBaseWindow& window, const tChart& chart, const tAspectsCollection& aspects,
+                     const tAspectRowsLayout& layout)
+{
+    tReportSections& r = window.Report();
+    TOptions* options = window.Env().Options;
+    const auto pointName = [&](int id) {
+        const tPlanet* point = chart.BodyById(id);
+        return point ? Str(point->Name()).left(layout.NameChars) : QString();
+    };
+    long long positive = 0, negative = 0;
+    for (const tAspectrec* a : aspects) {
+        const long long score = RoundEven(a->score);
+        const QString aspect = options ? options->AspectItem(a->kind).NAME : QString::number(a->kind);
+        const QString first = pointName(layout.SecondPointFirst ? a->planet2 : a->planet1);
+        const QString second = pointName(layout.SecondPointFirst ? a->planet1 : a->planet2);
+        r.Line(first + TAB + aspect + TAB + second + TAB + DMM(a->orb, 5) + TAB + FixedInt(score, 4));
+        if (a->score > 0)
+            positive += score;
+        else
+            negative += score;
+    }
+    r.Line(TAB.repeated(layout.TotalsTabs) + FixedInt(positive, 7) + TAB + FixedInt(negative, 7) + TAB +
+           FixedInt(positive + negative, 7));
+    r.Line(QString());
+}
+
+void AppendCompareAnalysis(TAstroBaseWindow& window, int module, tReportEnv::tComparison kind)
+{
+    const tReportEnv& env = window.Env();
+    if (!env.CompareAnalysis)
+        return;
+    const int section = env.Options ? env.Options->AnalysisSection(module) : 0;
+    AppendRtf(*window.RichEdit, env.CompareAnalysis(*window.Chart1, section, kind, window.Aspects, window.Chart2.get()));
+}
+
 void NameAfterMoment(tChart& chart)
 {
     if (!chart.NAME.empty())
@@ -105,49 +140,27 @@ void TCompareDayWindow::DisplayTableAspects()
     FColumnWidths()[3] = 6;
     SetTabs();
     r.Line(Str(FormatDate(*Chart2)) + TAB + r.T(298) + TAB + Str(Chart1->NAME) + TAB + r.T(302));
-    const auto pointName = [this](int id) {
-        const tPlanet* point = Chart1->BodyById(id);
-        return point ? Str(point->Name()).left(13) : QString();
-    };
-    const auto aspectName = [this](int kind) {
-        return env_.Options ? env_.Options->AspectItem(kind).NAME : QString::number(kind);
-    };
-    long long positive = 0, negative = 0;
-    for (const tAspectrec* a : Aspects) {
-        const long long score = RoundEven(a->score);
-        r.Line(pointName(a->planet2) + TAB + aspectName(a->kind) + TAB + pointName(a->planet1) + TAB +
-               DMM(a->orb, 5) + TAB + FixedInt(score, 4));
-        if (a->score > 0)
-            positive += score;
-        else
-            negative += score;
-    }
-    r.Line(TAB + TAB + FixedInt(positive, 7) + TAB + FixedInt(negative, 7) + TAB + FixedInt(positive + negative, 7));
-    r.Line(QString());
+    WriteAspectRows(*this, *Chart1, Aspects, {true, 13, 2});
 }
 
 void TCompareDayWindow::DisplayAnalysis()
 {
-    if (!env_.CompareAnalysis)
-        return;
-    const int section = env_.Options ? env_.Options->AnalysisSection(kModuleCompareDay) : 0;
-    AppendRtf(*RichEdit, env_.CompareAnalysis(*Chart1, section, tReportEnv::tComparison::CompareDay, Aspects,
-                                              Chart2.get()));
+    AppendCompareAnalysis(*this, kModuleCompareDay, tReportEnv::tComparison::CompareDay);
 }
 
 void TCompareDayWindow::PrintChart()
 {
-    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    tPrintCompareDay(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TCompareDayWindow::PrintAnalysis()
 {
-    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    tPrintCompareDay(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TCompareDayWindow::PrintAll()
 {
-    PrintComparison<tPrintCompareDay>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    tPrintCompareDay(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 // --- TPrevisionsWindow ----------------------------------------------------------
@@ -241,26 +254,22 @@ void TCompare2Window::DisplayName()
 
 void TCompare2Window::DisplayAnalysis()
 {
-    if (!env_.CompareAnalysis)
-        return;
-    const int section = env_.Options ? env_.Options->AnalysisSection(kModuleCompare) : 0;
-    AppendRtf(*RichEdit,
-              env_.CompareAnalysis(*Chart1, section, tReportEnv::tComparison::Compare, Aspects, Chart2.get()));
+    AppendCompareAnalysis(*this, kModuleCompare, tReportEnv::tComparison::Compare);
 }
 
 void TCompare2Window::PrintChart()
 {
-    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    tPrintCompare2(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TCompare2Window::PrintAnalysis()
 {
-    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    tPrintCompare2(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TCompare2Window::PrintAll()
 {
-    PrintComparison<tPrintCompare2>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    tPrintCompare2(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 // --- registration -------------------------------------------------------------------

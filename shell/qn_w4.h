@@ -82,21 +82,24 @@ public:
     void PrintAll() override;
 };
 
-/// Runs one print command of a comparison window: a printout of kind P on
-/// the window's charts and aspect list with the identity block, then the
-/// aspects and the interpretation blocks asked for, printed as one job.
-template <class P>
-void PrintComparison(const tChart& first, const tChart* second, const tAspectsCollection& aspects,
-                     const tReportEnv& env, bool aspectsBlock, bool analysisBlock)
-{
-    P print(first, second, aspects, env);
-    print.print_header();
-    if (aspectsBlock)
-        print.print_aspects();
-    if (analysisBlock)
-        print.print_analysis();
-    print.Print();
-}
+/// How WriteAspectRows lays an aspect list out.
+struct tAspectRowsLayout {
+    bool SecondPointFirst = false;  // the second chart's point leads the line
+    int NameChars = -1;             // point names cut to that length (-1: whole)
+    int TotalsTabs = 2;             // tabs before the sums
+};
+
+/// One line per aspect (point, aspect name, point, orb in degrees and
+/// minutes, score rounded half to even), the rounded scores summed by sign,
+/// the sums line and an empty line. Point names are those of chart's
+/// points; the list is not changed.
+void WriteAspectRows(TAstroBaseWindow& window, const tChart& chart, const tAspectsCollection& aspects,
+                     const tAspectRowsLayout& layout);
+
+/// Appends the interpretation of a window's aspect list between its two
+/// charts, from the texts section of an analysis module, by the routine of
+/// a comparison kind. Nothing without an interpretation source.
+void AppendCompareAnalysis(TAstroBaseWindow& window, int module, tReportEnv::tComparison kind);
 
 /// Names a chart without a name after its date (name) and time (first
 /// name), as the name lines of the two-chart windows show it.

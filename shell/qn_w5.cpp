@@ -80,25 +80,7 @@ void TDerivedChartWindow::DisplayTableAspects()
     const tcalc2& calc = env_.GetCalc();
     calc.CalcAspects(*Chart1, Aspects, env_.Aspects);
     calc.ScoreAspects(*Chart1, Aspects, env_.Aspects);
-    const auto pointName = [this](int id) {
-        const tPlanet* point = Chart1->BodyById(id);
-        return point ? Str(point->Name()) : QString();
-    };
-    const auto aspectName = [this](int kind) {
-        return env_.Options ? env_.Options->AspectItem(kind).NAME : QString::number(kind);
-    };
-    long long positive = 0, negative = 0;
-    for (const tAspectrec* a : Aspects) {
-        const long long score = RoundEven(a->score);
-        r.Line(pointName(a->planet1) + TAB + aspectName(a->kind) + TAB + pointName(a->planet2) + TAB +
-               DMM(a->orb, 5) + TAB + FixedInt(score, 4));
-        if (a->score > 0)
-            positive += score;
-        else
-            negative += score;
-    }
-    r.Line(TAB + FixedInt(positive, 7) + TAB + FixedInt(negative, 7) + TAB + FixedInt(positive + negative, 7));
-    r.Line(QString());
+    WriteAspectRows(*this, *Chart1, Aspects, {false, -1, 1});
 }
 
 void TDerivedChartWindow::DisplayAnalysis()
@@ -138,19 +120,12 @@ void TProgressionWindow::UpdateMenuItems()
 
 void TProgressionWindow::PrintAnalysis()
 {
-    tPrintprogression print(*Chart1, Chart2.get(), Target, env_);
-    print.print_header();
-    print.print_analysis();
-    print.Print();
+    tPrintprogression(*Chart1, Chart2.get(), Target, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TProgressionWindow::PrintAll()
 {
-    tPrintprogression print(*Chart1, Chart2.get(), Target, env_);
-    print.print_header();
-    print.print_aspects();
-    print.print_analysis();
-    print.Print();
+    tPrintprogression(*Chart1, Chart2.get(), Target, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 void TProgressionWindow::Compare2()
@@ -162,19 +137,12 @@ void TProgressionWindow::Compare2()
 
 void TReturnWindow::PrintAnalysis()
 {
-    tprintSunReturn print(*Chart1, Chart2.get(), Age, env_);
-    print.print_header();
-    print.print_analysis();
-    print.Print();
+    tprintSunReturn(*Chart1, Chart2.get(), Age, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TReturnWindow::PrintAll()
 {
-    tprintSunReturn print(*Chart1, Chart2.get(), Age, env_);
-    print.print_header();
-    print.print_aspects();
-    print.print_analysis();
-    print.Print();
+    tprintSunReturn(*Chart1, Chart2.get(), Age, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 void TReturnWindow::Compare2()
@@ -253,26 +221,22 @@ void TProgCompareWindow::UpdateMenuItems()
 
 void TProgCompareWindow::DisplayAnalysis()
 {
-    if (!env_.CompareAnalysis)
-        return;
-    const int section = env_.Options ? env_.Options->AnalysisSection(kModuleProgCompare) : 0;
-    AppendRtf(*RichEdit, env_.CompareAnalysis(*Chart1, section, tReportEnv::tComparison::ProgCompare, Aspects,
-                                              Chart2.get()));
+    AppendCompareAnalysis(*this, kModuleProgCompare, tReportEnv::tComparison::ProgCompare);
 }
 
 void TProgCompareWindow::PrintChart()
 {
-    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    tPrintProgCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TProgCompareWindow::PrintAnalysis()
 {
-    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    tPrintProgCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TProgCompareWindow::PrintAll()
 {
-    PrintComparison<tPrintProgCompare>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    tPrintProgCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 TRevCompareWindow::TRevCompareWindow(QWidget* owner, const tChart& ret, const tChart& natal, tReportEnv env)
@@ -296,30 +260,24 @@ void TRevCompareWindow::UpdateMenuItems()
 
 void TRevCompareWindow::DisplayAnalysis()
 {
-    if (!env_.CompareAnalysis)
-        return;
     const bool solar = SolarReturn();
-    const int section =
-        env_.Options ? env_.Options->AnalysisSection(solar ? kModuleSunRevCompare : kModuleMoonRevCompare) : 0;
-    AppendRtf(*RichEdit,
-              env_.CompareAnalysis(*Chart1, section,
-                                   solar ? tReportEnv::tComparison::RevCompare : tReportEnv::tComparison::RevCompare2,
-                                   Aspects, Chart2.get()));
+    AppendCompareAnalysis(*this, solar ? kModuleSunRevCompare : kModuleMoonRevCompare,
+                          solar ? tReportEnv::tComparison::RevCompare : tReportEnv::tComparison::RevCompare2);
 }
 
 void TRevCompareWindow::PrintChart()
 {
-    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, true, false);
+    tPrintRevCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Chart, false);
 }
 
 void TRevCompareWindow::PrintAnalysis()
 {
-    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, false, true);
+    tPrintRevCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::Analysis, false);
 }
 
 void TRevCompareWindow::PrintAll()
 {
-    PrintComparison<tPrintRevCompare>(*Chart1, Chart2.get(), Aspects, env_, true, true);
+    tPrintRevCompare(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
 // --- TMidpointsWindow ----------------------------------------------------------------------

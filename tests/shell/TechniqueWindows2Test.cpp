@@ -2,6 +2,7 @@
 // comparison and mid-point windows without databases: what each computes
 // and shows, and how the chart windows' commands open them.
 
+#include "ChartWindowFixture.h"
 #include "ReportTestFixture.h"
 #include "PdfTools.h"
 #include "ShellFixture.h"
@@ -38,30 +39,26 @@ QString Str(const std::string& s) { return QString::fromStdString(s); }
 
 /// Collects the windows the commands open; the technique windows are
 /// registered while it lives.
-struct tOpened {
-    QList<QPointer<QWidget>> Windows;
-    tOpened()
-    {
-        RegisterTechniqueWindows();
-        ChartWindowHost() = [this](QWidget* window) { Windows << window; };
-    }
-    ~tOpened()
-    {
-        ChartWindowHost() = {};
-        TechniqueWindows() = {};
-        for (const QPointer<QWidget>& window : Windows)
-            delete window.data();
-    }
-    template <class W>
-    W* Last() const
-    {
-        return Windows.isEmpty() ? nullptr : dynamic_cast<W*>(Windows.last().data());
-    }
+struct tOpened : chartwindows::tOpened {
+    tOpened() { RegisterTechniqueWindows(); }
+    ~tOpened() { TechniqueWindows() = {}; }
 };
 
 QStringList Lines(const TAstroBaseWindow& window)
 {
     return window.PlainText().split(QLatin1Char('\n'));
+}
+
+/// The sums line of an aspect list: rounded scores above 0, the others,
+/// their total, after the given number of tabs.
+QString SumsLine(const tAspectsCollection& aspects, int tabs)
+{
+    long long positive = 0, negative = 0;
+    for (const tAspectrec* a : aspects)
+        (a->score > 0 ? positive : negative) += ReportFormat::RoundEven(a->score);
+    const QString tab = QStringLiteral("\t");
+    return tab.repeated(tabs) + ReportFormat::FixedInt(positive, 7) + tab + ReportFormat::FixedInt(negative, 7) +
+           tab + ReportFormat::FixedInt(positive + negative, 7);
 }
 
 tChart& Bob(tChart& chart)
@@ -134,6 +131,7 @@ TEST(CompareDayWindowTest, OpensFromTheNatalWindowWithTheDayChartsAspects)
     const tAspectrec& first = *window->Aspects.Items(0);
     EXPECT_TRUE(lines[4].startsWith(Str(window->Chart1->BodyById(first.planet2)->Name()).left(13) + QLatin1Char('\t')))
         << lines[4].toStdString();
+    EXPECT_EQ(lines[4 + expected.Count()], SumsLine(window->Aspects, 2));
     EXPECT_TRUE(window->FormCloseQuery());
 }
 
@@ -307,7 +305,14 @@ TEST(ProgressionWindowTest, ProgressedChartAndHeader)
     // The aspects within the progressed chart, with their sums.
     tAspectsCollection expected;
     TheCalc().CalcAspects(p, expected, fix.env.Aspects);
-    EXPECT_EQ(window->Aspects.Count(), expected.Count());
+    ASSERT_EQ(window->Aspects.Count(), expected.Count());
+    ASSERT_GT(expected.Count(), 0);
+    const tAspectrec& a = *window->Aspects.Items(0);
+    EXPECT_EQ(lines[5], Str(p.BodyById(a.planet1)->Name()) + QLatin1Char('\t') +
+                            fix.options.AspectItem(a.kind).NAME + QLatin1Char('\t') +
+                            Str(p.BodyById(a.planet2)->Name()) + QLatin1Char('\t') + ReportFormat::DMM(a.orb, 5) +
+                            QLatin1Char('\t') + ReportFormat::FixedInt(ReportFormat::RoundEven(a.score), 4));
+    EXPECT_EQ(lines[5 + expected.Count()], SumsLine(window->Aspects, 1));
 
     // Compare: the progressed points under the natal birth data.
     window->DoCommand(10);
