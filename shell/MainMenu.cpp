@@ -2,6 +2,7 @@
 
 #include "shell/qn_main.h"
 #include "shell/qn_w1.h"
+#include "shell/qn_w4.h"
 #include "web/Browser.h"
 
 #include <QStyle>
@@ -27,9 +28,8 @@ bool IsBuilt(tPiece piece)
     case tPiece::TransitsWindow:
     case tPiece::Printouts:
     case tPiece::TechniqueWindows:
-        return true;
     case tPiece::GraphicWindows:
-        return false;
+        return true;
     }
     return false;
 }
@@ -90,6 +90,15 @@ tMainHandler onAstro(void (TAstroBaseWindow::*operation)())
     return [operation](TMainForm& form) {
         if (form.ClassOf(form.ActiveChild()).AstroWindow)
             (form.ActiveTextWindow()->*operation)();
+    };
+}
+
+/// The previsions graph of an active previsions window.
+tMainHandler prevGraph()
+{
+    return [](TMainForm& form) {
+        if (auto* previsions = dynamic_cast<TPrevisionsWindow*>(form.ActiveTextWindow()))
+            previsions->PrevGraph();
     };
 }
 
@@ -289,13 +298,13 @@ std::vector<tMenuItemDef> makeMenu()
         item("Graphics1", "Aspectgrid1", 358, call(&TMainForm::Aspectgrid1Click), P::DiagramWindows),
         item("Graphics1", "Valuespie", 347, natalCode(14), P::DiagramWindows),
         item("Graphics1", "Valuesbars", 348, natalCode(15), P::DiagramWindows),
-        item("Graphics1", "PrevisionsItem", 77, {}, P::GraphicWindows),
+        item("Graphics1", "PrevisionsItem", 77, prevGraph(), P::GraphicWindows),
         item("Graphics1", "Sidebyside", 180, code(6), P::GraphicWindows),
         item("Graphics1", "Sidebyside2", 181, code(7), P::GraphicWindows),
         separator("Graphics1"),
         item("Graphics1", "Clock1", 98, call(&TMainForm::Clock1Click), P::WheelWindows),
         item("Graphics1", "Linegraph1", 99, call(&TMainForm::Linegraph1Click), P::DiagramWindows),
-        item("Graphics1", "Transitslinegraph", 101, {}, P::GraphicWindows),
+        item("Graphics1", "Transitslinegraph", 101, onText(&TAstroBaseWindow::TransitsLineGraph), P::GraphicWindows),
         item("Graphics1", "Mooncycle1", 100, call(&TMainForm::Mooncycle1Click), P::DiagramWindows),
 
         menu("Database1", 123),

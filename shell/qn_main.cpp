@@ -105,6 +105,7 @@ TMainForm::~TMainForm()
     if (MainForm == this)
         MainForm = nullptr;
     ChartWindowHost() = {};
+    TGraphicWindow::OptionsDialog() = {};
 }
 
 void TMainForm::buildStatusBar()
@@ -151,6 +152,12 @@ bool TMainForm::FormCreate()
         TOptionsDlg dialog(owner);
         DialogRunner::Exec(dialog);
     });
+    // A graphic window's Preferences: the window redraws in the new colours
+    // once the dialog is confirmed.
+    TGraphicWindow::OptionsDialog() = [](QWidget* owner) {
+        TOptionsDlg dialog(owner);
+        return DialogRunner::Exec(dialog) == QDialog::Accepted ? 1 : 0;
+    };
     // Chart setup's Setup edits the chosen point in the chart point dialog,
     // then shows the row as that dialog committed it.
     TChartSetup::SetPointDialog(&TPlanetDlg::EditRowOf);

@@ -20,6 +20,7 @@
 using namespace ReportFormat;
 #include "engine/settings/PCOptions.h"
 #include "graphics/windows/DiagramWindows.h"
+#include "graphics/windows/TwoChartWindows.h"
 #include "graphics/windows/qn_gw.h"
 
 #include <memory>
@@ -446,6 +447,29 @@ void TTwoChartWindow::SecondChart()
 {
     if (Chart2)
         OpenNatalOfSecond(*Chart2);
+}
+
+void TTwoChartWindow::SideBySide()
+{
+    if (Chart2)
+        ShowChartWindow(new TSideBySideWindow(nullptr, *Chart1, *Chart2));
+}
+
+void TTwoChartWindow::SideBySideUS()
+{
+    if (Chart2)
+        ShowChartWindow(new TUSSideBySideWindow(nullptr, *Chart1, *Chart2));
+}
+
+void TTwoChartWindow::DisplayGraph(int kind)
+{
+    if ((kind == 1 || kind == 2) && Chart2) {
+        if (TAstroGraphicWindow* window = NewBiWheel(kind)) {
+            ShowChartWindow(window);
+            return;
+        }
+    }
+    TAstroBaseWindow::DisplayGraph(kind);
 }
 
 void TAstroWindow::AspectGrid()

@@ -9,6 +9,7 @@
 #include <utility>
 
 class tParms;
+class TAstroGraphicWindow;
 
 /// Where a chart window opened by a command goes: the main form puts it
 /// into its MDI area (it frees itself when closed). Without a host (tests)
@@ -179,8 +180,16 @@ public:
     void MidPoints() override;
     /// A natal window of the second chart, which closes without asking.
     void SecondChart() override;
+    /// The two charts' wheels side by side (style 1 or 2).
+    void SideBySide() override;
+    void SideBySideUS() override;
+    /// Kinds 1 and 2 open the kind's bi-wheel where it has one; the other
+    /// kinds (and kinds without a bi-wheel) open the plain wheel windows.
+    void DisplayGraph(int kind) override;
 
 protected:
     /// Opens the natal window of SecondChart on a chart.
     void OpenNatalOfSecond(const tChart& chart);
+    /// The kind's own wheel of both charts in style 1 or 2; none by default.
+    virtual TAstroGraphicWindow* NewBiWheel(int /*style*/) { return nullptr; }
 };

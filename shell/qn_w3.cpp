@@ -5,6 +5,7 @@
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/ReportFormat.h"
+#include "graphics/windows/TwoChartWindows.h"
 #include "platform/widgets/DialogRunner.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TransDlg.h"
@@ -141,6 +142,33 @@ void TTransitsWindow::SecondChart()
 {
     if (ChooseEvent(5))
         OpenNatalOfSecond(*Chart2);
+}
+
+void TTransitsWindow::DisplayGraph(int kind)
+{
+    if (kind != 1 && kind != 2) {
+        TTwoChartWindow::DisplayGraph(kind);
+        return;
+    }
+    // The second style shows the moment as a transit chart (type 5).
+    if (!ChooseEvent(kind == 2 ? 5 : -1))
+        return;
+    if (kind == 1)
+        ShowChartWindow(new tTransitsGWindow(nullptr, *Chart1, *Chart2));
+    else
+        ShowChartWindow(new tTransitsGUSWindow(nullptr, *Chart1, *Chart2));
+}
+
+void TTransitsWindow::SideBySide()
+{
+    if (ChooseEvent(5))
+        ShowChartWindow(new TSideBySideWindow(nullptr, *Chart1, *Chart2));
+}
+
+void TTransitsWindow::SideBySideUS()
+{
+    if (ChooseEvent(5))
+        ShowChartWindow(new TUSSideBySideWindow(nullptr, *Chart1, *Chart2));
 }
 
 void TTransitsWindow::TransitsLineGraph()

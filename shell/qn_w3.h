@@ -35,6 +35,11 @@ public:
     void SecondChart() override;
     /// The transit line graph from the start the dialog gives.
     void TransitsLineGraph() override;
+    /// The bi-wheels (kinds 1 and 2) and the side-by-side wheels of the
+    /// moment of a chosen transit; other kinds as in every two-chart window.
+    void DisplayGraph(int kind) override;
+    void SideBySide() override;
+    void SideBySideUS() override;
 
     /// Lets the user choose a transit; on OK the second chart is the chart
     /// of its exact moment (universal time, the natal chart's zodiac, houses

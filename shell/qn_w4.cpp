@@ -6,6 +6,8 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Previsions.h"
 #include "engine/texts/ReportFormat.h"
+#include "graphics/windows/DiagramWindows.h"
+#include "graphics/windows/TwoChartWindows.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/qn_p.h"
 #include "shell/qn_w5.h"
@@ -163,6 +165,13 @@ void TCompareDayWindow::PrintAll()
     tPrintCompareDay(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
+TAstroGraphicWindow* TCompareDayWindow::NewBiWheel(int style)
+{
+    if (style == 2)
+        return new tCompareDayGUSWindow(nullptr, *Chart1, *Chart2);
+    return new tCompareDayGWindow(nullptr, *Chart1, *Chart2);
+}
+
 // --- TPrevisionsWindow ----------------------------------------------------------
 
 tPrevGraphOpener& PrevGraphWindow()
@@ -272,6 +281,13 @@ void TCompare2Window::PrintAll()
     tPrintCompare2(*Chart1, Chart2.get(), Aspects, env_).PrintReport(TChartPrint::tReport::All, false);
 }
 
+TAstroGraphicWindow* TCompare2Window::NewBiWheel(int style)
+{
+    if (style == 2)
+        return new tCompare2GUSWindow(nullptr, *Chart1, *Chart2);
+    return new tCompare2GWindow(nullptr, *Chart1, *Chart2);
+}
+
 // --- registration -------------------------------------------------------------------
 
 void RegisterTechniqueWindows()
@@ -296,5 +312,17 @@ void RegisterTechniqueWindows()
     };
     w.MidPoints = [](QWidget* owner, const tChart& first, const tChart& second, const tReportEnv& env) {
         OpenChartWindow<TMidpointsWindow>(owner, first, second, env);
+    };
+    w.TransitsLineGraph = [](QWidget* owner, const tChart& first, const tChart& second, int stepHours, int point,
+                             const tReportEnv&) {
+        // No window (and a warning) when the step is too small to draw.
+        if (QWidget* graph = NewTransLineGraphWindow(owner, first, second, stepHours, point))
+            ShowChartWindow(graph);
+    };
+    // The graph copies the steps: the previsions window may close first.
+    PrevGraphWindow() = [](const tChart& natal, const tChart& transit,
+                           std::shared_ptr<const tPrevCollection> previsions, const tReportEnv&) {
+        if (previsions)
+            ShowChartWindow(new TPrevGraphWindow(nullptr, natal, &transit, *previsions));
     };
 }

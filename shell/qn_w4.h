@@ -29,6 +29,9 @@ public:
     void PrintChart() override;
     void PrintAnalysis() override;
     void PrintAll() override;
+
+protected:
+    TAstroGraphicWindow* NewBiWheel(int style) override;
 };
 
 /// The transits to a natal chart scored at regular steps: one line per step
@@ -80,6 +83,9 @@ public:
     void PrintChart() override;
     void PrintAnalysis() override;
     void PrintAll() override;
+
+protected:
+    TAstroGraphicWindow* NewBiWheel(int style) override;
 };
 
 /// How WriteAspectRows lays an aspect list out.

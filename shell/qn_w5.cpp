@@ -7,6 +7,7 @@
 #include "engine/techniques/ChartPairs.h"
 #include "engine/techniques/Progression.h"
 #include "engine/texts/ReportFormat.h"
+#include "graphics/windows/TwoChartWindows.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/qn_p.h"
@@ -316,4 +317,20 @@ void TMidpointsWindow::DisplayName()
     NameAfterMoment(*Chart2);
     Report().Line(NameAndFirstName(*Chart1) + QStringLiteral(" <-> ") + NameAndFirstName(*Chart2));
     Report().Line(QString());
+}
+
+// The progression and return comparisons show their pair as compare-to-day
+// bi-wheels; the mid-points chart in its own wheel.
+TAstroGraphicWindow* TChartCompareWindow::NewBiWheel(int style)
+{
+    if (style == 2)
+        return new tCompareDayGUSWindow(nullptr, *Chart1, *Chart2);
+    return new tCompareDayGWindow(nullptr, *Chart1, *Chart2);
+}
+
+TAstroGraphicWindow* TMidpointsWindow::NewBiWheel(int style)
+{
+    if (style == 2)
+        return new TUSMidGraphWindow(nullptr, *Chart1, *Chart2);
+    return new TMidGraphWindow(nullptr, *Chart1, *Chart2);
 }

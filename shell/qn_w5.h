@@ -102,6 +102,8 @@ public:
     /// made: the progressed or return chart; natal: its birth chart.
     TChartCompareWindow(QWidget* owner, const tChart& made, const tChart& natal, tReportEnv env);
     void Display() override;
+protected:
+    TAstroGraphicWindow* NewBiWheel(int style) override;
 };
 
 class TProgCompareWindow : public TChartCompareWindow {
@@ -136,4 +138,6 @@ public:
     void UpdateMenuItems() override;
     void Display() override;
     void DisplayName() override;
+protected:
+    TAstroGraphicWindow* NewBiWheel(int style) override;
 };

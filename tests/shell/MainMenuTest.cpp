@@ -170,8 +170,7 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
-    for (const char* name : {"ZoomIn", "PrevisionsItem"})
-        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_FALSE(action("ZoomIn")->isEnabled());
     for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
