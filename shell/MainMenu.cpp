@@ -3,6 +3,7 @@
 #include "shell/qn_main.h"
 #include "shell/qn_w1.h"
 #include "shell/qn_w4.h"
+#include "web/AstroBrowser.h"
 #include "web/Browser.h"
 
 #include <QStyle>
@@ -37,7 +38,8 @@ bool IsBuilt(tPiece piece)
 bool ServedByBrowsers(const QString& name)
 {
     static const char* const kServed[] = {"Transits1", "CompareDay", "Previsions", "Compare2",    "Moonreturn",
-                                          "Sunreturn", "Progression", "Secondchart", "Compare2charts"};
+                                          "Sunreturn", "Progression", "Secondchart", "Compare2charts",
+                                          "PrevisionsItem", "Transitslinegraph"};
     for (const char* served : kServed)
         if (name == QLatin1String(served))
             return true;
@@ -131,6 +133,28 @@ tMainHandler onTextOrBrowser(void (TAstroBaseWindow::*text)(), void (TBrowser::*
             (window->*text)();
         else if (TBrowser* page = form.ActiveBrowser())
             (page->*browser)();
+    };
+}
+
+/// Runs an operation of an active browser of one kind.
+template <class tKind>
+tMainHandler onBrowserKind(void (tKind::*operation)())
+{
+    return [operation](TMainForm& form) {
+        if (auto* browser = dynamic_cast<tKind*>(form.ActiveBrowser()))
+            (browser->*operation)();
+    };
+}
+
+/// The text window's command when a text window is active, the browser's
+/// otherwise.
+tMainHandler textOrBrowser(tMainHandler text, tMainHandler browser)
+{
+    return [text = std::move(text), browser = std::move(browser)](TMainForm& form) {
+        if (form.ActiveTextWindow())
+            text(form);
+        else
+            browser(form);
     };
 }
 
@@ -298,13 +322,16 @@ std::vector<tMenuItemDef> makeMenu()
         item("Graphics1", "Aspectgrid1", 358, call(&TMainForm::Aspectgrid1Click), P::DiagramWindows),
         item("Graphics1", "Valuespie", 347, natalCode(14), P::DiagramWindows),
         item("Graphics1", "Valuesbars", 348, natalCode(15), P::DiagramWindows),
-        item("Graphics1", "PrevisionsItem", 77, prevGraph(), P::GraphicWindows),
+        item("Graphics1", "PrevisionsItem", 77, textOrBrowser(prevGraph(), onBrowserKind(&tPrevBrowser::PrevGraph)),
+             P::GraphicWindows),
         item("Graphics1", "Sidebyside", 180, code(6), P::GraphicWindows),
         item("Graphics1", "Sidebyside2", 181, code(7), P::GraphicWindows),
         separator("Graphics1"),
         item("Graphics1", "Clock1", 98, call(&TMainForm::Clock1Click), P::WheelWindows),
         item("Graphics1", "Linegraph1", 99, call(&TMainForm::Linegraph1Click), P::DiagramWindows),
-        item("Graphics1", "Transitslinegraph", 101, onText(&TAstroBaseWindow::TransitsLineGraph), P::GraphicWindows),
+        item("Graphics1", "Transitslinegraph", 101,
+             textOrBrowser(onText(&TAstroBaseWindow::TransitsLineGraph), onBrowserKind(&tTransitBrowser::TransitsLineGraph)),
+             P::GraphicWindows),
         item("Graphics1", "Mooncycle1", 100, call(&TMainForm::Mooncycle1Click), P::DiagramWindows),
 
         menu("Database1", 123),

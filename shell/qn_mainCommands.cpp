@@ -40,6 +40,7 @@
 #include "shell/dialogs/TimeDlg.h"
 #include "shell/qn_w2.h"
 #include "shell/ChartStore.h"
+#include "shell/BrowserTextSide.h"
 #include "web/AstroBrowser.h"
 #include "web/pages/PageEnv.h"
 
@@ -94,6 +95,7 @@ tBrowserEnv TMainForm::BrowserEnv()
         return ChartStore::StoreChart(*data, chart, overwrite, error);
     };
     env.Data = data;
+    env.TextSide = BrowserTextSide(ProgramReportEnv(*Options, &data_));
     return env;
 }
 
@@ -506,6 +508,10 @@ void TMainForm::Linegraph1Click()
         window->LineGraph();
         return;
     }
+    if (auto* browser = dynamic_cast<tAstroBrowser*>(ActiveChild())) {
+        browser->LineGraph();
+        return;
+    }
     auto chart = std::make_unique<tChart>();
     FillChartOfNow(*chart, Now()());
     tParms parms;
@@ -542,6 +548,10 @@ void TMainForm::Aspectgrid1Click()
     if (ClassOf(ActiveChild()).NatalWindow) {
         if (auto* natal = dynamic_cast<TAstroWindow*>(ActiveTextWindow()))
             natal->AspectGrid();
+        return;
+    }
+    if (auto* browser = dynamic_cast<tNatalBrowser*>(ActiveChild())) {
+        browser->AspectGrid();
         return;
     }
     auto* wheel = dynamic_cast<TDaisyGraphWindow*>(ActiveGraphicWindow());

@@ -755,10 +755,3 @@ void TAstroBaseWindow::MoonCycle()
     ShowGraphicWindow(new TMoonGraphWindow(nullptr, *Chart1, Chart2.get()));
 }
 
-void SetLineGraphStepLabel(TClockDlg& dialog)
-{
-    const QString clockStep = DialogCommon::Text(252);
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->text() == clockStep)
-            label->setText(DialogCommon::Text(253));
-}

@@ -230,6 +230,3 @@ std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, s
 /// lands in the folder the dialog shows.
 QString ProposedFileName(const std::string& chartName);
 
-class TClockDlg;
-/// The clock dialog asks for the step in days where it serves a line graph.
-void SetLineGraphStepLabel(TClockDlg& dialog);

@@ -4,9 +4,12 @@
 #include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/TwoChartWindows.h"
 #include "graphics/windows/qn_gw.h"
+#include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
+#include "shell/dialogs/TechniqueDlg.h"
 #include "web/BrowserPrint.h"
 
 #include <QDir>
@@ -149,6 +152,20 @@ void tAstroBrowser::DisplayGraph(int kind)
         OpenChild(window);
 }
 
+void tAstroBrowser::LineGraph()
+{
+    tParms parms;
+    parms.Step = 7;
+    if (Env.Page.Options)
+        parms.Place = Env.Page.Options->Birthplace.toStdString();
+    TClockDlg dialog(this, &parms);
+    SetLineGraphStepLabel(dialog);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *FirstChart, nullptr, parms.Step * 24))
+        OpenChild(window);
+}
+
 void tAstroBrowser::SideBySide()
 {
     if (SecondChart)
@@ -164,6 +181,41 @@ void tAstroBrowser::SideBySideUS()
 void tAstroBrowser::NotAvailable()
 {
     MessageBox::Warning(QStringLiteral("This command is not available in a web page window yet."), windowTitle());
+}
+
+void tAstroBrowser::NoPrintout()
+{
+    MessageBox::Warning(QStringLiteral("This window has no printout of this kind."), windowTitle());
+}
+
+void tAstroBrowser::Ask(const tTextRequest& request)
+{
+    if (Env.TextSide)
+        Env.TextSide(request);
+    else
+        NotAvailable();
+}
+
+tTextRequest tAstroBrowser::Request2(tTextRequest::tKind kind, tTextRequest::tReport report) const
+{
+    tTextRequest request;
+    request.Kind = kind;
+    request.Report = report;
+    request.First = FirstChart.get();
+    request.Second = SecondChart.get();
+    return request;
+}
+
+void tAstroBrowser::NewList() { Ask({tTextRequest::ListWindow, {}, FirstChart.get()}); }
+
+void tAstroBrowser::NewAspects() { Ask({tTextRequest::AspectsWindow, {}, FirstChart.get()}); }
+
+void tAstroBrowser::NewAnalysis() { Ask({tTextRequest::AnalysisWindow, {}, FirstChart.get()}); }
+
+void tAstroBrowser::MidPoints()
+{
+    if (SecondChart)
+        Ask(Request2(tTextRequest::MidpointsWindow));
 }
 
 tChart& tAstroBrowser::OwnSecondChart()

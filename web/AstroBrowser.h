@@ -14,6 +14,35 @@
 class TData;
 class tChart;
 
+/// A text window or printout that a browser asks of the program's text
+/// side, on its charts. The charts are the browser's: the text window
+/// copies them, a printout reads them while it prints.
+struct tTextRequest {
+    enum tKind {
+        ListWindow,
+        AspectsWindow,
+        AnalysisWindow,
+        MidpointsWindow,     // First and Second
+        RevCompareWindow,    // a return (First) with the birth chart (Second)
+        ProgCompareWindow,   // a progression (First) with the birth chart (Second)
+        NatalPrint,          // one chart (TChartPrint), with the planets
+        NatalGraphPrint,     // the wheel of the settings' DefaultGraphic
+        TransitsPrint,       // Transits over First
+        CompareDayPrint,     // the day chart (Second) against First
+        Compare2Print,       // synastry of First and Second
+        ReturnPrint,         // Age: the return's year minus the birth year
+        ProgressionPrint,    // ProgDate: the moment progressed to
+    };
+    enum class tReport { Chart, Analysis, All };
+    tKind Kind = ListWindow;
+    tReport Report = tReport::Chart;
+    const tChart* First = nullptr;
+    const tChart* Second = nullptr;
+    const tTransitsCollection* Transits = nullptr;
+    int Age = 0;
+    tDateTimeRec ProgDate{};
+};
+
 /// What a chart browser reads besides its charts: the page environment of
 /// its actions (settings, texts, data lookups) and the chart file in use.
 struct tBrowserEnv {
@@ -24,6 +53,10 @@ struct tBrowserEnv {
     std::function<bool(tChart&, const std::function<bool()>& overwrite, QString& error)> StoreChart;
     /// The data module whose chart table the open-chart dialog shows.
     TData* Data = nullptr;
+    /// Opens the text window or prints the printout of a request (the text
+    /// side is built on the browsers, so the main form hands it in); unset:
+    /// the browser says the command is not available.
+    std::function<void(const tTextRequest&)> TextSide;
 };
 
 /// A chart, or a chart technique, shown as an HTML page in a browser
@@ -54,13 +87,15 @@ public:
     virtual void DoCommand(int code);
     virtual void SaveChart() {}
     virtual void ModifyChart() {}
-    virtual void PrintChart() { NotAvailable(); }
-    virtual void PrintAnalysis() { NotAvailable(); }
-    virtual void PrintGraph() { NotAvailable(); }
-    virtual void PrintAll() { NotAvailable(); }
-    virtual void NewList() { NotAvailable(); }
-    virtual void NewAspects() { NotAvailable(); }
-    virtual void NewAnalysis() { NotAvailable(); }
+    /// Kinds without a printout of their own say so.
+    virtual void PrintChart() { NoPrintout(); }
+    virtual void PrintAnalysis() { NoPrintout(); }
+    virtual void PrintGraph() { NoPrintout(); }
+    virtual void PrintAll() { NoPrintout(); }
+    /// A list, aspects or analysis text window on the first chart alone.
+    virtual void NewList();
+    virtual void NewAspects();
+    virtual void NewAnalysis();
     virtual void Transits() {}
     virtual void CompareDay() {}
     virtual void Previsions() {}
@@ -70,16 +105,19 @@ public:
     virtual void SunReturn() {}
     /// A natal browser on the second chart; nothing without one.
     virtual void SecondChartCommand();
-    virtual void MidPoints() { NotAvailable(); }
+    /// The mid-points of the two charts; nothing without a second chart.
+    virtual void MidPoints();
     /// The wheel window of a kind number (1 to 4, 11 to 14, 21 to 24) on
     /// the window's charts; nothing for other numbers.
     virtual void DisplayGraph(int kind);
     /// The two charts side by side; nothing without a second chart.
     virtual void SideBySide();
     virtual void SideBySideUS();
-    virtual void LineGraph() { NotAvailable(); }
-    virtual void ValuesPie() { NotAvailable(); }
-    virtual void ValuesBars() { NotAvailable(); }
+    /// The line graph of the first chart from its moment on, the step in
+    /// days asked for first (the clock dialog).
+    virtual void LineGraph();
+    virtual void ValuesPie() {}
+    virtual void ValuesBars() {}
 
     /// The page address of the window's kind, without the template number.
     virtual QString PageAddress() const { return QStringLiteral("cgi-bin/astro/natal"); }
@@ -105,6 +143,11 @@ protected:
     virtual void AddActionInputs(tFileActionInputs&) {}
     /// The print of a command whose window is not in the program yet.
     void NotAvailable();
+    void NoPrintout();
+    /// Hands a request to the text side; the message when there is none.
+    void Ask(const tTextRequest& request);
+    /// A request of kind on the window's two charts.
+    tTextRequest Request2(tTextRequest::tKind kind, tTextRequest::tReport report = tTextRequest::tReport::Chart) const;
     /// The second chart, made when the window has none.
     tChart& OwnSecondChart();
     QString T(int n) const { return Env.Page.Text(n); }
@@ -126,8 +169,17 @@ public:
     void Progression() override;
     void MoonReturn() override;
     void SunReturn() override;
-    void AspectGrid() { NotAvailable(); }
+    /// The value totals per life domain of the first chart, as a pie or bars.
+    void ValuesPie() override;
+    void ValuesBars() override;
+    void AspectGrid();
     void CompareFile() {}
+    /// The chart (header, planets, aspects), its analysis, or both and then
+    /// the wheel; PrintGraph the wheel of the settings' default graphic.
+    void PrintChart() override;
+    void PrintAnalysis() override;
+    void PrintAll() override;
+    void PrintGraph() override;
     /// Whether the last SaveChart stored the chart.
     bool Stored = false;
 };
@@ -147,8 +199,16 @@ public:
     /// The natal chart beside the sky of a chosen transit (no houses).
     void SideBySide() override;
     void SideBySideUS() override;
-    /// Wheels 1 and 2 are the transit bi-wheels, not in the program yet.
+    /// The transits list, its interpretation, or both.
+    void PrintChart() override;
+    void PrintAnalysis() override;
+    void PrintAll() override;
+    /// Wheels 1 and 2: the natal chart inside the sky of a chosen transit
+    /// (no houses).
     void DisplayGraph(int kind) override;
+    /// The transit line graph from the parameters' moment, the step in days
+    /// proposed from the spread of the transits found.
+    void TransitsLineGraph();
 
     tTransitParms TransitParms;
     tTransitsCollection TransitList;
@@ -169,8 +229,12 @@ public:
                     QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
-    /// Wheels 1 and 2 are the comparison bi-wheels, not in the program yet.
+    /// Wheels 1 and 2 are the comparison bi-wheels of the two charts.
     void DisplayGraph(int kind) override;
+    /// The aspects of the day to the birth chart, their interpretation, or both.
+    void PrintChart() override;
+    void PrintAnalysis() override;
+    void PrintAll() override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/compd"); }
 };
 
@@ -182,8 +246,11 @@ public:
                   QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
-    /// Wheels 1 and 2 are the comparison bi-wheels, not in the program yet.
+    /// Wheels 1 and 2 are the comparison bi-wheels of the two charts.
     void DisplayGraph(int kind) override;
+    void PrintChart() override;
+    void PrintAnalysis() override;
+    void PrintAll() override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/comp2"); }
 };
 
@@ -203,7 +270,8 @@ public:
     QString GetTitle() override;
     void UpdateMenuItems() override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/prev"); }
-    void PrevGraph() { NotAvailable(); }
+    /// The scores of the list as a graph; the window keeps its own copy.
+    void PrevGraph();
     tPrevCollection PrevisionList;
 
 protected:
@@ -218,8 +286,12 @@ public:
     tSunRetBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
-    /// The comparison of the two charts is a text window, not in the program yet.
-    void Compare2() override { NotAvailable(); }
+    /// The return compared with the birth chart.
+    void Compare2() override;
+    /// The interpretation, or the aspects and the interpretation (there is
+    /// no chart printout of its own).
+    void PrintAnalysis() override;
+    void PrintAll() override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/sunret"); }
 };
 
@@ -229,8 +301,12 @@ public:
     tMoonRetBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
-    /// The comparison of the two charts is a text window, not in the program yet.
-    void Compare2() override { NotAvailable(); }
+    /// The return compared with the birth chart.
+    void Compare2() override;
+    /// The interpretation, or the aspects and the interpretation (there is
+    /// no chart printout of its own).
+    void PrintAnalysis() override;
+    void PrintAll() override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/moonret"); }
 };
 
@@ -242,7 +318,11 @@ public:
     tProgressBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
-    /// The comparison of the two charts is a text window, not in the program yet.
-    void Compare2() override { NotAvailable(); }
+    /// The progression compared with the birth chart.
+    void Compare2() override;
+    /// The interpretation, or the aspects and the interpretation (there is
+    /// no chart printout of its own).
+    void PrintAnalysis() override;
+    void PrintAll() override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/progress"); }
 };

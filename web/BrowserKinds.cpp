@@ -9,6 +9,8 @@
 #include "engine/settings/Options.h"
 #include "engine/techniques/AspectSettings.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/techniques/Values.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/TwoChartWindows.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
@@ -17,6 +19,7 @@
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/TransDlg.h"
 #include "web/actions/BrowserCharts.h"
+#include "web/pages/LocalImages.h"
 
 #include <QDate>
 #include <QMdiSubWindow>
@@ -25,6 +28,15 @@
 namespace {
 
 QString Str(const std::string& text) { return QString::fromStdString(text); }
+
+/// The value totals of the chart from the birth chart's analysis section.
+void ValueTotals(const tChart& chart, const tPageEnv& env, tValueRec& positive, tValueRec& negative)
+{
+    const int section = env.Options ? env.Options->AnalysisSection(0) : 0;
+    tNoValueSource none;
+    tValueSource& source = env.Values ? *env.Values : static_cast<tValueSource&>(none);
+    tValues(&chart, section, source, AspectSettings()).Calc(positive, negative);
+}
 
 }  // namespace
 
@@ -98,6 +110,34 @@ void tNatalBrowser::ModifyChart()
     else
         close();
 }
+
+void tNatalBrowser::PrintChart() { Ask(Request2(tTextRequest::NatalPrint, tTextRequest::tReport::Chart)); }
+
+void tNatalBrowser::PrintAnalysis() { Ask(Request2(tTextRequest::NatalPrint, tTextRequest::tReport::Analysis)); }
+
+void tNatalBrowser::PrintAll()
+{
+    Ask(Request2(tTextRequest::NatalPrint, tTextRequest::tReport::All));
+    PrintGraph();
+}
+
+void tNatalBrowser::PrintGraph() { Ask(Request2(tTextRequest::NatalGraphPrint)); }
+
+void tNatalBrowser::ValuesPie()
+{
+    tValueRec positive, negative;
+    ValueTotals(*FirstChart, Env.Page, positive, negative);
+    OpenChild(new TValuePieWindow(nullptr, *FirstChart, SecondChart.get(), positive, negative));
+}
+
+void tNatalBrowser::ValuesBars()
+{
+    tValueRec positive, negative;
+    ValueTotals(*FirstChart, Env.Page, positive, negative);
+    OpenChild(new TValueBarWindow(nullptr, *FirstChart, SecondChart.get(), positive, negative));
+}
+
+void tNatalBrowser::AspectGrid() { OpenChild(new TAspectTableWindow(nullptr, *FirstChart, SecondChart.get())); }
 
 void tNatalBrowser::Transits()
 {
@@ -240,10 +280,57 @@ void tTransitBrowser::SideBySideUS()
 
 void tTransitBrowser::DisplayGraph(int kind)
 {
-    if (kind == 1 || kind == 2)
-        NotAvailable();
-    else
+    if (kind != 1 && kind != 2) {
         tAstroBrowser::DisplayGraph(kind);
+        return;
+    }
+    if (!ChooseTransit(true))
+        return;
+    if (kind == 1)
+        OpenChild(new tTransitsGWindow(nullptr, *FirstChart, *SecondChart));
+    else
+        OpenChild(new tTransitsGUSWindow(nullptr, *FirstChart, *SecondChart));
+}
+
+namespace {
+
+tTextRequest TransitsRequest(const tTransitBrowser& window, tTextRequest::tReport report)
+{
+    tTextRequest request;
+    request.Kind = tTextRequest::TransitsPrint;
+    request.Report = report;
+    request.First = window.FirstChart.get();
+    request.Second = window.SecondChart.get();
+    request.Transits = &window.TransitList;
+    return request;
+}
+
+}  // namespace
+
+void tTransitBrowser::PrintChart() { Ask(TransitsRequest(*this, tTextRequest::tReport::Chart)); }
+
+void tTransitBrowser::PrintAnalysis() { Ask(TransitsRequest(*this, tTextRequest::tReport::Analysis)); }
+
+void tTransitBrowser::PrintAll() { Ask(TransitsRequest(*this, tTextRequest::tReport::All)); }
+
+void tTransitBrowser::TransitsLineGraph()
+{
+    // On a copy: the page's images keep reading the parameters the list
+    // was found with.
+    tTransitParms parms;
+    parms.Assign(TransitParms);
+    parms.ChosenPoint = TransitParms.ChosenPoint;
+    parms.Step = TransitStepDays(TransitList) * 24;
+    TTransLineGraphDlg dialog(this, FirstChart.get(), &parms);
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    // The graph starts at the moment the dialog gives.
+    tChart& second = OwnSecondChart();
+    second.SetWhenWhere(parms);
+    TheCalc().CalcChart(second);
+    if (TTransLineGraphWindow* window =
+            NewTransLineGraphWindow(nullptr, *FirstChart, second, parms.Step, parms.ChosenPoint))
+        OpenChild(window);
 }
 
 void tTransitBrowser::SecondChartCommand()
@@ -272,11 +359,22 @@ tCompDayBrowser::tCompDayBrowser(const tChart& chart, std::shared_ptr<tChart> se
 
 void tCompDayBrowser::DisplayGraph(int kind)
 {
-    if (kind == 1 || kind == 2)
-        NotAvailable();
+    if (kind == 1)
+        OpenChild(new tCompareDayGWindow(nullptr, *FirstChart, *SecondChart));
+    else if (kind == 2)
+        OpenChild(new tCompareDayGUSWindow(nullptr, *FirstChart, *SecondChart));
     else
         tAstroBrowser::DisplayGraph(kind);
 }
+
+void tCompDayBrowser::PrintChart() { Ask(Request2(tTextRequest::CompareDayPrint, tTextRequest::tReport::Chart)); }
+
+void tCompDayBrowser::PrintAnalysis()
+{
+    Ask(Request2(tTextRequest::CompareDayPrint, tTextRequest::tReport::Analysis));
+}
+
+void tCompDayBrowser::PrintAll() { Ask(Request2(tTextRequest::CompareDayPrint, tTextRequest::tReport::All)); }
 
 QString tCompDayBrowser::GetTitle() { return T(76) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }
 
@@ -299,11 +397,19 @@ tComp2Browser::tComp2Browser(const tChart& chart, std::shared_ptr<tChart> second
 
 void tComp2Browser::DisplayGraph(int kind)
 {
-    if (kind == 1 || kind == 2)
-        NotAvailable();
+    if (kind == 1)
+        OpenChild(new tCompare2GWindow(nullptr, *FirstChart, *SecondChart));
+    else if (kind == 2)
+        OpenChild(new tCompare2GUSWindow(nullptr, *FirstChart, *SecondChart));
     else
         tAstroBrowser::DisplayGraph(kind);
 }
+
+void tComp2Browser::PrintChart() { Ask(Request2(tTextRequest::Compare2Print, tTextRequest::tReport::Chart)); }
+
+void tComp2Browser::PrintAnalysis() { Ask(Request2(tTextRequest::Compare2Print, tTextRequest::tReport::Analysis)); }
+
+void tComp2Browser::PrintAll() { Ask(Request2(tTextRequest::Compare2Print, tTextRequest::tReport::All)); }
 
 QString tComp2Browser::GetTitle() { return T(78) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }
 
@@ -342,6 +448,11 @@ void tPrevBrowser::UpdateMenuItems()
         MenuRef->PrevisionsItem = true;
 }
 
+void tPrevBrowser::PrevGraph()
+{
+    OpenChild(new TPrevGraphWindow(nullptr, *FirstChart, SecondChart.get(), PrevisionList));
+}
+
 void tPrevBrowser::AddActionInputs(tFileActionInputs& inputs)
 {
     inputs.Parms = &Parms;
@@ -364,6 +475,18 @@ QString ReturnTitle(const QString& technique, const tChart& natal, const QString
            QStringLiteral(" -> ") + base;
 }
 
+/// The printout of a return: the age is the return's year minus the birth year.
+tTextRequest ReturnPrint(const tAstroBrowser& window, tTextRequest::tReport report)
+{
+    tTextRequest request;
+    request.Kind = tTextRequest::ReturnPrint;
+    request.Report = report;
+    request.First = window.FirstChart.get();
+    request.Second = window.SecondChart.get();
+    request.Age = window.FirstChart->Year - window.SecondChart->Year;
+    return request;
+}
+
 void SetReturnFlags()
 {
     if (!MenuRef)
@@ -384,6 +507,12 @@ tSunRetBrowser::tSunRetBrowser(const tChart& chart, const tParms& parms, const t
 
 QString tSunRetBrowser::GetTitle() { return ReturnTitle(T(83), *SecondChart, tAstroBrowser::GetTitle()); }
 
+void tSunRetBrowser::Compare2() { Ask(Request2(tTextRequest::RevCompareWindow)); }
+
+void tSunRetBrowser::PrintAnalysis() { Ask(ReturnPrint(*this, tTextRequest::tReport::Analysis)); }
+
+void tSunRetBrowser::PrintAll() { Ask(ReturnPrint(*this, tTextRequest::tReport::All)); }
+
 void tSunRetBrowser::UpdateMenuItems()
 {
     tAstroBrowser::UpdateMenuItems();
@@ -398,6 +527,12 @@ tMoonRetBrowser::tMoonRetBrowser(const tChart& chart, const tParms& parms, const
 }
 
 QString tMoonRetBrowser::GetTitle() { return ReturnTitle(T(82), *SecondChart, tAstroBrowser::GetTitle()); }
+
+void tMoonRetBrowser::Compare2() { Ask(Request2(tTextRequest::RevCompareWindow)); }
+
+void tMoonRetBrowser::PrintAnalysis() { Ask(ReturnPrint(*this, tTextRequest::tReport::Analysis)); }
+
+void tMoonRetBrowser::PrintAll() { Ask(ReturnPrint(*this, tTextRequest::tReport::All)); }
 
 void tMoonRetBrowser::UpdateMenuItems()
 {
@@ -418,6 +553,22 @@ QString tProgressBrowser::GetTitle()
     const tChart& natal = *SecondChart;
     return T(80) + QStringLiteral(": ") + (Str(natal.FIRSTNAME) + QLatin1Char(' ') + Str(natal.NAME)).trimmed() +
            QStringLiteral(" -> ") + Str(FormatDate(Parms)) + QStringLiteral(" = ") + tAstroBrowser::GetTitle();
+}
+
+void tProgressBrowser::Compare2() { Ask(Request2(tTextRequest::ProgCompareWindow)); }
+
+void tProgressBrowser::PrintAnalysis()
+{
+    tTextRequest request = Request2(tTextRequest::ProgressionPrint, tTextRequest::tReport::Analysis);
+    request.ProgDate = Parms;
+    Ask(request);
+}
+
+void tProgressBrowser::PrintAll()
+{
+    tTextRequest request = Request2(tTextRequest::ProgressionPrint, tTextRequest::tReport::All);
+    request.ProgDate = Parms;
+    Ask(request);
 }
 
 void tProgressBrowser::UpdateMenuItems()

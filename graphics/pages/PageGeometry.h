@@ -25,6 +25,16 @@ struct tPictureGeometry {
     tDrawParams Params;
 };
 
+/// Diagram pages put labels along their edges (dates under the grid, names
+/// under the bars, point names left of the lines): their pictures keep a
+/// margin and draw the page at 90 %, so that nothing is cut off.
+inline tDrawParams FramedDiagram(tDrawParams params)
+{
+    params.X0 = params.Y0 = 250;
+    params.PctX = params.PctY = 90;
+    return params;
+}
+
 /// The GIF picture of a wheel page kind (1 to 4, 11 to 14, 21 to 24) Size
 /// pixels wide: square for the full wheels, 4:3 for the landscape layouts
 /// and 3:4 for the portrait ones, the page drawn without margin or zoom.

@@ -11,9 +11,8 @@
 
 class tChart;
 
-/// Diagram pages put labels along their edges (dates under the grid, names
-/// under the bars, the lowest altitude mark): their copies and exports
-/// keep the margin of the window's picture, so that nothing is cut off.
+/// The copies and exports of diagram pages keep the margin of the window's
+/// picture (FramedDiagram).
 template <class tBase>
 class tFramedExports : public tBase {
 public:
@@ -24,8 +23,7 @@ public:
 
     static tPictureGeometry Framed(tPictureGeometry g)
     {
-        g.Params.X0 = g.Params.Y0 = 250;
-        g.Params.PctX = g.Params.PctY = 90;
+        g.Params = FramedDiagram(g.Params);
         return g;
     }
 };

@@ -338,6 +338,14 @@ void TSunReturnDlg::reject()
 
 // --- clock ------------------------------------------------------------------------
 
+void SetLineGraphStepLabel(TClockDlg& dialog)
+{
+    const QString clockStep = DialogCommon::Text(252);
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == clockStep)
+            label->setText(DialogCommon::Text(253));
+}
+
 TClockDlg::TClockDlg(QWidget* owner, tParms* parms) : tTechniqueDlg(owner, "ClockDlg", 306, 251, parms)
 {
     constexpr int kDefaultStepHours = 2;

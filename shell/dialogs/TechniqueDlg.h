@@ -183,3 +183,6 @@ private:
     tDateTimeRec when_{};
     int step_ = 0;
 };
+
+/// The clock dialog asks for the step in days where it serves a line graph.
+void SetLineGraphStepLabel(TClockDlg& dialog);

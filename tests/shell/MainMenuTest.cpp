@@ -21,6 +21,7 @@
 #include "shell/qn_main.h"
 #include "web/AstroBrowser.h"
 #include "shell/qn_w2.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "tests/shell/ReportTestFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestPaths.h"
@@ -42,6 +43,8 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -437,6 +440,63 @@ TEST_F(MainMenuTest, DiagramItemsOpenTheirWindows)
     EXPECT_EQ(asked, QStringList({"TClockDlg:1", "TDateTimeDlg:0"}));
     EXPECT_TRUE(recorder.Messages.isEmpty());
     text->FChartModified = false;
+}
+
+// A browser's graphic commands come from the same items as a text window's;
+// its text windows come from the main form's text side.
+TEST_F(MainMenuTest, BrowserItemsOpenTheirWindows)
+{
+    startShown();
+    DialogRunner::tScopedHandler answer([](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    tChart chart;
+    reportfix::Paris(chart);
+    tAstroBrowser::Open(new tNatalBrowser(chart, form->BrowserEnv()));
+    auto* natalPage = dynamic_cast<tNatalBrowser*>(form->ActiveChild());
+    ASSERT_NE(natalPage, nullptr);
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Step = 24;
+    parms.Steps = 3;
+    tAstroBrowser::Open(new tPrevBrowser(chart, parms, form->BrowserEnv()));
+    auto* prevPage = dynamic_cast<tPrevBrowser*>(form->ActiveChild());
+    ASSERT_NE(prevPage, nullptr);
+    const auto is = [](auto* kind) {
+        return [](QWidget* w) { return dynamic_cast<decltype(kind)>(w) != nullptr; };
+    };
+    const struct {
+        tAstroBrowser* page;
+        const char* item;
+        std::function<bool(QWidget*)> isItsWindow;
+    } rows[] = {
+        {natalPage, "Valuespie", is(static_cast<TValuePieWindow*>(nullptr))},
+        {natalPage, "Aspectgrid1", is(static_cast<TAspectTableWindow*>(nullptr))},
+        {natalPage, "Linegraph1", is(static_cast<TLineGraphWindow*>(nullptr))},
+        {natalPage, "AspectsBtn", is(static_cast<TAspectsWindow*>(nullptr))},
+        {prevPage, "PrevisionsItem", is(static_cast<TPrevGraphWindow*>(nullptr))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(row.page->parentWidget()));
+        ASSERT_EQ(form->ActiveChild(), row.page);
+        if (QToolButton* button = form->Button(QLatin1String(row.item))) {
+            ASSERT_TRUE(button->isEnabled());
+            button->click();
+        } else {
+            ASSERT_TRUE(action(row.item)->isEnabled());
+            action(row.item)->trigger();
+        }
+        QWidget* opened = form->ActiveChild();
+        ASSERT_NE(opened, row.page);
+        EXPECT_TRUE(row.isItsWindow(opened));
+        delete opened->parentWidget();
+    }
+    // Only a previsions page offers its graph.
+    form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(natalPage->parentWidget()));
+    EXPECT_FALSE(action("PrevisionsItem")->isVisible());
+    EXPECT_TRUE(recorder.Messages.isEmpty());
 }
 
 // The natal window prints the portrait layout of a landscape or unknown

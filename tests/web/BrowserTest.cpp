@@ -15,10 +15,12 @@
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/dialogs/TransDlg.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/TwoChartWindows.h"
 #include "graphics/windows/qn_gw.h"
 #include "web/AstroBrowser.h"
 #include "web/BrowserPrint.h"
+#include "web/pages/LocalImages.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -408,21 +410,185 @@ TEST_F(Browser, WheelWindowsOnTheBrowsersCharts)
 
 namespace {
 
-TEST_F(Browser, CommandsWithoutTheirWindowSaySo)
+TEST_F(Browser, TextWindowsAndPrintoutsComeFromTheTextSide)
 {
+    std::vector<tTextRequest> asked;
+    env.TextSide = [&asked](const tTextRequest& r) { asked.push_back(r); };
     tParms parms;
     chart.GetWhenWhere(parms);
     parms.Year = 2024;
     parms.Months = 34;
+    tTransitParms transitParms;
+    chart.GetWhenWhere(transitParms);
+    transitParms.Year = 2024;
+    transitParms.Months = 1;
+    transitParms.Selection[5] = 1;
+    tNatalBrowser natal(chart, env);
+    natal.SecondChart = std::make_shared<tChart>();
+    Person(*natal.SecondChart, "Doe", "Jane");
+    tTransitBrowser transits(chart, transitParms, env);
+    tCompDayBrowser day(chart, natal.SecondChart, env);
+    tComp2Browser synastry(chart, natal.SecondChart, env);
     tSunRetBrowser sun(chart, parms, env);
-    tMenuRef flags;
-    MenuRef = &flags;
-    sun.UpdateMenuItems();
-    EXPECT_TRUE(flags.Compare2charts);
-    sun.DoCommand(10);
-    MenuRef = nullptr;
+    tMoonRetBrowser moon(chart, parms, env);
+    tProgressBrowser progress(chart, parms, env);
+
+    using K = tTextRequest;
+    using R = tTextRequest::tReport;
+    const struct {
+        const char* name;
+        tAstroBrowser* window;
+        int code;
+        K::tKind kind;
+        R report;
+        bool withSecond;
+    } cases[] = {
+        {"natal list", &natal, 20, K::ListWindow, R::Chart, false},
+        {"natal aspects button", &natal, 21, K::AspectsWindow, R::Chart, false},
+        {"analysis of a return", &sun, 9, K::AnalysisWindow, R::Chart, false},
+        {"natal chart print", &natal, 2, K::NatalPrint, R::Chart, true},
+        {"natal analysis print", &natal, 3, K::NatalPrint, R::Analysis, true},
+        {"natal wheel print", &natal, 4, K::NatalGraphPrint, R::Chart, true},
+        {"mid-points of a synastry", &synastry, 26, K::MidpointsWindow, R::Chart, true},
+        {"transits print", &transits, 5, K::TransitsPrint, R::All, false},
+        {"compare-to-day print", &day, 2, K::CompareDayPrint, R::Chart, true},
+        {"synastry analysis print", &synastry, 3, K::Compare2Print, R::Analysis, true},
+        {"sun return print", &sun, 5, K::ReturnPrint, R::All, true},
+        {"moon return compared", &moon, 10, K::RevCompareWindow, R::Chart, true},
+        {"progression print", &progress, 3, K::ProgressionPrint, R::Analysis, true},
+        {"progression compared", &progress, 10, K::ProgCompareWindow, R::Chart, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        c.window->DoCommand(c.code);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].Kind, c.kind);
+        EXPECT_EQ(asked[0].Report, c.report);
+        // The window's own charts: its first chart, and its second where
+        // the technique compares two.
+        EXPECT_EQ(asked[0].First, c.window->FirstChart.get());
+        if (c.withSecond)
+            EXPECT_EQ(asked[0].Second, c.window->SecondChart.get());
+        else if (c.kind != K::TransitsPrint)
+            EXPECT_EQ(asked[0].Second, nullptr);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    asked.clear();
+    transits.PrintAnalysis();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Transits, &transits.TransitList);
+    asked.clear();
+    sun.PrintAnalysis();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Age, sun.FirstChart->Year - chart.Year);
+    asked.clear();
+    progress.PrintAll();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(QDate(asked[0].ProgDate.Year, asked[0].ProgDate.Month, asked[0].ProgDate.Day), QDate(2024, 3, 5));
+    // Print all of a birth chart: the text, then its wheel.
+    asked.clear();
+    natal.PrintAll();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].Report, R::All);
+    EXPECT_EQ(asked[1].Kind, K::NatalGraphPrint);
+
+    // Without a second chart there are no mid-points to show.
+    asked.clear();
+    tNatalBrowser alone(chart, env);
+    alone.MidPoints();
+    EXPECT_TRUE(asked.empty());
+    // A return has no chart printout: a message, not silence.
+    sun.PrintChart();
+    EXPECT_TRUE(asked.empty());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("not available")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("no printout")));
+    // Without a text side (a browser made outside the main form) the
+    // commands say they are not available.
+    tBrowserEnv bare = env;
+    bare.TextSide = {};
+    tSunRetBrowser plain(chart, parms, bare);
+    plain.DoCommand(10);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("not available")));
+}
+
+TEST_F(Browser, DiagramWindowsAndBiWheelsOnTheBrowsersCharts)
+{
+    QList<QWidget*> opened;
+    TBrowser::SetChildOpener([&opened](QWidget* w) { opened.append(w); });
+    const auto last = [&opened] { return opened.isEmpty() ? nullptr : opened.last(); };
+    bool accept = true;
+    DialogRunner::tScopedHandler answer([&accept](QDialog& dialog) {
+        if (!accept)
+            return int(QDialog::Rejected);
+        if (auto* chooser = dynamic_cast<TTransChooseDlg*>(&dialog))
+            chooser->ListBox1->setCurrentItem(chooser->ListBox1->topLevelItem(1));
+        dialog.accept();
+        return dialog.result();
+    });
+
+    tNatalBrowser natal(chart, env);
+    natal.DoCommand(14);
+    EXPECT_NE(dynamic_cast<TValuePieWindow*>(last()), nullptr);
+    natal.DoCommand(15);
+    EXPECT_NE(dynamic_cast<TValueBarWindow*>(last()), nullptr);
+    natal.AspectGrid();
+    EXPECT_NE(dynamic_cast<TAspectTableWindow*>(last()), nullptr);
+    natal.LineGraph();
+    auto* lines = dynamic_cast<TLineGraphWindow*>(last());
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->Step, 7 * 24 * 60);  // the proposed week, in minutes
+    accept = false;
+    natal.LineGraph();
+    EXPECT_EQ(last(), lines);  // Cancel opens nothing
+    accept = true;
+
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Step = 24;
+    parms.Steps = 3;
+    tPrevBrowser prev(chart, parms, env);
+    prev.PrevGraph();
+    auto* graph = dynamic_cast<TPrevGraphWindow*>(last());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->Previsions.Count(), prev.PrevisionList.Count());
+
+    auto second = std::make_shared<tChart>();
+    Person(*second, "Doe", "Jane");
+    tCompDayBrowser day(chart, second, env);
+    tComp2Browser synastry(chart, second, env);
+    day.DisplayGraph(1);
+    EXPECT_NE(dynamic_cast<tCompareDayGWindow*>(last()), nullptr);
+    day.DisplayGraph(2);
+    EXPECT_NE(dynamic_cast<tCompareDayGUSWindow*>(last()), nullptr);
+    synastry.DisplayGraph(1);
+    EXPECT_NE(dynamic_cast<tCompare2GWindow*>(last()), nullptr);
+    synastry.DisplayGraph(2);
+    EXPECT_NE(dynamic_cast<tCompare2GUSWindow*>(last()), nullptr);
+
+    tTransitParms transitParms;
+    chart.GetWhenWhere(transitParms);
+    transitParms.Year = 2024;
+    transitParms.Months = 2;
+    for (int planet = 1; planet <= 10; ++planet)
+        transitParms.Selection[static_cast<std::size_t>(planet)] = 1;
+    tTransitBrowser transits(chart, transitParms, env);
+    ASSERT_GT(transits.TransitList.Count(), 1);
+    transits.DisplayGraph(2);
+    EXPECT_NE(dynamic_cast<tTransitsGUSWindow*>(last()), nullptr);
+    EXPECT_EQ(transits.SecondChart->HouseSystem, NoHouses);
+    transits.TransitsLineGraph();
+    auto* transitLines = dynamic_cast<TTransLineGraphWindow*>(last());
+    ASSERT_NE(transitLines, nullptr);
+    EXPECT_EQ(transitLines->Step, TransitStepDays(transits.TransitList) * 24 * 60);
+    // The page keeps the parameters its list was found with.
+    EXPECT_EQ(transits.TransitParms.Step, transitParms.Step);
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    TBrowser::SetChildOpener({});
+    qDeleteAll(opened);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include "engine/settings/Options.h"
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/pages/ChartGraph.h"
+#include "graphics/pages/DiagramPages.h"
+#include "graphics/pages/PageGeometry.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/PainterCanvas.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -39,22 +42,37 @@ bool DrawLocalImage(const tLocalImage& image, const tLocalImageSource& source, Q
         error = QStringLiteral("An image needs a chart.");
         return false;
     }
-    if (image.Kind != tLocalImage::Wheel) {
-        error = QStringLiteral("The previsions and transits graphs cannot be drawn into pages yet.");
+    if (image.Kind != tLocalImage::Wheel && !source.Second) {
+        error = QStringLiteral("A graph image needs the natal chart and the moment.");
         return false;
     }
     const tElementOptions options(source.Options);
     const tChartPair charts{source.First, source.Second};
-    // Kinds without a page of their own draw as kind 11.
-    std::unique_ptr<tElement, tFreePage> page(NewWheelGraph(image.WheelKind, charts));
-    if (!page)
-        page.reset(NewWheelGraph(11, charts));
+    std::unique_ptr<tElement, tFreePage> page;
+    switch (image.Kind) {
+    case tLocalImage::Previsions:
+        page.reset(new tPrevGraph(charts, source.Previsions));
+        break;
+    case tLocalImage::TransitLines:
+        // A step under a day would make the graph span hours, not the list's period.
+        page.reset(new tTransLineGraph(charts, std::max(image.StepMinutes, 1440), image.Point));
+        break;
+    case tLocalImage::Wheel:
+        // Kinds without a page of their own draw as kind 11.
+        page.reset(NewWheelGraph(image.WheelKind, charts));
+        if (!page)
+            page.reset(NewWheelGraph(11, charts));
+        break;
+    }
     page->Build();
     page->Compose();
     bitmap = QImage(image.Width, image.Height, QImage::Format_RGB32);
     bitmap.fill(ColorFromRef(static_cast<tColorRef>(ChartElementEnv().GetOptions().BackgroundItem().COLORNATAL)));
     tRasterCanvas canvas(bitmap);
-    page->Draw(&canvas, 0, 0, image.WScale, image.HScale, 100, 100, -1);
+    tDrawParams params{0, 0, image.WScale, image.HScale, 100, 100};
+    if (image.Kind != tLocalImage::Wheel)
+        params = FramedDiagram(params);
+    page->Draw(&canvas, params.X0, params.Y0, params.WScale, params.HScale, params.PctX, params.PctY, -1);
     canvas.Finish();
     return true;
 }

@@ -203,18 +203,42 @@ TEST_F(LocalPages, ImageTagPutsTheSettingsBack)
 
 namespace {
 
-TEST_F(LocalPages, WheelImagesAreGifFilesOfTheirOwn)
-{
-    // The shipped display records: colours that show on the background.
+/// The shipped display records: colours that show on the background.
+class LocalImagesDrawn : public LocalPages {
+protected:
     tPointsTable table;
-    QString error;
-    ASSERT_TRUE(table.Read(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/points/planets.tsv"),
-                           error));
-    tPointsTableDatabase records(table);
-    TOptions options(&fix.language, &records);
-    options.FDocumentRoot = fix.options.FDocumentRoot;
-    tPageEnv env = fix.env;
-    env.Options = &options;
+    std::unique_ptr<tPointsTableDatabase> records;
+    std::unique_ptr<TOptions> options;
+    tPageEnv env;
+
+    void SetUp() override
+    {
+        LocalPages::SetUp();
+        QString error;
+        ASSERT_TRUE(table.Read(
+            QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/points/planets.tsv"), error));
+        records = std::make_unique<tPointsTableDatabase>(table);
+        options = std::make_unique<TOptions>(&fix.language, records.get());
+        options->FDocumentRoot = fix.options.FDocumentRoot;
+        env = fix.env;
+        env.Options = options.get();
+    }
+};
+
+/// The GIF file of the page's only img element, after checking its name.
+QImage ReadPageImage(const QString& html, const QString& prefix)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^<img src=\"([^\"]+)\"")).match(html);
+    EXPECT_TRUE(m.hasMatch()) << html.toStdString();
+    const QString file = QUrl(m.captured(1)).toLocalFile();
+    EXPECT_TRUE(file.startsWith(prefix)) << file.toStdString();
+    QImageReader reader(file);
+    EXPECT_EQ(reader.format(), QByteArray("gif")) << file.toStdString();
+    return reader.read();
+}
+
+TEST_F(LocalImagesDrawn, WheelImagesAreGifFilesOfTheirOwn)
+{
     auto page = CreatePage<tAstroHTMLWpage>(nullptr, &natal, nullptr, env);
     const QString html = pagefix::Produce(
         *page, QStringLiteral("<#image type=daisy22 width=360 alt=\"wheel\">|<#image type=daisy22 width=360>"));
@@ -270,6 +294,100 @@ TEST_F(LocalPages, GraphImagesLeaveTheWindowsSecondChartAlone)
     EXPECT_EQ(day.NAME, "Day");
     EXPECT_DOUBLE_EQ(day.BodyLongitude(1), sun);
     EXPECT_TRUE(fix.options.ShowSymbol);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalImagesDrawn, PrevisionsAndTransitGraphsAreGifFilesOfTheirPages)
+{
+    tChart day;
+    day.Assign(natal);
+    day.Year = 2024;
+    TheCalc().CalcChart(day);
+    tTransitParms parms;
+    static_cast<tDateTimeRec&>(parms) = day;
+    parms.Selection.fill(1);
+    auto transits = TransitsOn({QDate(2024, 1, 1), QDate(2024, 3, 1)});
+    tPrevCollection previsions;
+    for (int i = 0; i < 12; ++i) {
+        auto* rec = new tPrevisionRec();
+        rec->Year = 2024;
+        rec->Month = static_cast<std::uint16_t>(1 + i);
+        rec->Day = 1;
+        rec->positive = 10.0 * (i % 4);
+        rec->negative = -5.0 * (i % 3);
+        rec->total = rec->positive + rec->negative;
+        previsions.Add(rec);
+    }
+    auto trans = CreatePage<tTransHTMLWpage>(nullptr, &natal, &day, env, &parms, transits.get());
+    auto prev = CreatePage<tPrevHTMLWpage>(nullptr, &natal, &day, env, &parms, &previsions);
+    const QString transHtml = pagefix::Produce(*trans, QStringLiteral("<#image width=300>"));
+    const QString prevHtml = pagefix::Produce(*prev, QStringLiteral("<#image width=320>"));
+    ASSERT_TRUE(trans->ImageErrors.isEmpty()) << trans->ImageErrors.join('\n').toStdString();
+    ASSERT_TRUE(prev->ImageErrors.isEmpty()) << prev->ImageErrors.join('\n').toStdString();
+    const QImage transImage = ReadPageImage(transHtml, root.filePath(QStringLiteral("tmp/transits-")));
+    const QImage prevImage = ReadPageImage(prevHtml, root.filePath(QStringLiteral("tmp/prev-")));
+    EXPECT_EQ(transImage.size(), QSize(300, 300));
+    EXPECT_EQ(prevImage.size(), QSize(320, 320));
+    // Lines and labels on the background.
+    for (const QImage* image : {&transImage, &prevImage}) {
+        const QRgb background = image->pixel(image->width() - 1, image->height() - 1);
+        int drawn = 0;
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x)
+                drawn += image->pixel(x, y) != background;
+        EXPECT_GT(drawn, image->width() * image->height() / 100);
+    }
+}
+
+TEST_F(LocalImagesDrawn, GraphImagesDrawWhatTheyAreGiven)
+{
+    tChart day;
+    day.Assign(natal);
+    day.Year = 2024;
+    TheCalc().CalcChart(day);
+    tPrevCollection previsions, none;
+    for (int i = 0; i < 6; ++i) {
+        auto* rec = new tPrevisionRec();
+        rec->Year = 2024;
+        rec->Month = static_cast<std::uint16_t>(1 + i);
+        rec->Day = 1;
+        rec->positive = 40.0;
+        rec->negative = -20.0;
+        rec->total = 20.0;
+        previsions.Add(rec);
+    }
+    const auto draw = [&](const tLocalImage& image, const tLocalImageSource& source) {
+        QImage bitmap;
+        QString error;
+        EXPECT_TRUE(DrawLocalImage(image, source, bitmap, error)) << error.toStdString();
+        return bitmap;
+    };
+    tLocalImage prev;
+    prev.Kind = tLocalImage::Previsions;
+    prev.Width = prev.Height = 300;
+    prev.WScale = 300 / 11;
+    prev.HScale = 300 / 10;
+    // The scores are plotted: a list changes the picture.
+    EXPECT_NE(draw(prev, {options.get(), &natal, &day, &previsions}), draw(prev, {options.get(), &natal, &day, &none}));
+
+    tLocalImage lines;
+    lines.Kind = tLocalImage::TransitLines;
+    lines.Width = lines.Height = 300;
+    lines.WScale = 30;
+    lines.HScale = 27;
+    lines.StepMinutes = 7 * 1440;
+    tLocalImage oneLine = lines;
+    oneLine.Point = 1;  // the natal Sun alone
+    EXPECT_NE(draw(lines, {options.get(), &natal, &day, nullptr}), draw(oneLine, {options.get(), &natal, &day, nullptr}));
+
+    // Without the moment a graph cannot be drawn; the message says so.
+    QImage bitmap;
+    QString error;
+    EXPECT_FALSE(DrawLocalImage(lines, {options.get(), &natal, nullptr, nullptr}, bitmap, error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 }  // namespace
