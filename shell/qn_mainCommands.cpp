@@ -311,11 +311,17 @@ void TMainForm::Clock1Click()
     auto chart = std::make_unique<tChart>();
     FillChartOfNow(*chart, Now()());
     tParms parms;
+    chart->GetWhenWhere(parms);
     parms.Step = 1;
-    parms.Place = Options->Birthplace.toStdString();
     TClockDlg dialog(this, &parms);
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return;
+    // The clock starts at the moment and place entered, in the zone in force
+    // there and then.
+    chart->SetWhenWhere(parms);
+    if (!data_.GetTimeAdjust(*chart))
+        MessageBox::Warning(QStringLiteral("Time zone not sure"), windowTitle());
+    TheCalc().CalcChart(*chart);
     AddChild(new TClockWindow(nullptr, *chart, nullptr, parms.Step));
 }
 

@@ -7,11 +7,14 @@
 #include "engine/chart/Chart.h"
 #include "engine/data/Data.h"
 #include "engine/techniques/Calc2.h"
+#include "graphics/windows/ClockWindow.h"
 #include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/TwoChartWindows.h"
 #include "graphics/windows/qn_gw.h"
 #include "platform/widgets/DialogRunner.h"
+#include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/TransDlg.h"
+#include "shell/dialogs/xMasks.h"
 #include "shell/qn_main.h"
 #include "shell/qn_w2.h"
 #include "shell/qn_w3.h"
@@ -260,6 +263,41 @@ TEST_F(GraphicCommandsTest, GraphicWindowPreferencesOpenTheOptionsDialog)
     wheel->PreferencesItem->trigger();
     EXPECT_EQ(asked, QStringList{QStringLiteral("TOptionsDlg")});
     EXPECT_TRUE(recorder.Messages.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// With no chart window open, Graphics > Clock starts the clock at the date
+// and time the user entered in its dialog, not at the present moment.
+TEST_F(GraphicCommandsTest, ClockWithoutAChartWindowStartsAtTheEnteredMoment)
+{
+    for (QMdiSubWindow* child : form->MdiArea->subWindowList()) {
+        if (auto* window = dynamic_cast<TAstroBaseWindow*>(child->widget()))
+            window->FChartModified = false;
+        delete child;
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(form->ActiveChild(), nullptr);
+    DialogRunner::tScopedHandler answer([](QDialog& dialog) {
+        auto* clock = dynamic_cast<TClockDlg*>(&dialog);
+        if (clock == nullptr)
+            return int(QDialog::Rejected);
+        clock->DateED->setText(QStringLiteral("24/12/1999"));
+        clock->TimeED->setText(QStringLiteral("08:05"));
+        clock->accept();
+        return clock->result();
+    });
+    auto* window = dynamic_cast<TClockWindow*>(trigger("Clock1"));
+    ASSERT_NE(window, nullptr);
+    window->Running = false;
+    const tChart& chart = *window->FirstChart;
+    EXPECT_EQ(chart.Year, 1999);
+    EXPECT_EQ(chart.Month, 12);
+    EXPECT_EQ(chart.Day, 24);
+    EXPECT_EQ(chart.Hour, 8);
+    EXPECT_EQ(chart.Minute, 5);
 }
 
 }  // namespace
