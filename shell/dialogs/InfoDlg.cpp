@@ -93,9 +93,9 @@ TExInfoDlg::TExInfoDlg(QWidget* owner, int left, int top, const QString& caption
     RichEdit->Margins.SetUnits(muMillimeters);
     RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit->setReadOnly(true);
-    const tFontSpec spec = Options ? Options->GetFont() : tFontSpec();
-    QFont font(spec.Name);
-    font.setPointSize(spec.Size > 0 ? spec.Size : tFontSpec().Size);
+    const tFontSpec fontSpec = Options ? Options->GetFont() : tFontSpec();
+    QFont font(fontSpec.Name);
+    font.setPointSize(fontSpec.Size > 0 ? fontSpec.Size : tFontSpec().Size);
     RichEdit->document()->setDefaultFont(font);
 
     Panel1 = new QWidget(this);
