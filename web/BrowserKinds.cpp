@@ -419,8 +419,8 @@ void tComp2Browser::UpdateMenuItems()
     if (!MenuRef)
         return;
     tMenuRef& m = *MenuRef;
+    // No transit line graph: a synastry has no transit list to draw.
     m.Chart21 = m.Midpoints = m.Secondchart = m.DaisywheelM0 = m.Sidebyside = m.Sidebyside2 = true;
-    m.Transitslinegraph = true;
 }
 
 // --- techniques of a moment -------------------------------------------------------------
@@ -577,6 +577,6 @@ void tProgressBrowser::UpdateMenuItems()
     if (!MenuRef)
         return;
     tMenuRef& m = *MenuRef;
+    // No transit line graph: a progression has no transit list to draw.
     m.Chart21 = m.Secondchart = m.Compare2charts = m.DaisywheelM0 = m.Sidebyside = m.Sidebyside2 = true;
-    m.Transitslinegraph = true;
 }

@@ -306,6 +306,38 @@ TEST_F(Browser, KindTitlesAndTheirSecondCharts)
     EXPECT_TRUE(day1.Response->Content.contains(QStringLiteral("Dupont")));
 }
 
+// Only the transits browser offers the transit line graph: it is the one
+// with a transit list to draw.
+TEST_F(Browser, TransitLineGraphOnlyWhereThereAreTransits)
+{
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Year = 2024;
+    tTransitParms transitParms;
+    chart.GetWhenWhere(transitParms);
+    transitParms.Year = 2024;
+    transitParms.Months = 1;
+    auto second = std::make_shared<tChart>();
+    Person(*second, "Doe", "Jane");
+    tTransitBrowser transits(chart, transitParms, env);
+    tComp2Browser synastry(chart, second, env);
+    tProgressBrowser progress(chart, parms, env);
+    tMenuRef flags;
+    tMenuRef* const before = MenuRef;
+    MenuRef = &flags;
+    const struct {
+        tAstroBrowser* browser;
+        bool lineGraph;
+    } rows[] = {{&transits, true}, {&synastry, false}, {&progress, false}};
+    for (const auto& row : rows) {
+        flags.Reset();
+        row.browser->UpdateMenuItems();
+        EXPECT_EQ(flags.Transitslinegraph, row.lineGraph) << row.browser->windowTitle().toStdString();
+        EXPECT_TRUE(flags.Sidebyside);
+    }
+    MenuRef = before;
+}
+
 TEST_F(Browser, ModifiedNatalBrowserAsksBeforeClosing)
 {
     tNatalBrowser window(chart, env);
