@@ -6,9 +6,8 @@
 #include "engine/techniques/AspectSettings.h"
 #include "engine/techniques/Aspects.h"
 #include "engine/techniques/Calc2.h"
-#include "engine/texts/ReportFormat.h"
-
-#include <cmath>
+#include "engine/techniques/Previsions.h"
+#include "engine/techniques/Progression.h"
 
 namespace {
 
@@ -24,54 +23,24 @@ std::unique_ptr<tChart> ChartAt(const tParms& parms)
 
 void BrowserCharts::Previsions(const tChart& natal, const tParms& parms, tChart& transit, tPrevCollection& list)
 {
+    // The same rule as the previsions text window: steps, limits and the
+    // fast points that drop out.
     list.Clear();
     transit.Assign(*ChartAt(parms));
-    const int step = parms.Step;
-    for (int i = 0; i < parms.Steps; ++i) {
-        TheCalc().CalcChart(transit);
-        if (step > 168)
-            if (tPlanet* moon = transit.BodyById(PointId::Moon))
-                moon->Aspects = false;
-        if (step > 1440)
-            if (tPlanet* mercury = transit.BodyById(PointId::Mercury))
-                mercury->Aspects = false;
-        tAspectsCollection aspects;
-        TheCalc().CalcTransitAspects(natal, transit, aspects, AspectSettings());
-        TheCalc().ScoreAspectsByOrb(aspects, AspectSettings());
-        auto* rec = new tPrevisionRec();
-        for (const tAspectrec* a : aspects) {
-            if (a->score > 0)
-                rec->positive += a->score;
-            else
-                rec->negative += a->score;
-        }
-        rec->total = rec->positive + rec->negative;
-        rec->Year = transit.Year;
-        rec->Month = transit.Month;
-        rec->Day = transit.Day;
-        rec->Hour = transit.Hour;
-        rec->Minute = transit.Minute;
-        list.Add(rec);
-        transit.Hour = static_cast<std::uint16_t>(transit.Hour + step % 24);
-        transit.Day = static_cast<std::uint16_t>(transit.Day + step / 24);
-        NormalizeDateTime(transit);
-    }
+    tAspectsCollection aspects;
+    CalcPrevisions(TheCalc(), AspectSettings(), natal, parms, transit, aspects, list);
 }
 
 std::unique_ptr<tChart> BrowserCharts::Progressed(const tChart& natal, const tParms& parms)
 {
+    // The same rule as the progression text window, counted through the day
+    // number so that a target before the birth gives a valid moment.
     auto p = ChartAt(parms);
-    p->Zone = natal.Zone;
-    const double age = (parms.Year + parms.Month / 12.0 + parms.Day / 365.0) -
-                       (natal.Year + natal.Month / 12.0 + natal.Day / 365.0);
-    const double whole = std::trunc(age);
-    p->Year = natal.Year;
-    p->Month = natal.Month;
-    p->Day = static_cast<std::uint16_t>(natal.Day + static_cast<int>(whole));
-    p->Hour = static_cast<std::uint16_t>(natal.Hour + ReportFormat::RoundEven((age - whole) * 24.0));
-    p->Minute = natal.Minute;
-    NormalizeDateTime(*p);
-    TheCalc().CalcChart(*p);
+    tDateTimeRec target;
+    if (!CalcProgressedChart(TheCalc(), natal, *p, target)) {
+        p->Zone = natal.Zone;
+        TheCalc().CalcChart(*p);
+    }
     p->ChartType = 3;
     return p;
 }

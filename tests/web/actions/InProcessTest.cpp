@@ -251,6 +251,18 @@ TEST_F(InProcess, TechniqueChartsOfTheBrowsers)
     parms.Steps = 0;
     BrowserCharts::Previsions(chart, parms, transit, list);
     EXPECT_EQ(list.Count(), 0);
+    // A step backwards in time runs nothing rather than inventing dates.
+    parms.Steps = 3;
+    parms.Step = -24;
+    BrowserCharts::Previsions(chart, parms, transit, list);
+    EXPECT_EQ(list.Count(), 0);
+
+    // A target ten years before the birth: ten days before it, a valid date.
+    chart.GetWhenWhere(parms);
+    parms.Year = static_cast<std::uint16_t>(chart.Year - 10);
+    const auto before = BrowserCharts::Progressed(chart, parms);
+    EXPECT_EQ(QDate(before->Year, before->Month, before->Day), QDate(chart.Year, chart.Month, chart.Day).addDays(-10));
+    EXPECT_EQ(before->ChartType, 3);
 }
 
 }  // namespace
