@@ -4,6 +4,7 @@
 // header and footer, save, failures as messages, and the kinds' titles.
 
 #include "tests/engine/texts/QStringPrinter.h"
+#include "tests/support/ChartBirth.h"
 #include "tests/support/TestPaths.h"
 
 #include "engine/chart/Chart.h"
@@ -90,14 +91,7 @@ protected:
         c.NAME = name;
         c.FIRSTNAME = firstName;
         c.BIRTHPLACE = "Paris";
-        c.Year = 1990;
-        c.Month = 3;
-        c.Day = 5;
-        c.Hour = 14;
-        c.Minute = 30;
-        c.Zone = -1;
-        c.Latitude = 48.52;
-        c.Longitude = -2.20;
+        testcharts::SetBirth(c, 1990, 3, 5, 14, 30, -1);
         TheCalc().CalcChart(c);
     }
     /// Opens a browser window and waits for its page.

@@ -4,6 +4,7 @@
 // browsers compute when they open.
 
 #include "tests/engine/texts/QStringPrinter.h"
+#include "tests/support/ChartBirth.h"
 #include "tests/support/TestPaths.h"
 
 #include "engine/chart/Chart.h"
@@ -90,14 +91,7 @@ protected:
         chart.NAME = "Dupont & <Fils>";
         chart.FIRSTNAME = "Marie";
         chart.BIRTHPLACE = "Paris";
-        chart.Year = 1990;
-        chart.Month = 3;
-        chart.Day = 5;
-        chart.Hour = 14;
-        chart.Minute = 30;
-        chart.Zone = -1;
-        chart.Latitude = 48.52;
-        chart.Longitude = -2.20;
+        testcharts::SetBirth(chart, 1990, 3, 5, 14, 30, -1);
         TheCalc().CalcChart(chart);
     }
     void TearDown() override { ChartSettings() = tChartSettings(); }
