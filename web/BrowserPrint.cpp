@@ -45,38 +45,58 @@ tBrowserPrintLayout tBrowserPrintLayout::FromPrinter()
 
 namespace {
 
-/// Draws the words of a page of pdf at their places on target (the page
-/// on the device), each stretched to its box.
-void DrawWords(QPainter& painter, QPdfDocument& pdf, int page, const QRectF& target)
+/// True when r lies on the line of band: they overlap by half the height
+/// of the smaller.
+bool OnLine(const QRectF& band, const QRectF& r)
+{
+    const double overlap = std::min(band.bottom(), r.bottom()) - std::max(band.top(), r.top());
+    return overlap >= 0.5 * std::min(band.height(), r.height());
+}
+
+/// Draws the text of a page of pdf at its places on target (the page on
+/// the device), line by line, each line stretched over its characters.
+/// The text of a page comes as lines, the character boxes in the same
+/// order; a line takes the boxes that follow on its own line, at most as
+/// many as it has visible characters.
+void DrawTextLayer(QPainter& painter, QPdfDocument& pdf, int page, const QRectF& target)
 {
     const QSizeF points = pdf.pagePointSize(page);
     if (points.isEmpty())
         return;
     const double sx = target.width() / points.width();
     const double sy = target.height() / points.height();
-    static const QRegularExpression word(QStringLiteral("\\S+"));
-    const QString text = pdf.getAllText(page).text();
+    const QPdfSelection all = pdf.getAllText(page);
+    const QList<QPolygonF> boxes = all.bounds();
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
     QFont font(QStringLiteral("DejaVu Sans"));
     painter.save();
     painter.setPen(Qt::black);
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QRectF box =
-            pdf.getSelectionAtIndex(page, int(m.capturedStart()), int(m.capturedLength())).boundingRectangle();
-        if (box.isEmpty())
+    qsizetype next = 0;
+    for (const QString& raw : all.text().split(lineBreak)) {
+        const QString line = raw.simplified();
+        if (line.isEmpty() || next >= boxes.size())
             continue;
-        const QRectF at(target.left() + box.left() * sx, target.top() + box.top() * sy, box.width() * sx,
-                        box.height() * sy);
+        const qsizetype visible = line.size() - line.count(QLatin1Char(' '));
+        QRectF band = boxes[next++].boundingRect();
+        for (qsizetype taken = 1; taken < visible && next < boxes.size(); ++taken) {
+            const QRectF box = boxes[next].boundingRect();
+            if (!OnLine(band, box))
+                break;
+            band = band.united(box);
+            ++next;
+        }
+        const QRectF at(target.left() + band.left() * sx, target.top() + band.top() * sy, band.width() * sx,
+                        band.height() * sy);
         font.setPixelSize(std::max(1, int(at.height() * 0.8)));
         painter.setFont(font);
         const QFontMetricsF metrics = painter.fontMetrics();
-        const double width = metrics.horizontalAdvance(m.captured());
-        if (width <= 0)
+        const double width = metrics.horizontalAdvance(line);
+        if (width <= 0 || at.width() <= 0)
             continue;
         painter.save();
         painter.translate(at.left(), at.bottom() - metrics.descent());
         painter.scale(at.width() / width, 1.0);
-        painter.drawText(QPointF(0, 0), m.captured());
+        painter.drawText(QPointF(0, 0), line);
         painter.restore();
     }
     painter.restore();
@@ -118,10 +138,10 @@ bool tBrowserPrint::PaintPages(QPdfDocument& pdf, QPagedPaintDevice& device, con
         const QSize pixels((pointSize * renderDpi / 72.0).toSize());
         const QImage image = pdf.render(i, pixels);
         const QRectF target(origin, paper.size());
-        // The page's words lie under its picture: the picture prints, and
+        // The page's text lies under its picture: the picture prints, and
         // a PDF written by the print keeps the page's text for search and
         // copy.
-        DrawWords(painter, pdf, i, target);
+        DrawTextLayer(painter, pdf, i, target);
         painter.fillRect(target, Qt::white);
         painter.drawImage(target, image);
         painter.setFont(font);
