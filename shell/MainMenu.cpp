@@ -213,7 +213,7 @@ std::vector<tMenuItemDef> makeMenu()
         item("File1", "FileClose", 166, call(&TMainForm::FileCloseItemClick)),
         separator("File1"),
         item("File1", "FileSelectChartfile", 167, call(&TMainForm::DBSelectchartfileClick), P::ChartFileDialog),
-        item("File1", "Saveas", 397, onBrowser(&TBrowser::SaveAs), P::BrowserWindows),
+        item("File1", "Saveas", 397, onTextOrBrowser(&TAstroBaseWindow::SaveAs, &TBrowser::SaveAs)),
         sub("File1", "FileExportFile", 169),
         item("FileExportFile", "wmf1", 0, call(&TMainForm::FileExportFileClick), P::WheelWindows, nullptr, "WMF"),
         item("FileExportFile", "GIF1", 0, call(&TMainForm::GIF1Click), P::WheelWindows, nullptr, "GIF"),

@@ -64,7 +64,8 @@ std::vector<tMenuChange> MenuUpdate(const tMenuInput& input)
     set("SaveText1", P::Visible, c.NatalWindow);
     set("FileClose", P::Visible, any);
     set("FileExportFile", P::Visible, c.GraphicWindow);
-    set("Saveas", P::Visible, c.Browser);
+    // Text windows save their report as rich text, browsers their page.
+    set("Saveas", P::Visible, c.AstroBase || c.Browser);
     set("Print1", P::Visible, any);
     set("PrintWindow", P::Enabled, any);
     for (const char* name : {"PrintGraphic", "PrintAnalysis", "PrintChartAspects", "PrintAll"})

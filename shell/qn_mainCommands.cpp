@@ -17,6 +17,7 @@
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/FormatSettings.h"
 #include "shell/MainMenu.h"
 #include "shell/dialogs/QVRICH.h"
@@ -50,7 +51,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -198,8 +198,7 @@ void TMainForm::FileCloseItemClick()
 
 void TMainForm::PrintersetupClick()
 {
-    QPageSetupDialog dialog(&TQVRichEdit::ProgramPrinter(), this);
-    DialogRunner::Exec(dialog);
+    ProgramPrinter::Choose(this, Language->GetText(172), Language->GetText(222));
 }
 
 void TMainForm::ExitBtnClick() { close(); }

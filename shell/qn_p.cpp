@@ -233,16 +233,20 @@ int TChartPrint::PrintReport(tReport report, bool withPlanets, QPrinter* printer
     return printer ? PrintOn(*printer) : Print();
 }
 
+QString TChartPrint::JobTitle() const
+{
+    return Str(FirstChart.NAME) + QLatin1Char(' ') + Str(FirstChart.FIRSTNAME) + QLatin1Char(' ') +
+           Str(FirstChart.COMMENT);
+}
+
 int TChartPrint::Print()
 {
-    return PrintOn(TQVRichEdit::ProgramPrinter());
+    return RichEdit->Print(JobTitle());
 }
 
 int TChartPrint::PrintOn(QPrinter& printer)
 {
-    const QString title = Str(FirstChart.NAME) + QLatin1Char(' ') + Str(FirstChart.FIRSTNAME) + QLatin1Char(' ') +
-                          Str(FirstChart.COMMENT);
-    return RichEdit->PrintTo(printer, title);
+    return RichEdit->PrintTo(printer, JobTitle());
 }
 
 // --- transits -------------------------------------------------------------------

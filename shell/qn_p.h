@@ -49,10 +49,13 @@ public:
     /// Lays out the blocks of a print command, then prints on the printer
     /// (the program's when null); the pages printed.
     int PrintReport(tReport report, bool withPlanets, QPrinter* printer = nullptr);
-    /// Prints the text as one job on the program's printer.
+    /// Prints the text as one job on the program's printer (asking for a
+    /// printer first when none is known); the pages printed.
     int Print();
     /// The same on a given printer; returns the pages printed.
     int PrintOn(QPrinter& printer);
+    /// The job's title: name, first name and comment of the first chart.
+    QString JobTitle() const;
 
     QString PlainText() const;
 

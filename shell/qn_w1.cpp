@@ -13,6 +13,7 @@
 #include "platform/widgets/MenuRef.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "shell/dialogs/QVRICH.h"
@@ -560,7 +561,8 @@ void TAstroBaseWindow::FontSmaller()
 
 void TAstroBaseWindow::PrintWindow()
 {
-    PrintWindowOn(TQVRichEdit::ProgramPrinter());
+    ApplyPrintMargins(*RichEdit, env_);
+    RichEdit->Print(QStringLiteral("Print "));
 }
 
 void TAstroBaseWindow::PrintChart()
@@ -575,6 +577,8 @@ void TAstroBaseWindow::PrintAnalysis()
 
 void TAstroBaseWindow::PrintAll()
 {
+    // The report and the wheel as one document.
+    const ProgramPrinter::tCommand all;
     TChartPrint(*Chart1, Chart2.get(), env_).PrintReport(TChartPrint::tReport::All, true);
     PrintGraph();
 }

@@ -14,6 +14,7 @@
 #include "graphics/windows/TwoChartWindows.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/OpenCht.h"
 #include "shell/dialogs/TechniqueDlg.h"
@@ -117,6 +118,8 @@ void tNatalBrowser::PrintAnalysis() { Ask(Request2(tTextRequest::NatalPrint, tTe
 
 void tNatalBrowser::PrintAll()
 {
+    // The report and the wheel as one document.
+    const ProgramPrinter::tCommand all;
     Ask(Request2(tTextRequest::NatalPrint, tTextRequest::tReport::All));
     PrintGraph();
 }

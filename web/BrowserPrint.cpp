@@ -3,16 +3,18 @@
 #include "engine/settings/Options.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
-#include "shell/dialogs/QVRICH.h"
+#include "platform/widgets/PrintPreviewDlg.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "web/Browser.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -31,7 +33,7 @@ tBrowserPrintLayout tBrowserPrintLayout::FromMargins(const tPageMargins& margins
 tBrowserPrintLayout tBrowserPrintLayout::FromPrinter()
 {
     tBrowserPrintLayout layout;
-    layout.Layout = TQVRichEdit::ProgramPrinter().pageLayout();
+    layout.Layout = ProgramPrinter::Printer().pageLayout();
     layout.Layout.setUnits(QPageLayout::Millimeter);
     QMarginsF edges = layout.Layout.margins();
     edges.setTop(std::max(edges.top(), MinEdgeMm));
@@ -40,6 +42,67 @@ tBrowserPrintLayout tBrowserPrintLayout::FromPrinter()
     layout.Layout.setMargins(edges);
     return layout;
 }
+
+namespace {
+
+/// True when r lies on the line of band: they overlap by half the height
+/// of the smaller.
+bool OnLine(const QRectF& band, const QRectF& r)
+{
+    const double overlap = std::min(band.bottom(), r.bottom()) - std::max(band.top(), r.top());
+    return overlap >= 0.5 * std::min(band.height(), r.height());
+}
+
+/// Draws the text of a page of pdf at its places on target (the page on
+/// the device), line by line, each line stretched over its characters.
+/// The text of a page comes as lines, the character boxes in the same
+/// order; a line takes the boxes that follow on its own line, at most as
+/// many as it has visible characters.
+void DrawTextLayer(QPainter& painter, QPdfDocument& pdf, int page, const QRectF& target)
+{
+    const QSizeF points = pdf.pagePointSize(page);
+    if (points.isEmpty())
+        return;
+    const double sx = target.width() / points.width();
+    const double sy = target.height() / points.height();
+    const QPdfSelection all = pdf.getAllText(page);
+    const QList<QPolygonF> boxes = all.bounds();
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    painter.save();
+    painter.setPen(Qt::black);
+    qsizetype next = 0;
+    for (const QString& raw : all.text().split(lineBreak)) {
+        const QString line = raw.simplified();
+        if (line.isEmpty() || next >= boxes.size())
+            continue;
+        const qsizetype visible = line.size() - line.count(QLatin1Char(' '));
+        QRectF band = boxes[next++].boundingRect();
+        for (qsizetype taken = 1; taken < visible && next < boxes.size(); ++taken) {
+            const QRectF box = boxes[next].boundingRect();
+            if (!OnLine(band, box))
+                break;
+            band = band.united(box);
+            ++next;
+        }
+        const QRectF at(target.left() + band.left() * sx, target.top() + band.top() * sy, band.width() * sx,
+                        band.height() * sy);
+        font.setPixelSize(std::max(1, int(at.height() * 0.8)));
+        painter.setFont(font);
+        const QFontMetricsF metrics = painter.fontMetrics();
+        const double width = metrics.horizontalAdvance(line);
+        if (width <= 0 || at.width() <= 0)
+            continue;
+        painter.save();
+        painter.translate(at.left(), at.bottom() - metrics.descent());
+        painter.scale(at.width() / width, 1.0);
+        painter.drawText(QPointF(0, 0), line);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+}  // namespace
 
 QString tBrowserPrint::PageNumberText(int page, int count) { return QStringLiteral("%1/%2").arg(page).arg(count); }
 
@@ -53,7 +116,7 @@ bool tBrowserPrint::PaintPages(QPdfDocument& pdf, QPagedPaintDevice& device, con
     }
     QPainter painter;
     if (!painter.begin(&device)) {
-        error = QStringLiteral("The printer cannot be used.");
+        error = ProgramPrinter::StartFailure(device);
         return false;
     }
     const double dpi = device.logicalDpiX();
@@ -75,7 +138,13 @@ bool tBrowserPrint::PaintPages(QPdfDocument& pdf, QPagedPaintDevice& device, con
         const QSize pixels((pointSize * renderDpi / 72.0).toSize());
         const QImage image = pdf.render(i, pixels);
         const QRectF target(origin, paper.size());
+        // The page's text lies under its picture: the picture prints, and
+        // a PDF written by the print keeps the page's text for search and
+        // copy.
+        DrawTextLayer(painter, pdf, i, target);
+        painter.fillRect(target, Qt::white);
         painter.drawImage(target, image);
+        painter.setFont(font);
         const QMarginsF edges = layout.Layout.margins(QPageLayout::Millimeter);
         const double left = origin.x() + edges.left() * dotsPerMm;
         const double right = origin.x() + paper.width() - edges.right() * dotsPerMm;
@@ -94,6 +163,10 @@ bool tBrowserPrint::PaintPages(QPdfDocument& pdf, QPagedPaintDevice& device, con
 
 void tBrowserPrint::Preview(TBrowser& window, const tBrowserPrintLayout& layout)
 {
+    // The printer is chosen before the page is laid out: a cancelled choice
+    // prints nothing.
+    if (!ProgramPrinter::Ready(&window))
+        return;
     QPointer<TBrowser> target(&window);
     window.Page->printToPdf(
         [target, layout](const QByteArray& bytes) {
@@ -109,20 +182,17 @@ void tBrowserPrint::Preview(TBrowser& window, const tBrowserPrintLayout& layout)
             buffer->open(QIODevice::ReadOnly);
             QPdfDocument pdf;
             pdf.load(buffer.get());
-            // A printer of this print, on the program printer's device.
+            // A printer of this print, going where the program's printer goes.
             QPrinter printer(QPrinter::HighResolution);
-            printer.setResolution(600);
-            printer.setPrinterName(TQVRichEdit::ProgramPrinter().printerName());
-            printer.setOutputFileName(TQVRichEdit::ProgramPrinter().outputFileName());
+            ProgramPrinter::CopyTo(printer);
             printer.setFullPage(true);
             printer.setPageLayout(layout.Layout);
-            QPrintPreviewDialog dialog(&printer, target);
-            dialog.setObjectName(QStringLiteral("PrintPreview"));
-            QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&pdf, &layout](QPrinter* device) {
+            printer.setDocName(target->windowTitle());
+            tPrintPreviewDlg dialog(printer, [&pdf, &layout](QPrinter& device) {
                 QString error;
-                if (!PaintPages(pdf, *device, layout, error))
+                if (!PaintPages(pdf, device, layout, error))
                     MessageBox::Warning(error);
-            });
+            }, target);
             DialogRunner::Exec(dialog);
         },
         layout.Layout);

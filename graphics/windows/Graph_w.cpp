@@ -14,8 +14,8 @@
 #include "platform/gui/WmfCanvas.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/InfoDlg.h"
-#include "shell/dialogs/QVRICH.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -425,40 +425,53 @@ void TGraphicWindow::ExportGif(int32_t Size, const QString& FileName)
 
 void TGraphicWindow::Print(bool Mono)
 {
-    if (!PrintOn(TQVRichEdit::ProgramPrinter(), Mono))
-        MessageBox::Warning(QStringLiteral("The printer could not start printing."));
+    ProgramPrinter::tJob job(this);
+    if (!job.Ready())
+        return;
+    const QPageLayout layout = PrintLayout(job.Printer().pageLayout());
+    if (QPainter* painter = job.Begin(windowTitle(), &layout, true))
+        PrintPage(job.Printer(), *painter, Mono);
 }
 
 bool TGraphicWindow::PrintOn(QPrinter& shared, bool Mono)
 {
     // A job of its own: the kind's orientation must not stay on the
-    // program's printer, which every other print uses.
+    // printer given.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(shared.printerName());
     printer.setOutputFormat(shared.outputFormat());
     printer.setOutputFileName(shared.outputFileName());
     printer.setResolution(tPagedCanvas::PrintResolutionDpi);
-    QPageLayout layout = shared.pageLayout();
+    printer.setPageLayout(PrintLayout(shared.pageLayout()));
+    printer.setFullPage(true);
+    printer.setDocName(windowTitle());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PrintPage(printer, painter, Mono);
+    return true;
+}
+
+QPageLayout TGraphicWindow::PrintLayout(QPageLayout layout) const
+{
     if (PrintOrientation() == 1)
         layout.setOrientation(QPageLayout::Portrait);
     else if (PrintOrientation() == 2)
         layout.setOrientation(QPageLayout::Landscape);
-    printer.setPageLayout(layout);
-    printer.setFullPage(true);
-    printer.setDocName(windowTitle());
+    return layout;
+}
 
+void TGraphicWindow::PrintPage(QPrinter& printer, QPainter& painter, bool Mono)
+{
     const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
     const tDrawParams p = PrintParams(page.width(), page.height());
-    tPagedCanvas canvas(printer);
-    if (!canvas.IsActive())
-        return false;
+    tPagedCanvas canvas(printer, painter);
     if (Page != nullptr) {
         auto* pc = dynamic_cast<TPCOptions*>(&Settings());
         Page->PrintDraw(&canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, Settings().PrintLineFactor,
                         pc != nullptr ? pc->PrintCh : 0, Mono);
     }
     canvas.Finish();
-    return true;
 }
 
 void TGraphicWindow::Preferences()

@@ -3,6 +3,7 @@
 #include "graphics/pages/PageGeometry.h"
 #include "platform/widgets/MenuRef.h"
 
+#include <QPageLayout>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -13,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 class QPrinter;
 class tCanvas;
 class tChart;
@@ -88,12 +90,16 @@ public:
     /// The interpretation text of an element in the extended information
     /// window near a screen position.
     virtual void ShowExInfo(QWidget* owner, tElement* element, int screenX, int screenY);
-    /// Prints the page on the program's printer.
+    /// Prints the page on the program's printer, in this window's
+    /// orientation when it has one (asking for a printer first when none
+    /// is known; a printer that cannot start is reported).
     virtual void Print(bool Mono);
     /// Prints on printer (one page, this window's orientation when it has
     /// one, on a job of its own: the printer given is not changed); false
     /// when the printer could not start.
     virtual bool PrintOn(QPrinter& printer, bool Mono);
+    /// The printer's page layout in this window's orientation.
+    QPageLayout PrintLayout(QPageLayout layout) const;
     /// Asks for a file name and writes the metafile: an ".emf" name gets an
     /// enhanced metafile, any other name a Windows metafile.
     virtual void ExportWMF();
@@ -112,6 +118,9 @@ public:
     /// The orientation printing uses; 0 keeps the printer's, 1 portrait,
     /// 2 landscape.
     virtual int PrintOrientation() const { return 0; }
+    /// Draws the page on painter, active on printer whose origin is the
+    /// paper's corner.
+    void PrintPage(QPrinter& printer, QPainter& painter, bool Mono);
 
     /// Frees the page and the window at once (a window made only to print
     /// or export, never shown).

@@ -5,7 +5,7 @@
 #include "engine/techniques/Calc2.h"
 #include "graphics/elements/ChartElement.h"
 #include "graphics/elements/ElementEnv.h"
-#include "shell/dialogs/QVRICH.h"
+#include "platform/widgets/ProgramPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,13 +128,14 @@ void TWheelAspects::Copy1Click()
 
 void TWheelAspects::Print1Click()
 {
-    QPrinter& printer = TQVRichEdit::ProgramPrinter();
-    const QPixmap image = grab();
-    QPainter painter;
-    if (!painter.begin(&printer))
+    ProgramPrinter::tJob job(this);
+    if (!job.Ready())
         return;
-    const QRect page = painter.viewport();
+    const QPixmap image = grab();
+    QPainter* painter = job.Begin(windowTitle());
+    if (!painter)
+        return;
+    const QRect page = painter->viewport();
     const double k = std::min(page.width() / double(image.width()), page.height() / double(image.height()));
-    painter.drawPixmap(QRect(0, 0, int(image.width() * k), int(image.height() * k)), image);
-    painter.end();
+    painter->drawPixmap(QRect(0, 0, int(image.width() * k), int(image.height() * k)), image);
 }

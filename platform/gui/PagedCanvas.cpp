@@ -14,6 +14,17 @@ constexpr int mirrorSidePx = 2400;
 tPagedCanvas::tPagedCanvas(QPagedPaintDevice& device)
     : tPainterCanvas(&device, tCanvasKind::Printer, device.logicalDpiY())
 {
+    MakeMirror(device);
+}
+
+tPagedCanvas::tPagedCanvas(QPagedPaintDevice& device, QPainter& painter)
+    : tPainterCanvas(painter, tCanvasKind::Printer, device.logicalDpiY())
+{
+    MakeMirror(device);
+}
+
+void tPagedCanvas::MakeMirror(QPagedPaintDevice& device)
+{
     const int side = std::max(device.width(), device.height());
     factor_ = std::max(1, static_cast<int>(std::ceil(side / static_cast<double>(mirrorSidePx))));
     mirrorImage_ = QImage((device.width() + factor_ - 1) / factor_, (device.height() + factor_ - 1) / factor_,

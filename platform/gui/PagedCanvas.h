@@ -20,6 +20,9 @@ public:
     static constexpr int PrintResolutionDpi = 600;
 
     explicit tPagedCanvas(QPagedPaintDevice& device);
+    /// Paints one page of a job that goes on with painter, active on
+    /// device; the painter stays active afterwards.
+    tPagedCanvas(QPagedPaintDevice& device, QPainter& painter);
     ~tPagedCanvas() override;
 
     /// Device pixels per mirror pixel.
@@ -29,6 +32,8 @@ protected:
     void DoFloodFill(int x, int y, tColorRef color, tFillStyle style) override;
 
 private:
+    void MakeMirror(QPagedPaintDevice& device);
+
     int factor_ = 1;
     QImage mirrorImage_;
     std::unique_ptr<tRasterCanvas> mirror_;

@@ -35,9 +35,17 @@ double sweepDeg(double startDeg, double endDeg)
 tPainterCanvas::tPainterCanvas(QPaintDevice* device, tCanvasKind kind, int pixelsPerInch)
     : kind_(kind), pixelsPerInch_(pixelsPerInch)
 {
-    painter_.begin(device);
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    own_.begin(device);
+    own_.setRenderHint(QPainter::Antialiasing, false);
+    own_.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+tPainterCanvas::tPainterCanvas(QPainter& painter, tCanvasKind kind, int pixelsPerInch)
+    : painter_(&painter), lent_(true), kind_(kind), pixelsPerInch_(pixelsPerInch)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
 }
 
 tPainterCanvas::~tPainterCanvas()
@@ -47,8 +55,13 @@ tPainterCanvas::~tPainterCanvas()
 
 void tPainterCanvas::Finish()
 {
-    if (painter_.isActive())
-        painter_.end();
+    if (lent_) {
+        painter_->restore();
+        lent_ = false;
+        painter_ = &own_;
+    }
+    if (own_.isActive())
+        own_.end();
 }
 
 double tPainterCanvas::ArcAngle(const QRectF& box, double px, double py)
@@ -70,7 +83,7 @@ QRectF tPainterCanvas::ShapeRect(int x1, int y1, int x2, int y2)
 void tPainterCanvas::ApplyPen()
 {
     if (state_.PenStyle == tPenStyle::Clear) {
-        painter_.setPen(Qt::NoPen);
+        painter_->setPen(Qt::NoPen);
         return;
     }
     QPen pen(ColorFromRef(state_.PenColor));
@@ -83,21 +96,21 @@ void tPainterCanvas::ApplyPen()
         pen.setCosmetic(true);
         pen.setWidthF(std::max(1.0, width * penScale_));
     }
-    painter_.setPen(pen);
+    painter_->setPen(pen);
 }
 
 void tPainterCanvas::ApplyBrush()
 {
     if (state_.BrushStyle == tBrushStyle::Clear)
-        painter_.setBrush(Qt::NoBrush);
+        painter_->setBrush(Qt::NoBrush);
     else
-        painter_.setBrush(ColorFromRef(state_.BrushColor));
+        painter_->setBrush(ColorFromRef(state_.BrushColor));
 }
 
 void tPainterCanvas::DoLineTo(QPoint from, QPoint to)
 {
     ApplyPen();
-    painter_.drawLine(from, to);
+    painter_->drawLine(from, to);
 }
 
 void tPainterCanvas::DoArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
@@ -108,8 +121,8 @@ void tPainterCanvas::DoArc(int x1, int y1, int x2, int y2, int x3, int y3, int x
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweepDeg(start, ArcAngle(box, x4, y4)));
     ApplyPen();
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawPath(path);
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawPath(path);
 }
 
 void tPainterCanvas::DoPie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
@@ -122,21 +135,21 @@ void tPainterCanvas::DoPie(int x1, int y1, int x2, int y2, int x3, int y3, int x
     path.closeSubpath();
     ApplyPen();
     ApplyBrush();
-    painter_.drawPath(path);
+    painter_->drawPath(path);
 }
 
 void tPainterCanvas::DoEllipse(int x1, int y1, int x2, int y2)
 {
     ApplyPen();
     ApplyBrush();
-    painter_.drawEllipse(ShapeRect(x1, y1, x2, y2));
+    painter_->drawEllipse(ShapeRect(x1, y1, x2, y2));
 }
 
 void tPainterCanvas::DoRectangle(int x1, int y1, int x2, int y2)
 {
     ApplyPen();
     ApplyBrush();
-    painter_.drawRect(ShapeRect(x1, y1, x2, y2));
+    painter_->drawRect(ShapeRect(x1, y1, x2, y2));
 }
 
 void tPainterCanvas::DoTextOut(int x, int y, const QString& text)
@@ -147,12 +160,12 @@ void tPainterCanvas::DoTextOut(int x, int y, const QString& text)
     const QFontMetrics metrics(font);
     const QPoint origin = TextOrigin(x, y, drawn);
     if (state_.BrushStyle == tBrushStyle::Solid)
-        painter_.fillRect(QRect(origin.x(), origin.y() - metrics.ascent(),
+        painter_->fillRect(QRect(origin.x(), origin.y() - metrics.ascent(),
                                 metrics.horizontalAdvance(drawn), metrics.ascent() + metrics.descent()),
                           ColorFromRef(state_.BrushColor));
-    painter_.setFont(font);
-    painter_.setPen(ColorFromRef(state_.FontColor));
-    painter_.drawText(origin, drawn);
+    painter_->setFont(font);
+    painter_->setPen(ColorFromRef(state_.FontColor));
+    painter_->drawText(origin, drawn);
 }
 
 tRasterCanvas::tRasterCanvas(QImage& image, tCanvasKind kind, int pixelsPerInch, double scale)

@@ -15,16 +15,20 @@
 class tPainterCanvas : public tCanvas {
 public:
     tPainterCanvas(QPaintDevice* device, tCanvasKind kind, int pixelsPerInch);
+    /// Paints with a painter that is already active (the page of a print
+    /// job that goes on); Finish gives it back in the state it came in.
+    tPainterCanvas(QPainter& painter, tCanvasKind kind, int pixelsPerInch);
     ~tPainterCanvas() override;
 
     tCanvasKind Kind() const override { return kind_; }
     int PixelsPerInch() const override { return pixelsPerInch_; }
 
-    /// Ends painting; the device holds the picture afterwards.
+    /// Ends painting; the device holds the picture afterwards (a painter
+    /// lent to the canvas stays active).
     void Finish();
     /// False when the device could not be painted on (a printer that did
     /// not start).
-    bool IsActive() const { return painter_.isActive(); }
+    bool IsActive() const { return painter_->isActive(); }
 
     /// Qt's arc angle (degrees, parametric, counter-clockwise) of the radial
     /// line from the centre of the box through (px, py).
@@ -34,7 +38,7 @@ public:
     static QRectF ShapeRect(int x1, int y1, int x2, int y2);
 
 protected:
-    QPainter& Painter() { return painter_; }
+    QPainter& Painter() { return *painter_; }
     /// Image pixels per device pixel, for a canvas that paints a reduced
     /// copy: pens never get thinner than one image pixel there, so that the
     /// outlines that bound flood fills stay closed.
@@ -50,7 +54,9 @@ protected:
     void DoTextOut(int x, int y, const QString& text) override;
 
 private:
-    QPainter painter_;
+    QPainter own_;
+    QPainter* painter_ = &own_;
+    bool lent_ = false;
     tCanvasKind kind_;
     int pixelsPerInch_;
     double penScale_ = 1.0;

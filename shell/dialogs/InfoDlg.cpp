@@ -134,9 +134,19 @@ void TExInfoDlg::CopyBrnClick()
     RichEdit->copy();
 }
 
-void TExInfoDlg::PrintBtnClick() { PrintOn(TQVRichEdit::ProgramPrinter()); }
+void TExInfoDlg::PrintBtnClick()
+{
+    ApplyMargins();
+    RichEdit->Print(windowTitle());
+}
 
 int TExInfoDlg::PrintOn(QPrinter& printer)
+{
+    ApplyMargins();
+    return RichEdit->PrintTo(printer, windowTitle());
+}
+
+void TExInfoDlg::ApplyMargins()
 {
     const tPageMargins margins = Options ? Options->Margins : tPageMargins();
     RichEdit->Margins.SetUnits(muMillimeters);
@@ -144,7 +154,6 @@ int TExInfoDlg::PrintOn(QPrinter& printer)
     RichEdit->Margins.SetTop(margins.Top);
     RichEdit->Margins.SetRight(margins.Right);
     RichEdit->Margins.SetBottom(margins.Bottom);
-    return RichEdit->PrintTo(printer, windowTitle());
 }
 
 // --- about box -------------------------------------------------------------------

@@ -84,6 +84,10 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* CopyBrn = nullptr;
     QPushButton* PrintBtn = nullptr;
+
+private:
+    /// The settings' margins as they are now, without header or footer room.
+    void ApplyMargins();
 };
 
 /// The about box ("About"): the program's name, version, purpose and the

@@ -1,6 +1,7 @@
 #include "shell/dialogs/QVRICH.h"
 
 #include "engine/texts/Markup.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -72,21 +73,16 @@ TQVRichEdit::TQVRichEdit(QWidget* owner) : QTextEdit(owner)
     setAcceptRichText(true);
 }
 
-QPrinter& TQVRichEdit::ProgramPrinter()
+int TQVRichEdit::Print(const QString& caption)
 {
-    // Made on first use and kept to the end of the process: a printer's
-    // back end must not be torn down after the application object.
-    static QPrinter* printer = [] {
-        auto* p = new QPrinter(QPrinter::HighResolution);
-        p->setResolution(600);
-        return p;
-    }();
-    return *printer;
-}
-
-void TQVRichEdit::Print(const QString& caption)
-{
-    PrintTo(ProgramPrinter(), caption);
+    ProgramPrinter::tJob job(this);
+    if (!job.Ready())
+        return 0;
+    const tPages pages = LayOutPages(job.Printer());
+    if (pages.First > pages.Last)
+        return 0;  // the range lies beyond the text: no job at all
+    QPainter* painter = job.Begin(caption);
+    return painter ? PaintPages(*painter, job.Printer(), pages) : 0;
 }
 
 QRectF TQVRichEdit::FormatRange(QPrinter& printer)
@@ -129,42 +125,56 @@ QRectF TQVRichEdit::FormatRange(QPrinter& printer)
     return QRectF(QPointF(l, t), QPointF(r, b));
 }
 
+TQVRichEdit::tPages TQVRichEdit::LayOutPages(QPrinter& printer)
+{
+    tPages pages;
+    if (PrintRange == TPrintRange::Selection) {
+        pages.Doc = std::make_unique<QTextDocument>();
+        pages.Doc->setDefaultFont(document()->defaultFont());
+        QTextCursor(pages.Doc.get()).insertFragment(textCursor().selection());
+    } else {
+        pages.Doc.reset(document()->clone());
+    }
+    pages.Doc->setDocumentMargin(0);
+    pages.TextRect = FormatRange(printer);
+    pages.Doc->documentLayout()->setPaintDevice(&printer);
+    pages.Doc->setPageSize(pages.TextRect.size());
+    const int pageCount = pages.Doc->pageCount();
+    pages.First = 1;
+    pages.Last = pageCount;
+    if (PrintRange == TPrintRange::PageNums) {
+        pages.First = std::max(1, FromPage);
+        pages.Last = std::min(pageCount, ToPage);
+    }
+    return pages;
+}
+
 int TQVRichEdit::PrintTo(QPrinter& printer, const QString& caption)
 {
     printer.setDocName(caption);
-    std::unique_ptr<QTextDocument> doc;
-    if (PrintRange == TPrintRange::Selection) {
-        doc = std::make_unique<QTextDocument>();
-        doc->setDefaultFont(document()->defaultFont());
-        QTextCursor(doc.get()).insertFragment(textCursor().selection());
-    } else {
-        doc.reset(document()->clone());
-    }
-    doc->setDocumentMargin(0);
-    const QRectF textRect = FormatRange(printer);
-    doc->documentLayout()->setPaintDevice(&printer);
-    doc->setPageSize(textRect.size());
-    const int pageCount = doc->pageCount();
-    int first = 1, last = pageCount;
-    if (PrintRange == TPrintRange::PageNums) {
-        first = std::max(1, FromPage);
-        last = std::min(pageCount, ToPage);
-    }
-    if (first > last)
+    const tPages pages = LayOutPages(printer);
+    if (pages.First > pages.Last)
         return 0;  // the range lies beyond the text: no job at all
-
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
+    const int printed = PaintPages(painter, printer, pages);
+    painter.end();
+    return printed;
+}
+
+int TQVRichEdit::PaintPages(QPainter& painter, QPrinter& printer, const tPages& pages)
+{
     canvas_ = &painter;
     printer_ = &printer;
+    const QRectF& textRect = pages.TextRect;
     const double pageHeight = textRect.height();
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
+    for (int page = pages.First; page <= pages.Last; ++page) {
+        if (page > pages.First)
             printer.newPage();
         painter.save();
         painter.translate(textRect.left(), textRect.top() - (page - 1) * pageHeight);
-        doc->drawContents(&painter, QRectF(0, (page - 1) * pageHeight, textRect.width(), pageHeight));
+        pages.Doc->drawContents(&painter, QRectF(0, (page - 1) * pageHeight, textRect.width(), pageHeight));
         painter.restore();
         pageNumber_ = page;
         painter.save();
@@ -176,11 +186,10 @@ int TQVRichEdit::PrintTo(QPrinter& printer, const QString& caption)
             OnFooter(this);
         painter.restore();
     }
-    painter.end();
     canvas_ = nullptr;
     printer_ = nullptr;
     pageNumber_ = 0;
-    return last - first + 1;
+    return pages.Last - pages.First + 1;
 }
 
 QByteArray TQVRichEdit::ToRtf(bool selectionOnly) const

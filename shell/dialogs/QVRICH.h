@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QTextDocument;
@@ -75,9 +76,12 @@ public:
     std::function<void(TQVRichEdit*)> OnHeader;
     std::function<void(TQVRichEdit*)> OnFooter;
 
-    /// Prints on the program's printer with the caption as document title.
-    void Print(const QString& caption);
-    /// Prints on the given printer; returns the number of pages printed.
+    /// Prints on the program's printer with the caption as document title
+    /// (asking for a printer first when none is known; a printer that
+    /// cannot start is reported); returns the number of pages printed.
+    int Print(const QString& caption);
+    /// Prints on the given printer as a job of its own; returns the number
+    /// of pages printed (0 when it could not start).
     int PrintTo(QPrinter& printer, const QString& caption);
 
     // --- valid while a print runs (for the hooks) ---------------------------
@@ -90,9 +94,6 @@ public:
     /// are dropped to zero for good, as the published property is cleared.
     QRectF FormatRange(QPrinter& printer);
 
-    /// The program's printer (600 dpi, PDF unless a print dialog chose).
-    static QPrinter& ProgramPrinter();
-
     /// The whole text (or the selection) as an RTF document.
     QByteArray ToRtf(bool selectionOnly = false) const;
     /// Writes the whole text as RTF; false when the file cannot be written.
@@ -102,6 +103,19 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    /// The text as printed pages: a copy of the document laid out on the
+    /// printer, its text rectangle and the pages to print (none when first
+    /// is beyond last).
+    struct tPages {
+        std::unique_ptr<QTextDocument> Doc;
+        QRectF TextRect;
+        int First = 1;
+        int Last = 0;
+    };
+    tPages LayOutPages(QPrinter& printer);
+    /// Paints the pages with painter, active on printer.
+    int PaintPages(QPainter& painter, QPrinter& printer, const tPages& pages);
+
     QPainter* canvas_ = nullptr;
     QPrinter* printer_ = nullptr;
     int pageNumber_ = 0;

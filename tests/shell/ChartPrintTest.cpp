@@ -4,15 +4,19 @@
 
 #include "PdfTools.h"
 #include "ReportTestFixture.h"
+#include "ShellFixture.h"
 #include "tests/engine/texts/QStringPrinter.h"
 
 #include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Transits.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/QVRICH.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "shell/qn_p.h"
 #include "shell/qn_w1.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -86,6 +90,27 @@ std::unique_ptr<tAspectsCollection> Aspects(std::initializer_list<std::pair<doub
         list->Add(a);
     }
     return list;
+}
+
+/// A printed page of the fixture's chart with the footer "Printed by
+/// Quintara": the header names the chart with the page number, and its
+/// first word lies at the settings' margins, 20 mm from the left and 15 mm
+/// from the top (pdftotext gives points).
+void ExpectRunningHeader(const QString& pdf, int page)
+{
+    const QString text = PdfPageText(pdf, page);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Marie Dupont\\s+%1\\s*\\n").arg(page)).match(text).hasMatch())
+        << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Printed by Quintara")));
+    const QString box =
+        pdftest::Run("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    const QRegularExpressionMatch word =
+        QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>Marie</word>"))
+            .match(box);
+    ASSERT_TRUE(word.hasMatch()) << box.left(400).toStdString();
+    const double mm = 72.0 / 25.4;
+    EXPECT_NEAR(word.captured(1).toDouble(), 20 * mm, 1 * mm);
+    EXPECT_NEAR(word.captured(2).toDouble(), 15 * mm, 1 * mm);
 }
 
 }  // namespace
@@ -317,41 +342,93 @@ TEST(ChartPrintTest, LongTransitPrintoutHasAHeaderOnEveryPage)
     ASSERT_EQ(PdfPages(pdf), 3);
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
-        const QString text = PdfPageText(pdf, page);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("Marie Dupont\\s+%1\\s*\\n").arg(page)).match(text).hasMatch())
-            << text.left(300).toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Printed by Quintara")));
-        // The header's first word lies at the settings' margins: 20 mm from
-        // the left, 15 mm from the top (pdftotext gives points).
-        const QString box = pdftest::Run("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page),
-                                              pdf, "-"});
-        const QRegularExpressionMatch word =
-            QRegularExpression(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>Marie</word>"))
-                .match(box);
-        ASSERT_TRUE(word.hasMatch()) << box.left(400).toStdString();
-        const double mm = 72.0 / 25.4;
-        EXPECT_NEAR(word.captured(1).toDouble(), 20 * mm, 1 * mm);
-        EXPECT_NEAR(word.captured(2).toDouble(), 15 * mm, 1 * mm);
+        ExpectRunningHeader(pdf, page);
     }
 }
 
-// File > Print > Chart and aspects of a natal window: the report with its
-// planets, on the program's printer.
-TEST(ChartPrintTest, NatalWindowPrintsItsChartReport)
+// The print commands of a chart window, the way a user on a desktop without
+// a default printer meets them: the first opens the print dialog, where
+// "Print to File (PDF)" and a file name are chosen; the others print there
+// without asking.
+TEST(ChartPrintTest, ChartWindowPrintsWhereThePrintDialogChose)
 {
     ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
     QTemporaryDir dir;
     tPrintFixture f;
-    QPrinter& printer = TQVRichEdit::ProgramPrinter();
-    const QString before = printer.outputFileName();
+    f.options.Footer = QStringLiteral("Printed by Quintara");
+    ProgramPrinter::Forget();
     const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    printer.setOutputFileName(pdf);
+    printtest::tPrintDialogAnswer answer(pdf);
+    shelltest::tRecorder recorder;
     TAstroBaseWindow window(nullptr, f.natal, nullptr, f.env);
+
+    // Print > Chart and aspects: the report with its planets.
     window.DoCommand(2);
-    printer.setOutputFileName(before);
-    const QString text = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_EQ(answer.Asked, 1);
+    QString text = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(text.contains(QStringLiteral("Birth chart of Dupont Marie")));
     EXPECT_TRUE(text.contains(QStringLiteral("Aspects of Dupont Marie test")));
     EXPECT_TRUE(text.contains(QStringLiteral("Global total")));
     EXPECT_FALSE(text.contains(QStringLiteral("Natal texts")));
+
+    // Print > Window on a report of three pages: the window's text, the
+    // header with its page number and the footer on every page, the header
+    // at the page-setup margins (20 mm from the left, 15 mm from the top).
+    window.Display();
+    for (int line = 1; line <= 160; ++line)
+        RichText::AppendLine(*window.RichEdit->document(), QStringLiteral("Report line %1").arg(line));
+    window.DoCommand(0);
+    EXPECT_EQ(answer.Asked, 1);
+    const int pages = PdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    text = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("Natal texts")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Report line 160")));
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        ExpectRunningHeader(pdf, page);
+    }
+
+    // Print > All: the report and then the wheel, one document.
+    window.DoCommand(5);
+    EXPECT_EQ(answer.Asked, 1);
+    const int allPages = PdfPages(pdf);
+    ASSERT_GE(allPages, 2);
+    EXPECT_TRUE(PdfPageText(pdf, 1).contains(QStringLiteral("Birth chart of Dupont Marie")));
+    EXPECT_TRUE(pdftest::Run("pdftotext", {"-layout", pdf, "-"}).contains(QStringLiteral("Natal texts")));
+    EXPECT_FALSE(PdfPageText(pdf, allPages).contains(QStringLiteral("Birth chart of")));  // the wheel's page
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    ProgramPrinter::Forget();
+}
+
+// A print that cannot start says so, with the file it could not write; a
+// cancelled print dialog prints nothing and says nothing.
+TEST(ChartPrintTest, APrintThatCannotStartShowsItsMessage)
+{
+    QTemporaryDir dir;
+    tPrintFixture f;
+    ProgramPrinter::Forget();
+    shelltest::tRecorder recorder;
+    TAstroBaseWindow window(nullptr, f.natal, nullptr, f.env);
+    {
+        printtest::tPrintDialogAnswer cancel;
+        window.DoCommand(3);
+        window.DoCommand(5);
+        EXPECT_EQ(cancel.Asked, 2);
+    }
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    QDir(dir.path()).mkdir(QStringLiteral("later"));
+    const QString pdf = dir.filePath(QStringLiteral("later/chart.pdf"));
+    {
+        printtest::tPrintDialogAnswer answer(pdf);
+        ASSERT_TRUE(ProgramPrinter::Choose(nullptr));
+    }
+    QDir(dir.filePath(QStringLiteral("later"))).removeRecursively();
+    window.DoCommand(5);  // report and wheel: one message for the one job
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Text, QStringLiteral("The printer could not start printing.\nThe file %1 cannot be written.")
+                                     .arg(QDir::toNativeSeparators(pdf)));
+    ProgramPrinter::Forget();
 }

@@ -13,6 +13,8 @@
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/FindReplaceDialog.h"
 #include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/OpenFileDialog.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/DisplayDlg.h"
 #include "shell/dialogs/OptionsDlg.h"
 #include "shell/dialogs/QVRICH.h"
@@ -24,12 +26,16 @@
 #include "graphics/windows/DiagramWindows.h"
 #include "tests/shell/ReportTestFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/shell/PdfTools.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -37,8 +43,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -167,14 +175,14 @@ TEST_F(MainMenuTest, ItemsCarryTheirNamesCaptionsShortcutsAndHints)
     EXPECT_EQ(form->StatusPanel0->text(), "Insert from clipboard");
 }
 
-// Commands whose windows or dialogs come later are disabled items and
-// buttons whatever the active child; the others work.
-TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
+// With the start-up natal window active, every command the window serves
+// is an enabled item or button: none is left greyed out.
+TEST_F(MainMenuTest, EveryCommandOfTheNatalWindowIsEnabled)
 {
     startShown();
     ASSERT_NE(natal(), nullptr);
     EXPECT_FALSE(action("ZoomIn")->isEnabled());
-    for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "PrintWindow", "Printersetup1", "Quit1",
+    for (const char* name : {"FileSaveItem", "SaveText1", "FileClose", "Saveas", "PrintWindow", "Printersetup1", "Quit1",
                              "CopyallItem", "Find1", "Displayaswebpage", "template2", "Toolbar1", "FormatBold",
                              "InsertList", "InsertAnalysis", "FontItem", "ResetOptions", "WindowTileItem", "Help1",
                              "DBCity", "DBCountries", "DBStates", "FileNewItem", "FileModifyItem",
@@ -189,6 +197,50 @@ TEST_F(MainMenuTest, CommandsOfLaterWindowsAndDialogsAreDisabled)
     for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn",
                              "ListBtn", "AspectsBtn", "GraphicBtn", "LinegraphBtn"})
         EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
+}
+
+// File > Print on the start-up report as a new user meets it (no printer
+// chosen and none by default): Print > Window opens the print dialog, and
+// "Print to File (PDF)" with a name gives a PDF of the report; Print > All
+// then prints the report and its wheel there without asking again. File >
+// Save as writes the report as rich text.
+TEST_F(MainMenuTest, PrintAndSaveAsOfTheStartUpReport)
+{
+    startShown();
+    TNatalWindow* window = natal();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->PlainText().contains(QStringLiteral("Sun")));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("report.pdf"));
+    printtest::tPrintDialogAnswer answer(pdf);
+    action("PrintWindow")->trigger();
+    EXPECT_EQ(answer.Asked, 1);
+    const QString first = window->PlainText().section(QLatin1Char('\n'), 0, 0).simplified();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(pdftest::Run("pdftotext", {pdf, "-"}).simplified().contains(first)) << first.toStdString();
+
+    QFile::remove(pdf);
+    action("PrintAll")->trigger();
+    EXPECT_EQ(answer.Asked, 1);
+    const int pages = pdftest::PdfPages(pdf);
+    EXPECT_GE(pages, 2);
+    EXPECT_TRUE(pdftest::PdfPageText(pdf, 1).contains(QStringLiteral("Birth chart of")));
+    EXPECT_TRUE(recorder.Messages.isEmpty()) << recorder.Messages.value(0).Text.toStdString();
+
+    QStringList offered;
+    const QString rtf = out.filePath(QStringLiteral("report.rtf"));
+    const SaveFileDialog::tHandler previous = SaveFileDialog::SetHandler([&](const SaveFileDialog::tRequest& r) {
+        offered << r.Filter << r.DefaultSuffix;
+        return rtf;
+    });
+    action("Saveas")->trigger();
+    SaveFileDialog::SetHandler(previous);
+    EXPECT_EQ(offered, QStringList({"Rich text format files|*.rtf", "rtf"}));
+    QFile saved(rtf);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray content = saved.readAll();
+    EXPECT_TRUE(content.startsWith("{\\rtf1"));
+    EXPECT_TRUE(content.contains("Sun"));
 }
 
 // The menus for no child, a natal window and an aspects window, as the
@@ -207,7 +259,7 @@ TEST_F(MainMenuTest, MenusFollowTheActiveChild)
         {"FileNewItem", "eee"},    {"FileOpenItem", "eee"},   {"FileSelectChartfile", "eee"},
         {"Printersetup1", "eee"},  {"Quit1", "eee"},          {"FileSaveItem", "heh"},
         {"SaveText1", "heh"},      {"FileModifyItem", "heh"}, {"FileClose", "hee"},
-        {"FileExportFile", "hhh"}, {"Saveas", "hhh"},         {"Print1", "hee"},
+        {"FileExportFile", "hhh"}, {"Saveas", "hee"},         {"Print1", "hee"},
         {"PrintWindow", "dee"},    {"Edit1", "hee"},          {"Format", "hee"},
         {"Window2", "hee"},        {"Chart1", "ded"},         {"Chart21", "ded"},
         {"Graphics1", "eee"},      {"DaisywheelM0", "heh"},   {"InsertAnalysis", "heh"},
@@ -573,19 +625,35 @@ TEST_F(MainMenuTest, FontPrinterSetupAndResetRunTheirDialogsAndSettings)
 {
     startShown();
     QStringList shown;
-    DialogRunner::tScopedHandler answer([&shown](QDialog& dialog) {
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("setup.pdf"));
+    QString setupTitle, setupOk;
+    DialogRunner::tScopedHandler answer([&](QDialog& dialog) {
         shown << QString::fromLatin1(dialog.metaObject()->className());
         if (auto* fonts = qobject_cast<QFontDialog*>(&dialog))
             fonts->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+            setupTitle = print->windowTitle();
+            if (auto* buttons = print->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
+                setupOk = buttons->button(QDialogButtonBox::Ok)->text();
+            return printtest::ChoosePdf(dialog, pdf);
+        }
         dialog.accept();
         return dialog.result();
     });
     action("FontItem")->trigger();
     EXPECT_EQ(Options->GetFont().Name, "DejaVu Sans");
     EXPECT_EQ(Options->GetFont().Size, 14);
+    // Printer setup: the system's print dialog, which chooses the printer
+    // of the run and prints nothing.
     action("Printersetup1")->trigger();
+    EXPECT_EQ(setupTitle, QStringLiteral("Printer setup"));
+    EXPECT_EQ(setupOk, QStringLiteral("Ok"));
+    EXPECT_TRUE(ProgramPrinter::Known());
+    EXPECT_EQ(ProgramPrinter::Printer().outputFileName(), pdf);
+    EXPECT_FALSE(QFile::exists(pdf));
     action("QuintaraWindows")->trigger();
-    EXPECT_EQ(shown, QStringList({"QFontDialog", "QPageSetupDialog", "TAboutBox"}));
+    EXPECT_EQ(shown, QStringList({"QFontDialog", "QPrintDialog", "TAboutBox"}));
 
     // Reset: the stored settings at once, and the frame follows them.
     Options->DefaultGraphic = 3;

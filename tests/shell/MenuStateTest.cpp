@@ -70,7 +70,7 @@ TEST(MenuStateTest, ItemsFollowTheClassOfTheActiveChild)
         {"SaveText1.visible", false, true, false, false, false},
         {"FileClose.visible", false, true, true, true, true},
         {"FileExportFile.visible", false, false, false, true, false},
-        {"Saveas.visible", false, false, false, false, true},
+        {"Saveas.visible", false, true, true, false, true},
         {"Print1.visible", false, true, true, true, true},
         {"PrintWindow.enabled", false, true, true, true, true},
         {"PrintChartAspects.enabled", false, true, true, false, true},

@@ -6,6 +6,7 @@
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "tests/support/EmptyDatabases.h"
 #include "shell/Program.h"
 #include "shell/qn_main.h"
@@ -144,6 +145,8 @@ void tProgramFixture::SetUp()
     databases = Databases(why);
     ASSERT_FALSE(databases.isEmpty()) << why.toStdString();
     ClearRegistry(TPCOptions::DefaultRegistryKey());
+    // Every run starts as on a desktop without a default printer.
+    ProgramPrinter::Forget();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     documentsRoot = DocumentsFolder::Personal() + QStringLiteral("quintara/");
     QDir(documentsRoot).removeRecursively();

@@ -15,11 +15,13 @@
 #include "engine/texts/ReportFormat.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MenuRef.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "shell/qn_w4.h"
 #include "shell/qn_w5.h"
+#include "tests/support/PrintDialogAnswer.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -461,7 +463,6 @@ TEST(TechniqueWindowsPrintTest, PrintAllOfEachKindGivesAPdf)
     target.Year = 2020;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QPrinter& printer = TQVRichEdit::ProgramPrinter();
     struct Case { const char* name; std::function<TAstroBaseWindow*()> open; const char* text; };
     const Case cases[] = {
         {"compare to day", [&] { return new TCompareDayWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
@@ -476,12 +477,16 @@ TEST(TechniqueWindowsPrintTest, PrintAllOfEachKindGivesAPdf)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = dir.filePath(QStringLiteral("print%1.pdf").arg(++n));
-        pdftest::PdfPrinter(printer, file, 0.0);
+        // Each print as on a fresh desktop without a default printer: the
+        // print dialog asks, and the user chooses a PDF file.
+        ProgramPrinter::Forget();
+        printtest::tPrintDialogAnswer answer(file);
         std::unique_ptr<TAstroBaseWindow> window(c.open());
         window->DoCommand(5);  // Print > All
+        EXPECT_EQ(answer.Asked, 1);
         ASSERT_GE(pdftest::PdfPages(file), 1);
         EXPECT_TRUE(pdftest::PdfPageText(file, 1).contains(QString::fromLatin1(c.text)) ||
                     pdftest::PdfPageText(file, pdftest::PdfPages(file)).contains(QString::fromLatin1(c.text)));
     }
-    printer.setOutputFileName(QString());
+    ProgramPrinter::Forget();
 }

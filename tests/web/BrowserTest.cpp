@@ -5,6 +5,7 @@
 
 #include "tests/engine/texts/QStringPrinter.h"
 #include "tests/support/ChartBirth.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "tests/support/TestPaths.h"
 
 #include "engine/chart/Chart.h"
@@ -15,6 +16,8 @@
 #include "engine/texts/PCLanguage.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PrintPreviewDlg.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/TransDlg.h"
 #include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/TwoChartWindows.h"
@@ -29,6 +32,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -243,6 +248,56 @@ TEST_F(Browser, PrintedPagesCarryHeaderAndPageNumbers)
         EXPECT_TRUE(printed.contains(QStringLiteral("%1/%2").arg(page).arg(pages))) << page;
     // The settings' margins are untouched by a print.
     EXPECT_EQ(options.Margins, (tPageMargins{1500, 1500, 1500, 1500}));
+}
+
+// File > Print > Window on a chart browser, on a desktop without a default
+// printer: the print dialog asks first ("Print to File (PDF)" and a name),
+// the preview shows the page, and its Print button writes the PDF with the
+// header and the page numbers on every page. Cancelling the print dialog
+// prints nothing and shows nothing.
+TEST_F(Browser, PrintCommandAsksForAPrinterAndPrintsFromThePreview)
+{
+    auto* window = new tNatalBrowser(chart, env);
+    std::unique_ptr<tNatalBrowser> owner(window);
+    ASSERT_TRUE(OpenAndWait(window));
+    options.Header = true;
+    options.Footer = QStringLiteral("Quintara");
+    ProgramPrinter::Forget();
+    {
+        printtest::tPrintDialogAnswer cancel;
+        window->DoCommand(0);
+        EXPECT_EQ(cancel.Asked, 1);
+    }
+    const QString out = root.filePath(QStringLiteral("page.pdf"));
+    printtest::tPrintDialogAnswer answer(out);
+    int previews = 0;
+    answer.Other = [&previews](QDialog& dialog) {
+        auto* preview = dynamic_cast<tPrintPreviewDlg*>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        ++previews;
+        preview->show();
+        EXPECT_GE(preview->Preview->pageCount(), 2);
+        preview->PrintBtn->click();
+        return preview->result();
+    };
+    window->DoCommand(0);
+    for (int i = 0; i < 400 && previews == 0; ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(answer.Asked, 1);
+    ASSERT_EQ(previews, 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const int pages = int(printed.count(QLatin1Char('\f')));
+    ASSERT_GE(pages, 2) << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("Marie Dupont")), pages);
+    EXPECT_TRUE(printed.contains(QStringLiteral("tall")));
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(printed.contains(QStringLiteral("%1/%2").arg(page).arg(pages))) << page;
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    ProgramPrinter::Forget();
 }
 
 TEST_F(Browser, SaveAsWritesTheWholePage)

@@ -7,8 +7,10 @@
 #include "platform/gui/RecordingCanvas.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/InfoDlg.h"
 #include "tests/graphics/elements/ElementFixture.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
@@ -341,6 +343,38 @@ TEST_F(GraphicWindowTest, GifExportRefusesSizesUnderTen)
     window_->ExportGif(760, path);
     QImage image(path);
     EXPECT_EQ(image.size(), QSize(760, 760));
+}
+
+// The print command of a graphic window, and the Print of its aspect list,
+// on a desktop without a default printer: the print dialog asks once, and
+// each print is one page on the PDF file chosen; the program's printer keeps
+// its own page mode.
+TEST_F(GraphicWindowTest, PrintCommandsAskForAPrinterOnceAndPrintThere)
+{
+    const QString path =
+        QString::fromStdString(testpaths::outputDir("graphics-windows")) + QStringLiteral("/chosen.pdf");
+    QFile::remove(path);
+    ProgramPrinter::Forget();
+    printtest::tPrintDialogAnswer answer(path);
+    window_->DoCommand(0);
+    EXPECT_EQ(answer.Asked, 1);
+    const auto pages = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count("/Type /Page\n") : -1;
+    };
+    EXPECT_EQ(pages(), 1);
+    EXPECT_FALSE(ProgramPrinter::Printer().fullPage());
+
+    tWheel* wheel = ChildrenOf<tWheel>(*window_->Page).front();
+    Click(Qt::LeftButton, QPoint(wheel->DeviceX, wheel->DeviceY));
+    auto* aspects = dynamic_cast<TWheelAspects*>(window_->InfoWindow.data());
+    ASSERT_NE(aspects, nullptr);
+    QFile::remove(path);
+    aspects->Print1Click();
+    EXPECT_EQ(answer.Asked, 1);
+    EXPECT_EQ(pages(), 1);
+    EXPECT_TRUE(messages_.empty());
+    ProgramPrinter::Forget();
 }
 
 TEST_F(GraphicWindowTest, PrintingGivesOnePageOnAJobOfItsOwn)

@@ -3,10 +3,14 @@
 
 #include "engine/settings/PCOptions.h"
 #include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/ProgramPrinter.h"
+#include "tests/shell/PdfTools.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -175,6 +179,19 @@ TEST(InfoDlgTest, ExtendedWindowShowsCopiesAndPrintsWithTheSettingsMargins)
         EXPECT_EQ(window->RichEdit->Margins.Right(), m.Right);
         EXPECT_EQ(window->RichEdit->Margins.Bottom(), m.Bottom);
     }
+
+    // The Print button on a desktop without a default printer: the print
+    // dialog first, then the text on the PDF file chosen there.
+    ProgramPrinter::Forget();
+    const QString chosen = QString::fromStdString(testpaths::outputDir("dialogs")) + QStringLiteral("/exinfo-chosen.pdf");
+    QFile::remove(chosen);
+    {
+        printtest::tPrintDialogAnswer answer(chosen);
+        QTest::mouseClick(window->PrintBtn, Qt::LeftButton);
+        EXPECT_EQ(answer.Asked, 1);
+    }
+    EXPECT_TRUE(pdftest::Run("pdftotext", {chosen, "-"}).contains(QStringLiteral("warm heart")));
+    ProgramPrinter::Forget();
 
     QTest::mouseClick(window->Button1, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,75 @@
+#include "platform/widgets/PrintPreviewDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+tPrintPreviewDlg::tPrintPreviewDlg(QPrinter& printer, tPaint paint, QWidget* parent)
+    : QDialog(parent), printer_(printer), paint_(std::move(paint))
+{
+    setObjectName(QStringLiteral("PrintPreview"));
+    setWindowTitle(QStringLiteral("Print preview"));
+    Preview = new QPrintPreviewWidget(&printer_, this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    const auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    PrintBtn = button("PrintBtn", QStringLiteral("Print"));
+    PreviousBtn = button("PreviousBtn", QStringLiteral("Previous page"));
+    NextBtn = button("NextBtn", QStringLiteral("Next page"));
+    ZoomOutBtn = button("ZoomOutBtn", QStringLiteral("Zoom out"));
+    ZoomInBtn = button("ZoomInBtn", QStringLiteral("Zoom in"));
+    CloseBtn = button("CloseBtn", QStringLiteral("Close"));
+    PageLabel = new QLabel(this);
+    PageLabel->setObjectName(QStringLiteral("PageLabel"));
+
+    auto* tools = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{PrintBtn, PreviousBtn, PageLabel, NextBtn, ZoomOutBtn, ZoomInBtn})
+        tools->addWidget(w);
+    tools->addStretch();
+    tools->addWidget(CloseBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addWidget(Preview, 1);
+    resize(800, 900);
+
+    connect(Preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* device) { paint_(*device); });
+    connect(Preview, &QPrintPreviewWidget::previewChanged, this, [this] { UpdatePage(); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintClick(); });
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PreviousBtn, &QPushButton::clicked, this, [this] {
+        Preview->setCurrentPage(Preview->currentPage() - 1);
+        UpdatePage();
+    });
+    connect(NextBtn, &QPushButton::clicked, this, [this] {
+        Preview->setCurrentPage(Preview->currentPage() + 1);
+        UpdatePage();
+    });
+    connect(ZoomInBtn, &QPushButton::clicked, Preview, [this] { Preview->zoomIn(); });
+    connect(ZoomOutBtn, &QPushButton::clicked, Preview, [this] { Preview->zoomOut(); });
+    // The pages are painted when the preview is first shown.
+    Preview->updatePreview();
+    UpdatePage();
+}
+
+void tPrintPreviewDlg::UpdatePage()
+{
+    const int count = Preview->pageCount();
+    const int page = Preview->currentPage();
+    PageLabel->setText(QStringLiteral("%1 / %2").arg(page).arg(count));
+    PreviousBtn->setEnabled(page > 1);
+    NextBtn->setEnabled(page < count);
+    PrintBtn->setEnabled(count > 0);
+}
+
+void tPrintPreviewDlg::PrintClick()
+{
+    paint_(printer_);
+    accept();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPageLayout;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+/// The one printer of the run, which every print of the program uses. It is
+/// chosen the desktop way, in the system's print dialog (the print server's
+/// printers and "Print to File (PDF)" with its output file): by File >
+/// Printer setup, or by the first print of the run when the system has no
+/// default printer. The choice holds until the program ends. A print that
+/// cannot start says so in a message box; a cancelled dialog prints nothing
+/// and says nothing.
+///
+/// The dialog runs through DialogRunner and the messages through
+/// MessageBox, so tests answer both as a user would.
+namespace ProgramPrinter {
+
+/// The printer (600 dpi): the system's default printer, or a PDF writer
+/// without a file until the user chooses.
+QPrinter& Printer();
+
+/// True when a print may go to the printer without asking: the user chose
+/// a printer this run, or the system has a default printer.
+bool Known();
+
+/// The system's print dialog on the program printer, titled caption (Qt's
+/// own title when empty) and with acceptText on its OK button (Qt's when
+/// empty). True when the user confirmed a printer, which then holds for the
+/// rest of the run; on Cancel the printer stays as it was.
+bool Choose(QWidget* parent, const QString& caption = QString(), const QString& acceptText = QString());
+
+/// Before a print: asks for a printer when none is known. False when the
+/// user cancelled, so that nothing is printed and nothing said.
+bool Ready(QWidget* parent);
+
+/// The message of a print that could not start on device, with its cause
+/// as far as it is known (the file that cannot be written, the printer).
+QString StartFailure(const QPagedPaintDevice& device);
+
+/// Gives printer the program printer's destination (printer or PDF file),
+/// resolution, paper and copies, for a print that needs a printer of its
+/// own (a print preview).
+void CopyTo(QPrinter& printer);
+
+/// Forgets the printer chosen: as at the start of a run on a system
+/// without a default printer (for tests).
+void Forget();
+
+class tCommand;
+
+/// One print on the program printer: Ready() asks for a printer when none
+/// is known, Begin() starts the job and gives the painter of its pages. The
+/// job ends with the object, and the printer's paper and page mode are
+/// restored. Inside a tCommand the print's pages join the command's job.
+class tJob {
+public:
+    /// parent: the window whose print this is (the print dialog's owner).
+    explicit tJob(QWidget* parent);
+    ~tJob();
+    tJob(const tJob&) = delete;
+    tJob& operator=(const tJob&) = delete;
+
+    /// False when the user cancelled the print dialog, or an earlier print
+    /// of the same command was cancelled or could not start.
+    bool Ready();
+    QPrinter& Printer() const;
+    /// Starts the job titled title, or the next page of the command's job,
+    /// with the page layout given (the printer's own when null) and, when
+    /// fullPage, the origin at the paper's corner. Null when the printer
+    /// could not start; a message box has said so.
+    QPainter* Begin(const QString& title, const QPageLayout* layout = nullptr, bool fullPage = false);
+
+private:
+    QWidget* parent_;
+    tCommand* command_;
+    std::unique_ptr<QPainter> own_;
+    QPainter* painter_ = nullptr;
+    std::unique_ptr<QPageLayout> savedLayout_;
+    bool savedFullPage_ = false;
+};
+
+/// The prints of one command as one job while the object lives: Print >
+/// All gives one document with its report and then its wheel. A print of
+/// the command that is cancelled or cannot start stops the others (one
+/// question, one message). A command opened inside another joins it.
+class tCommand {
+public:
+    tCommand();
+    ~tCommand();
+    tCommand(const tCommand&) = delete;
+    tCommand& operator=(const tCommand&) = delete;
+
+private:
+    friend class tJob;
+    std::unique_ptr<QPainter> painter_;
+    bool stopped_ = false;
+    bool outer_ = false;
+};
+
+}  // namespace ProgramPrinter

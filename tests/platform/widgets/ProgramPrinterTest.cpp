@@ -1,0 +1,157 @@
+#include "platform/widgets/ProgramPrinter.h"
+
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/PrintDialogAnswer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Collects the messages shown while it lives.
+struct tMessages {
+    QStringList Texts;
+    MessageBox::tHandler Previous = MessageBox::SetHandler([this](const MessageBox::tRequest& r) {
+        Texts << r.Text;
+        return int(QMessageBox::Ok);
+    });
+    ~tMessages() { MessageBox::SetHandler(Previous); }
+};
+
+QByteArray ReadAll(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+/// Prints one job with a line of text; true when it started.
+bool PrintLine(const QString& text, const QPageLayout* layout = nullptr, bool fullPage = false)
+{
+    ProgramPrinter::tJob job(nullptr);
+    if (!job.Ready())
+        return false;
+    QPainter* painter = job.Begin(text, layout, fullPage);
+    if (!painter)
+        return false;
+    painter->drawText(QPointF(100, 100), text);
+    return true;
+}
+
+class ProgramPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ProgramPrinter::Forget();
+    }
+    void TearDown() override { ProgramPrinter::Forget(); }
+    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+    tMessages messages;
+};
+
+}  // namespace
+
+TEST_F(ProgramPrinterTest, WithNothingChosenTheFirstPrintAsksAndTheChoiceHolds)
+{
+    EXPECT_FALSE(ProgramPrinter::Known());
+    printtest::tPrintDialogAnswer answer(File("first.pdf"));
+    EXPECT_TRUE(PrintLine(QStringLiteral("one")));
+    EXPECT_EQ(answer.Asked, 1);
+    EXPECT_TRUE(ProgramPrinter::Known());
+    EXPECT_EQ(ProgramPrinter::Printer().outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(ProgramPrinter::Printer().outputFileName(), File("first.pdf"));
+    EXPECT_EQ(ProgramPrinter::Printer().resolution(), 600);
+    EXPECT_TRUE(ReadAll(File("first.pdf")).startsWith("%PDF"));
+
+    // The next print goes straight to the printer chosen.
+    QFile::remove(File("first.pdf"));
+    EXPECT_TRUE(PrintLine(QStringLiteral("two")));
+    EXPECT_EQ(answer.Asked, 1);
+    EXPECT_TRUE(ReadAll(File("first.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(messages.Texts.isEmpty());
+}
+
+TEST_F(ProgramPrinterTest, PrinterSetupChoosesWithoutPrintingAndCancelKeepsTheChoice)
+{
+    printtest::tPrintDialogAnswer answer(File("setup.pdf"));
+    EXPECT_TRUE(ProgramPrinter::Choose(nullptr, QStringLiteral("Printer setup"), QStringLiteral("Ok")));
+    EXPECT_EQ(answer.Titles, QStringList{QStringLiteral("Printer setup")});
+    EXPECT_FALSE(QFile::exists(File("setup.pdf")));
+    answer.File.clear();  // Cancel this time
+    EXPECT_FALSE(ProgramPrinter::Choose(nullptr));
+    EXPECT_TRUE(ProgramPrinter::Known());
+    EXPECT_EQ(ProgramPrinter::Printer().outputFileName(), File("setup.pdf"));
+}
+
+TEST_F(ProgramPrinterTest, ACancelledDialogPrintsNothingAndSaysNothing)
+{
+    printtest::tPrintDialogAnswer cancel;
+    EXPECT_FALSE(PrintLine(QStringLiteral("one")));
+    EXPECT_EQ(cancel.Asked, 1);
+    EXPECT_FALSE(ProgramPrinter::Known());
+    {
+        // The second print of the same command does not ask again.
+        const ProgramPrinter::tCommand all;
+        EXPECT_FALSE(PrintLine(QStringLiteral("report")));
+        EXPECT_FALSE(PrintLine(QStringLiteral("wheel")));
+    }
+    EXPECT_EQ(cancel.Asked, 2);
+    EXPECT_TRUE(messages.Texts.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ProgramPrinterTest, APrintThatCannotStartSaysWhyOncePerCommand)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("gone"));
+    const QString file = File("gone/out.pdf");
+    printtest::tPrintDialogAnswer answer(file);
+    ASSERT_TRUE(ProgramPrinter::Choose(nullptr));
+    QDir(File("gone")).removeRecursively();
+    {
+        const ProgramPrinter::tCommand all;
+        EXPECT_FALSE(PrintLine(QStringLiteral("report")));
+        EXPECT_FALSE(PrintLine(QStringLiteral("wheel")));
+    }
+    ASSERT_EQ(messages.Texts.size(), 1);
+    EXPECT_TRUE(messages.Texts[0].startsWith(QStringLiteral("The printer could not start printing.")));
+    EXPECT_TRUE(messages.Texts[0].contains(QDir::toNativeSeparators(file)));
+    // A failed start leaves the printer's paper as it was.
+    EXPECT_FALSE(ProgramPrinter::Printer().fullPage());
+}
+
+TEST_F(ProgramPrinterTest, TheJobsOfACommandAreOneDocumentWithTheirOwnPaper)
+{
+    printtest::tPrintDialogAnswer answer(File("all.pdf"));
+    QPageLayout landscape = ProgramPrinter::Printer().pageLayout();
+    landscape.setOrientation(QPageLayout::Landscape);
+    {
+        const ProgramPrinter::tCommand all;
+        EXPECT_TRUE(PrintLine(QStringLiteral("report")));
+        EXPECT_TRUE(PrintLine(QStringLiteral("wheel"), &landscape, true));
+    }
+    EXPECT_EQ(answer.Asked, 1);
+    const QByteArray pdf = ReadAll(File("all.pdf"));
+    EXPECT_EQ(pdf.count("/Type /Page\n"), 2) << "two pages in one file";
+    // A4 portrait, then A4 landscape (points).
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 (\\d+)[.\\d]* (\\d+)"));
+    QList<QPair<int, int>> sizes;
+    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const auto m = it.next();
+        sizes << qMakePair(m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_LT(sizes[0].first, sizes[0].second);
+    EXPECT_GT(sizes[1].first, sizes[1].second);
+    // The printer keeps its own paper for the next print.
+    EXPECT_EQ(ProgramPrinter::Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_FALSE(ProgramPrinter::Printer().fullPage());
+}
