@@ -751,6 +751,7 @@ void TAstroBaseWindow::MoonCycle()
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return;
     Chart2->SetWhenWhere(parms);
+    Chart2->Calendar = 0;  // the dialog's date is Gregorian
     env_.GetCalc().CalcChart(*Chart2);
     ShowGraphicWindow(new TMoonGraphWindow(nullptr, *Chart1, Chart2.get()));
 }

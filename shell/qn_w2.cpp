@@ -111,7 +111,7 @@ void TAstroWindow::LookUpSecondZone()
     MessageBox::Warning(QStringLiteral("Time zone not sure"), windowTitle());
 }
 
-bool TAstroWindow::PrepareDatedSecondChart(int chartType)
+bool TAstroWindow::PrepareDatedSecondChart(int chartType, bool lookUpZone)
 {
     tParms parms;
     if (!Chart2)
@@ -125,8 +125,12 @@ bool TAstroWindow::PrepareDatedSecondChart(int chartType)
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return false;
     Chart2->SetWhenWhere(parms);
+    // The dialog's date is a civil date of today's calendar, also for a
+    // birth entered in the Julian one.
+    Chart2->Calendar = 0;
     // Another place or date may lie in another zone or season.
-    LookUpSecondZone();
+    if (lookUpZone)
+        LookUpSecondZone();
     env_.GetCalc().CalcChart(*Chart2);
     return true;
 }
@@ -148,7 +152,9 @@ void TAstroWindow::MoonReturn()
 void TAstroWindow::Progression()
 {
     const auto& open = TechniqueWindows().Progression;
-    if (open && PrepareDatedSecondChart(3))
+    // The progressed moment is read in the birth's zone: the target
+    // place's zone is not used, so it is not looked up (nor warned about).
+    if (open && PrepareDatedSecondChart(3, false))
         open(nullptr, *Chart1, *Chart2, env_);
 }
 

@@ -135,6 +135,70 @@ TEST(CompareDayWindowTest, OpensFromTheNatalWindowWithTheDayChartsAspects)
     EXPECT_TRUE(window->FormCloseQuery());
 }
 
+// A birth entered in the Julian calendar keeps it; the moments typed for
+// compare to day, a moon return and previsions are Gregorian dates, and
+// their charts are those of that Gregorian moment.
+TEST(CompareDayWindowTest, MomentsOfAJulianBirthAreGregorianDates)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name")};
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    SetBirth(chart, 1642, 12, 25, 1, 30, 0.0, 52.48, 0.38);
+    chart.Calendar = 1;
+    TNatalWindow natal(nullptr, chart, nullptr, fix.env);
+    const auto gregorian = [&chart](int y, int m, int d, int h, int min) {
+        auto probe = std::make_unique<tChart>();
+        probe->Assign(chart);
+        probe->Calendar = 0;
+        SetBirth(*probe, y, m, d, h, min, chart.Zone, chart.Latitude, chart.Longitude);
+        TheCalc().CalcChart(*probe);
+        return probe;
+    };
+
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("14/07/2026"), QStringLiteral("12:00")));
+        natal.DoCommand(19);
+    }
+    auto* day = opened.Last<TCompareDayWindow>();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->Chart1->Calendar, 1);
+    EXPECT_EQ(day->Chart2->Calendar, 0);
+    EXPECT_DOUBLE_EQ(day->Chart2->BodyLongitude(1), gregorian(2026, 7, 14, 12, 0)->BodyLongitude(1));
+    EXPECT_TRUE(Lines(*day)[0].endsWith(QStringLiteral("<-> 14/07/2026 12:00"))) << Lines(*day)[0].toStdString();
+
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("14/07/2026"), QStringLiteral("12:00")));
+        natal.DoCommand(23);
+    }
+    auto* moon = opened.Last<TMoonReturnWindow>();
+    ASSERT_NE(moon, nullptr);
+    auto start = gregorian(2026, 7, 14, 12, 0);
+    tChart computedNatal;
+    computedNatal.Assign(chart);
+    TheCalc().CalcChart(computedNatal);
+    TheCalc().CalcMoonReturn(computedNatal, *start);
+    EXPECT_NEAR(moon->Chart1->JulianDay, start->JulianDay, 1e-6);
+
+    DialogRunner::tScopedHandler handler([](QDialog& dialog) {
+        auto& dlg = dynamic_cast<TPrevisionsDlg&>(dialog);
+        dlg.show();
+        dlg.DateED->setText(QStringLiteral("01/03/2026"));
+        dlg.TimeED->setText(QStringLiteral("12:00"));
+        dlg.StepED->setText(QStringLiteral("7.00"));
+        dlg.NumED->setText(QStringLiteral("1"));
+        dlg.accept();
+        return dlg.result();
+    });
+    natal.DoCommand(22);
+    auto* previsions = opened.Last<TPrevisionsWindow>();
+    ASSERT_NE(previsions, nullptr);
+    ASSERT_EQ(previsions->Previsions()->Count(), 1);
+    EXPECT_EQ(previsions->Previsions()->Items(0)->Day, 1);
+    EXPECT_DOUBLE_EQ(previsions->Chart2->BodyLongitude(1), gregorian(2026, 3, 1, 12, 0)->BodyLongitude(1));
+}
+
 TEST(CompareDayWindowTest, UnnamedChartsShowTheirMoment)
 {
     tFixture fix;

@@ -275,6 +275,7 @@ QString tAstroHTMLpage::CompareDayTag(tTagParams& params)
     day.Assign(c);
     day.ChartType = 6;
     setMoment(day, Env.CurrentDateTime());
+    day.Calendar = 0;  // today, whatever the birth's calendar
     if (sameDay(c, QDate(day.Year, day.Month, day.Day)))
         return {};
     TheCalc().CalcChart(day);
