@@ -253,7 +253,7 @@ void tReportSections::TableAspects()
         const tAspectrec& a = *list.Items(i);
         const long long score = RoundEven(a.score);
         Line(PointName(a.planet1) + TAB + AspectAbbr(a.kind) + TAB +
-             PointName(a.planet2).left(13) + TAB + DMM(a.orb, 5) + TAB + FixedInt(score, 4));
+             PointName(a.planet2).left(13) + TAB + OrbDMM(a.orb, 5) + TAB + FixedInt(score, 4));
         if (a.score > 0)
             positive += score;
         else

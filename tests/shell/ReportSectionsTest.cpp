@@ -294,7 +294,7 @@ TEST_F(ReportSectionsTest, AspectsTableCutsSecondNameAndSumsRoundedScores)
         EXPECT_LE(cols[2].size(), 13);
         EXPECT_EQ(cols[4], ReportFormat::FixedInt(ReportFormat::RoundEven(a.score), 4));
         // The list keeps its orbs in degrees.
-        EXPECT_EQ(cols[3], ReportFormat::DMM(a.orb, 5));
+        EXPECT_EQ(cols[3], ReportFormat::OrbDMM(a.orb, 5));
         (a.score > 0 ? positive : negative) += ReportFormat::RoundEven(a.score);
     }
     const QStringList sums = lines[window->Aspects.Count() + 1].split('\t');

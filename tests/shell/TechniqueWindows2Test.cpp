@@ -18,6 +18,7 @@
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/xMasks.h"
+#include "shell/qn_p.h"
 #include "shell/qn_w4.h"
 #include "shell/qn_w5.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -197,6 +199,36 @@ TEST(CompareDayWindowTest, MomentsOfAJulianBirthAreGregorianDates)
     ASSERT_EQ(previsions->Previsions()->Count(), 1);
     EXPECT_EQ(previsions->Previsions()->Items(0)->Day, 1);
     EXPECT_DOUBLE_EQ(previsions->Chart2->BodyLongitude(1), gregorian(2026, 3, 1, 12, 0)->BodyLongitude(1));
+}
+
+// One orb of 1.999 degrees reads " 2.00" (whole minutes, carried) in the
+// compare-to-day table, in the rows of the progression and return tables
+// and in the printout, never " 1.59".
+TEST(CompareDayWindowTest, OrbsRoundToWholeMinutesAsInThePrintout)
+{
+    tFixture fix;
+    fix.sections = {};
+    tChart natal, day;
+    Paris(natal);
+    day.Assign(natal);
+    day.Year = 2026;
+    TCompareDayWindow window(nullptr, natal, day, fix.env);
+    window.Aspects.Clear();
+    auto* rec = new tAspectrec;
+    rec->planet1 = 1;
+    rec->kind = 1;
+    rec->planet2 = 2;
+    rec->orb = 1.999;
+    rec->score = 3;
+    window.Aspects.Add(rec);
+    window.DisplayTableAspects();
+    EXPECT_TRUE(window.PlainText().contains(QStringLiteral("\t 2.00\t   3\n"))) << window.PlainText().toStdString();
+    window.RichEdit->clear();
+    WriteAspectRows(window, *window.Chart1, window.Aspects, {false, -1, 1});  // progression and returns
+    EXPECT_TRUE(Lines(window)[0].endsWith(QStringLiteral("\t 2.00\t   3"))) << Lines(window)[0].toStdString();
+    tPrintCompareDay print(*window.Chart1, window.Chart2.get(), window.Aspects, fix.env);
+    print.print_aspects();
+    EXPECT_TRUE(print.PlainText().contains(QStringLiteral("\t 2.00\t    3\n"))) << print.PlainText().toStdString();
 }
 
 TEST(CompareDayWindowTest, UnnamedChartsShowTheirMoment)
@@ -374,7 +406,7 @@ TEST(ProgressionWindowTest, ProgressedChartAndHeader)
     const tAspectrec& a = *window->Aspects.Items(0);
     EXPECT_EQ(lines[5], Str(p.BodyById(a.planet1)->Name()) + QLatin1Char('\t') +
                             fix.options.AspectItem(a.kind).NAME + QLatin1Char('\t') +
-                            Str(p.BodyById(a.planet2)->Name()) + QLatin1Char('\t') + ReportFormat::DMM(a.orb, 5) +
+                            Str(p.BodyById(a.planet2)->Name()) + QLatin1Char('\t') + ReportFormat::OrbDMM(a.orb, 5) +
                             QLatin1Char('\t') + ReportFormat::FixedInt(ReportFormat::RoundEven(a.score), 4));
     EXPECT_EQ(lines[5 + expected.Count()], SumsLine(window->Aspects, 1));
 
@@ -526,15 +558,44 @@ TEST(TechniqueWindowsPrintTest, PrintAllOfEachKindGivesAPdf)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QPrinter& printer = TQVRichEdit::ProgramPrinter();
-    struct Case { const char* name; std::function<TAstroBaseWindow*()> open; const char* text; };
+    const auto text = [](const char* words) {
+        return [words](const TAstroBaseWindow&) {
+            return QRegularExpression(QRegularExpression::escape(QString::fromLatin1(words)));
+        };
+    };
+    // The progression and the returns print the aspects within their own
+    // chart: the first of them, its columns apart as pdftotext lays them.
+    const auto firstAspect = [&fix](const TAstroBaseWindow& window) {
+        const tChart& chart = *window.Chart1;
+        tAspectsCollection list;
+        TheCalc().CalcAspects(chart, list, fix.env.Aspects);
+        TheCalc().ScoreAspects(chart, list, fix.env.Aspects);
+        if (list.Count() == 0)
+            return QRegularExpression(QStringLiteral("(?!)"));  // matches nothing
+        const tAspectrec& a = *list.Items(0);
+        QStringList columns;
+        for (const QString& column :
+             {Str(chart.BodyById(a.planet1)->Name()), fix.options.AspectItem(a.kind).NAME,
+              Str(chart.BodyById(a.planet2)->Name()), ReportFormat::OrbDMM(a.orb, 5).trimmed(),
+              QString::number(ReportFormat::RoundEven(a.score))})
+            if (!column.isEmpty())
+                columns << QRegularExpression::escape(column);
+        return QRegularExpression(columns.join(QStringLiteral("\\s+")));
+    };
+    struct Case {
+        const char* name;
+        std::function<TAstroBaseWindow*()> open;
+        std::function<QRegularExpression(const TAstroBaseWindow&)> expected;
+    };
     const Case cases[] = {
-        {"compare to day", [&] { return new TCompareDayWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
-        {"synastry", [&] { return new TCompare2Window(nullptr, natal, other, fix.env); }, "Compared charts text"},
-        {"progression", [&] { return new TProgressionWindow(nullptr, natal, target, fix.env); }, "Dupont"},
-        {"sun return", [&] { return new TSunReturnWindow(nullptr, natal, target, 30, fix.env); }, "Dupont"},
-        {"moon return", [&] { return new TMoonReturnWindow(nullptr, natal, target, fix.env); }, "Dupont"},
+        {"compare to day", [&] { return new TCompareDayWindow(nullptr, natal, target, fix.env); },
+         text("Compared charts text")},
+        {"synastry", [&] { return new TCompare2Window(nullptr, natal, other, fix.env); }, text("Compared charts text")},
+        {"progression", [&] { return new TProgressionWindow(nullptr, natal, target, fix.env); }, firstAspect},
+        {"sun return", [&] { return new TSunReturnWindow(nullptr, natal, target, 30, fix.env); }, firstAspect},
+        {"moon return", [&] { return new TMoonReturnWindow(nullptr, natal, target, fix.env); }, firstAspect},
         {"progression compared",
-         [&] { return new TProgCompareWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
+         [&] { return new TProgCompareWindow(nullptr, natal, target, fix.env); }, text("Compared charts text")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -544,8 +605,10 @@ TEST(TechniqueWindowsPrintTest, PrintAllOfEachKindGivesAPdf)
         std::unique_ptr<TAstroBaseWindow> window(c.open());
         window->DoCommand(5);  // Print > All
         ASSERT_GE(pdftest::PdfPages(file), 1);
-        EXPECT_TRUE(pdftest::PdfPageText(file, 1).contains(QString::fromLatin1(c.text)) ||
-                    pdftest::PdfPageText(file, pdftest::PdfPages(file)).contains(QString::fromLatin1(c.text)));
+        const QRegularExpression expected = c.expected(*window);
+        EXPECT_TRUE(pdftest::PdfPageText(file, 1).contains(expected) ||
+                    pdftest::PdfPageText(file, pdftest::PdfPages(file)).contains(expected))
+            << expected.pattern().toStdString();
     }
     printer.setOutputFileName(QString());
 }
