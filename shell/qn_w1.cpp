@@ -4,6 +4,7 @@
 #include "engine/chart/Parms.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/techniques/ChartPairs.h"
 #include "engine/texts/Language.h"
 #include "graphics/windows/ClockWindow.h"
 #include "graphics/windows/DiagramWindows.h"
@@ -42,15 +43,6 @@
 using namespace ReportFormat;
 
 namespace {
-
-/// A computed copy of a chart: the birth data only, then the calculation.
-std::unique_ptr<tChart> ComputedCopy(const tChart& source, const tcalc2& calc)
-{
-    auto copy = std::make_unique<tChart>();
-    copy->Assign(source);
-    calc.CalcChart(*copy);
-    return copy;
-}
 
 QString Str(const std::string& s)
 {

@@ -5,6 +5,7 @@
 #include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/techniques/ChartPairs.h"
 #include "engine/texts/ReportFormat.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
@@ -231,7 +232,10 @@ TNatalWindow::TNatalWindow(QWidget* owner, const tChart& chart1, const tChart* c
     : TAstroWindow(owner, chart1, chart2, std::move(env))
 {
     setWindowTitle(NameAndFirstName(*Chart1).trimmed());
-    Chart1->ChartType = 0;
+    // A composite stays one: its points are not those of its birth data,
+    // and the windows opened from this one must show them too.
+    if (Chart1->ChartType != CompositeChartType)
+        Chart1->ChartType = 0;
     HelpContext = 404;
 }
 

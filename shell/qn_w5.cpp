@@ -319,6 +319,11 @@ void TMidpointsWindow::DisplayName()
     Report().Line(QString());
 }
 
+void TMidpointsWindow::DisplayTableAspects()
+{
+    TAstroBaseWindow::DisplayTableAspects();
+}
+
 // The progression and return comparisons show their pair as compare-to-day
 // bi-wheels; the mid-points chart in its own wheel.
 TAstroGraphicWindow* TChartCompareWindow::NewBiWheel(int style)

@@ -537,6 +537,56 @@ TEST(MidpointsWindowTest, CompositeOfTwoCharts)
     EXPECT_EQ(Lines(window)[0], QStringLiteral("Martin Paul <-> Dupont Marie"));
 }
 
+// The windows opened from the composite show the composite: New > Aspects
+// its aspects, New > Chart its points and cusps (and so do the windows
+// opened from there), Add > Aspects a filled table with its sums.
+TEST(MidpointsWindowTest, WindowsOfTheCompositeShowTheComposite)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name")};
+    tOpened opened;
+    tChart a, b;
+    Paris(a);
+    Bob(b);
+    TMidpointsWindow window(nullptr, a, b, fix.env);
+    window.Open();
+    const tChart& composite = *window.Chart1;
+    const auto expectComposite = [&composite](const tChart& shown) {
+        EXPECT_EQ(shown.ChartType, 4);
+        for (int id : {1, 2, 5, 10, 13, 16, 22})
+            EXPECT_DOUBLE_EQ(shown.BodyLongitude(id), composite.BodyLongitude(id)) << id;
+    };
+    tAspectsCollection expected;
+    TheCalc().CalcAspects(composite, expected, fix.env.Aspects);
+    TheCalc().ScoreAspects(composite, expected, fix.env.Aspects);
+    ASSERT_GT(expected.Count(), 0);
+    const QString firstRow = Str(composite.BodyById(expected.Items(0)->planet1)->Name()) + QLatin1Char('\t');
+
+    window.DoCommand(21);  // New > Aspects
+    auto* aspects = opened.Last<TAspectsWindow>();
+    ASSERT_NE(aspects, nullptr);
+    EXPECT_EQ(aspects->windowTitle(), QStringLiteral("Aspects: Martin Paul"));
+    expectComposite(*aspects->Chart1);
+    EXPECT_EQ(aspects->Aspects.Count(), expected.Count());
+    EXPECT_TRUE(Lines(*aspects).contains(SumsLine(expected, 1)));
+
+    window.ChartItem();  // New > Chart
+    auto* natal = opened.Last<TNatalWindow>();
+    ASSERT_NE(natal, nullptr);
+    expectComposite(*natal->Chart1);
+    natal->NewAspects();
+    ASSERT_NE(opened.Last<TAspectsWindow>(), nullptr);
+    expectComposite(*opened.Last<TAspectsWindow>()->Chart1);
+
+    window.RichEdit->clear();
+    window.DoCommand(8);  // Add > Aspects
+    const QStringList lines = Lines(window);
+    EXPECT_EQ(window.Aspects.Count(), expected.Count());
+    EXPECT_TRUE(lines.contains(SumsLine(expected, 1)));
+    EXPECT_FALSE(lines.contains(SumsLine(tAspectsCollection(), 1)));
+    EXPECT_TRUE(lines.value(1).startsWith(firstRow)) << lines.value(1).toStdString();
+}
+
 // Each window's Print > All reaches its printout: a PDF whose first page
 // shows the chart's identity, the comparisons' aspects title and the
 // interpretation.
