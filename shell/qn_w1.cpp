@@ -665,7 +665,7 @@ void TAstroBaseWindow::CreateInfoPopup(int x, int y)
     const QString country = env_.CountryName ? env_.CountryName(c.Country) : QString();
     const QString text = Str(c.BIRTHPLACE) + QLatin1Char(' ') + QString::number(c.State) + QStringLiteral("\r\n") +
                          country + QStringLiteral("\r\n") + QLatin1Char(' ') +
-                         LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.Locale) +
+                         LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.NamesLocale()) +
                          QStringLiteral("\r\n") + report_.T(54) + Fixed(c.Latitude, 6, 2) + QLatin1Char(' ') +
                          report_.T(55) + Fixed(c.Longitude, 6, 2);
     FInfoPopup = OpenInfoWindow(Str(c.NAME), text, x, y);

@@ -57,7 +57,7 @@ void TDerivedChartWindow::DisplayHeader()
     tReportSections& r = Report();
     const auto moment = [this, &r](const tChart& c) {
         const QString country = env_.CountryName ? env_.CountryName(c.Country) : QString();
-        return LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.Locale) + QLatin1Char(' ') +
+        return LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.NamesLocale()) + QLatin1Char(' ') +
                Str(c.BIRTHPLACE) + QLatin1Char(' ') + QString::number(c.State) + QLatin1Char(' ') + country;
     };
     const QString title = r.T(TitleText());
