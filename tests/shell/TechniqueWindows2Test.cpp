@@ -422,6 +422,43 @@ TEST(ProgressionWindowTest, ProgressedChartAndHeader)
     EXPECT_DOUBLE_EQ(compare->Chart2->BodyLongitude(2), n.BodyLongitude(2));
 }
 
+// The progression is read in the birth's zone: it neither looks up the
+// target place's zone nor warns about it. Compare to day uses the zone it
+// looks up, and says so when the tables are not sure of it.
+TEST(ProgressionWindowTest, WarnsOnlyAboutAZoneItUses)
+{
+    shelltest::tRecorder recorder;
+    tFixture fix;
+    int lookups = 0;
+    fix.env.LookUpZone = [&lookups](tChart& chart) {
+        ++lookups;
+        chart.Zone = 7.0;
+        return false;
+    };
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    TNatalWindow natal(nullptr, chart, nullptr, fix.env);
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("05/03/2020"), QStringLiteral("12:00")));
+        natal.DoCommand(25);
+    }
+    auto* progression = opened.Last<TProgressionWindow>();
+    ASSERT_NE(progression, nullptr);
+    EXPECT_EQ(lookups, 0);
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    EXPECT_DOUBLE_EQ(progression->Chart1->Zone, -1.0);
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("05/03/2020"), QStringLiteral("12:00")));
+        natal.DoCommand(19);
+    }
+    EXPECT_EQ(lookups, 1);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Text, QStringLiteral("Time zone not sure"));
+    ASSERT_NE(opened.Last<TCompareDayWindow>(), nullptr);
+    EXPECT_DOUBLE_EQ(opened.Last<TCompareDayWindow>()->Chart2->Zone, 7.0);
+}
+
 // A target before the birth gives a moment as many days before it.
 TEST(ProgressionWindowTest, TargetBeforeTheBirth)
 {
