@@ -47,9 +47,11 @@ std::vector<tMenuChange> MenuUpdate(const tMenuInput& input)
     const tChildClass& c = input.Active;
     const bool textOrBrowser = c.AstroWindow || c.AstroBrowser;
     const bool natal = c.NatalWindow || c.NatalBrowser;
+    // A two-chart window stores its first chart as a new chart.
+    const bool storesChart = natal || c.TwoChartWindow;
 
     // Tool bar.
-    set("SaveBtn", P::Enabled, natal);
+    set("SaveBtn", P::Enabled, storesChart);
     set("CutBtn", P::Visible, c.AstroWindow);
     set("PasteBtn", P::Visible, c.AstroWindow);
     set("CopyBtn", P::Visible, any);
@@ -59,7 +61,7 @@ std::vector<tMenuChange> MenuUpdate(const tMenuInput& input)
     set("IntForwardBtn", P::Visible, c.Browser);
 
     // File.
-    set("FileSaveItem", P::Visible, natal);
+    set("FileSaveItem", P::Visible, storesChart);
     set("FileModifyItem", P::Visible, natal);
     set("SaveText1", P::Visible, c.NatalWindow);
     set("FileClose", P::Visible, any);
@@ -124,7 +126,11 @@ std::vector<tMenuChange> MenuUpdate(const tMenuInput& input)
     };
     for (const auto& item : flagItems) {
         const bool isMenu = std::strcmp(item.Name, "Chart1") == 0 || std::strcmp(item.Name, "Chart21") == 0;
-        set(item.Name, isMenu ? P::Enabled : P::Visible, flags.*item.Flag);
+        // New > List opens the list of a natal chart only: another window
+        // that raises the flag (progression, mid-points) would offer a dead
+        // item.
+        const bool served = std::strcmp(item.Name, "NewList") != 0 || natal;
+        set(item.Name, isMenu ? P::Enabled : P::Visible, flags.*item.Flag && served);
     }
     set("Graphics1", P::Enabled, true);
 

@@ -11,6 +11,7 @@ struct tChildClass {
     bool AstroBase = false;     // a text chart window (TAstroBaseWindow)
     bool AstroWindow = false;   // TAstroWindow, the base of every text chart kind
     bool NatalWindow = false;   // TNatalWindow
+    bool TwoChartWindow = false; // TTwoChartWindow, the base of the two-chart text kinds
     bool GraphicWindow = false; // TGraphicWindow
     bool Browser = false;       // TBrowser
     bool AstroBrowser = false;  // tAstroBrowser

@@ -137,7 +137,7 @@ QStringList tReportSections::HeaderLines(const tChart& c) const
                  QStringLiteral("  ") + T(51) + QLatin1Char(' ') + (c.SEX != 0 ? T(36) : T(37));
 
     const bool julian = c.Calendar != 0;
-    QString when = LongDateTime(c, julian, env_.TwelveHourClock, env_.Locale);
+    QString when = LongDateTime(c, julian, env_.TwelveHourClock, env_.NamesLocale());
     if (julian)
         when += QLatin1Char(' ') + T(355);
     const QString country = env_.CountryName ? env_.CountryName(c.Country) : QString();
@@ -253,7 +253,7 @@ void tReportSections::TableAspects()
         const tAspectrec& a = *list.Items(i);
         const long long score = RoundEven(a.score);
         Line(PointName(a.planet1) + TAB + AspectAbbr(a.kind) + TAB +
-             PointName(a.planet2).left(13) + TAB + DMM(a.orb, 5) + TAB + FixedInt(score, 4));
+             PointName(a.planet2).left(13) + TAB + OrbDMM(a.orb, 5) + TAB + FixedInt(score, 4));
         if (a.score > 0)
             positive += score;
         else

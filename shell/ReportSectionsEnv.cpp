@@ -43,6 +43,11 @@ QString tReportEnv::GetText(int n) const
     return Text ? Text(n) : BuiltinTexts::Text(n);
 }
 
+QLocale tReportEnv::NamesLocale() const
+{
+    return LanguageLocale ? LanguageLocale() : Locale;
+}
+
 const tcalc2& tReportEnv::GetCalc() const
 {
     return Calc ? *Calc : TheCalc();
@@ -139,6 +144,10 @@ tReportEnv ProgramReportEnv(TPCOptions& options, TData* data)
             return result;
         };
     }
+    env.LanguageLocale = [opts] {
+        tLanguage* language = opts->Language();
+        return tLanguage::LocaleOfLanguage(language ? language->LanguageNumber() : 1);
+    };
     env.TwelveHourClock = options.DateFormat() == 0;
     return env;
 }

@@ -62,9 +62,14 @@ struct tReportEnv {
     tAspectSettings Aspects = tAspectSettings::Defaults();
     const tcalc2* Calc = nullptr;                           // the program's when null
     QLocale Locale = QLocale::system();
+    /// The locale of the language chosen now, whose day and month names the
+    /// reports write; Locale when empty.
+    std::function<QLocale()> LanguageLocale;
     bool TwelveHourClock = false;
 
     QString GetText(int n) const;
+    /// The locale of the day and month names: LanguageLocale's, else Locale.
+    QLocale NamesLocale() const;
     const tcalc2& GetCalc() const;
     /// The settings font as a screen font (Liberation Serif 11 without settings).
     QFont Font() const;

@@ -202,6 +202,7 @@ tChildClass TMainForm::ClassOf(const QWidget* child)
     c.AstroBase = dynamic_cast<const TAstroBaseWindow*>(child) != nullptr;
     c.AstroWindow = dynamic_cast<const TAstroWindow*>(child) != nullptr;
     c.NatalWindow = dynamic_cast<const TNatalWindow*>(child) != nullptr;
+    c.TwoChartWindow = dynamic_cast<const TTwoChartWindow*>(child) != nullptr;
     c.GraphicWindow = dynamic_cast<const TGraphicWindow*>(child) != nullptr;
     c.Browser = dynamic_cast<const TBrowser*>(child) != nullptr;
     c.AstroBrowser = dynamic_cast<const tAstroBrowser*>(child) != nullptr;

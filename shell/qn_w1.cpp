@@ -4,6 +4,7 @@
 #include "engine/chart/Parms.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/techniques/ChartPairs.h"
 #include "engine/texts/Language.h"
 #include "graphics/windows/ClockWindow.h"
 #include "graphics/windows/DiagramWindows.h"
@@ -43,15 +44,6 @@
 using namespace ReportFormat;
 
 namespace {
-
-/// A computed copy of a chart: the birth data only, then the calculation.
-std::unique_ptr<tChart> ComputedCopy(const tChart& source, const tcalc2& calc)
-{
-    auto copy = std::make_unique<tChart>();
-    copy->Assign(source);
-    calc.CalcChart(*copy);
-    return copy;
-}
 
 QString Str(const std::string& s)
 {
@@ -677,7 +669,7 @@ void TAstroBaseWindow::CreateInfoPopup(int x, int y)
     const QString country = env_.CountryName ? env_.CountryName(c.Country) : QString();
     const QString text = Str(c.BIRTHPLACE) + QLatin1Char(' ') + QString::number(c.State) + QStringLiteral("\r\n") +
                          country + QStringLiteral("\r\n") + QLatin1Char(' ') +
-                         LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.Locale) +
+                         LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.NamesLocale()) +
                          QStringLiteral("\r\n") + report_.T(54) + Fixed(c.Latitude, 6, 2) + QLatin1Char(' ') +
                          report_.T(55) + Fixed(c.Longitude, 6, 2);
     FInfoPopup = OpenInfoWindow(Str(c.NAME), text, x, y);
@@ -755,6 +747,7 @@ void TAstroBaseWindow::MoonCycle()
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return;
     Chart2->SetWhenWhere(parms);
+    Chart2->Calendar = 0;  // the dialog's date is Gregorian
     env_.GetCalc().CalcChart(*Chart2);
     ShowGraphicWindow(new TMoonGraphWindow(nullptr, *Chart1, Chart2.get()));
 }

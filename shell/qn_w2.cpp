@@ -5,6 +5,7 @@
 #include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/techniques/ChartPairs.h"
 #include "engine/texts/ReportFormat.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
@@ -111,7 +112,7 @@ void TAstroWindow::LookUpSecondZone()
     MessageBox::Warning(QStringLiteral("Time zone not sure"), windowTitle());
 }
 
-bool TAstroWindow::PrepareDatedSecondChart(int chartType)
+bool TAstroWindow::PrepareDatedSecondChart(int chartType, bool lookUpZone)
 {
     tParms parms;
     if (!Chart2)
@@ -125,8 +126,12 @@ bool TAstroWindow::PrepareDatedSecondChart(int chartType)
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return false;
     Chart2->SetWhenWhere(parms);
+    // The dialog's date is a civil date of today's calendar, also for a
+    // birth entered in the Julian one.
+    Chart2->Calendar = 0;
     // Another place or date may lie in another zone or season.
-    LookUpSecondZone();
+    if (lookUpZone)
+        LookUpSecondZone();
     env_.GetCalc().CalcChart(*Chart2);
     return true;
 }
@@ -148,7 +153,9 @@ void TAstroWindow::MoonReturn()
 void TAstroWindow::Progression()
 {
     const auto& open = TechniqueWindows().Progression;
-    if (open && PrepareDatedSecondChart(3))
+    // The progressed moment is read in the birth's zone: the target
+    // place's zone is not used, so it is not looked up (nor warned about).
+    if (open && PrepareDatedSecondChart(3, false))
         open(nullptr, *Chart1, *Chart2, env_);
 }
 
@@ -225,7 +232,10 @@ TNatalWindow::TNatalWindow(QWidget* owner, const tChart& chart1, const tChart* c
     : TAstroWindow(owner, chart1, chart2, std::move(env))
 {
     setWindowTitle(NameAndFirstName(*Chart1).trimmed());
-    Chart1->ChartType = 0;
+    // A composite stays one: its points are not those of its birth data,
+    // and the windows opened from this one must show them too.
+    if (Chart1->ChartType != CompositeChartType)
+        Chart1->ChartType = 0;
     HelpContext = 404;
 }
 

@@ -86,9 +86,11 @@ public:
 protected:
     /// The second chart of a compare-to-day, lunar return or progression:
     /// the first chart's birth data with the given chart type, then (on
-    /// OK of the date, time and place dialog) that moment and place with
-    /// the zone in force there. False when cancelled.
-    bool PrepareDatedSecondChart(int chartType);
+    /// OK of the date, time and place dialog) that moment and place, a date
+    /// of the Gregorian calendar whatever the birth's, with the zone in
+    /// force there when the technique uses it (lookUpZone). False when
+    /// cancelled.
+    bool PrepareDatedSecondChart(int chartType, bool lookUpZone = true);
     /// Looks the zone of the second chart's place and date up, saying
     /// "Time zone not sure" when the lookup cannot be sure.
     void LookUpSecondZone();

@@ -111,12 +111,13 @@ bool TTransitsWindow::ChooseEvent(int chartType)
     if (!Chart2)
         Chart2 = std::make_unique<tChart>();
     Chart2->SetWhenWhere(Parms);
-    // The moment of a transit is universal time, in the natal chart's
-    // zodiac, houses and calendar.
+    // The moment of a transit is universal time and a date of the
+    // Gregorian calendar (as the search finds it, whatever the birth's
+    // calendar), in the natal chart's zodiac and houses.
     Chart2->Zone = 0;
     Chart2->Zodiac = Chart1->Zodiac;
     Chart2->HouseSystem = Chart1->HouseSystem;
-    Chart2->Calendar = Chart1->Calendar;
+    Chart2->Calendar = 0;
     Chart2->RecordId = -1;
     if (chartType >= 0)
         Chart2->ChartType = chartType;
@@ -185,6 +186,7 @@ void TTransitsWindow::TransitsLineGraph()
         return;
     // The graph starts at the date and time the dialog gives.
     Chart2->SetWhenWhere(Parms);
+    Chart2->Calendar = 0;
     env_.GetCalc().CalcChart(*Chart2);
     open(nullptr, *Chart1, *Chart2, Parms.Step, Parms.ChosenPoint, env_);
 }

@@ -66,7 +66,7 @@ void WriteAspectRows(TAstroBaseWindow& window, const tChart& chart, const tAspec
         const QString aspect = options ? options->AspectItem(a->kind).NAME : QString::number(a->kind);
         const QString first = pointName(layout.SecondPointFirst ? a->planet2 : a->planet1);
         const QString second = pointName(layout.SecondPointFirst ? a->planet1 : a->planet2);
-        r.Line(first + TAB + aspect + TAB + second + TAB + DMM(a->orb, 5) + TAB + FixedInt(score, 4));
+        r.Line(first + TAB + aspect + TAB + second + TAB + OrbDMM(a->orb, 5) + TAB + FixedInt(score, 4));
         if (a->score > 0)
             positive += score;
         else

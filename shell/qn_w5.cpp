@@ -57,7 +57,7 @@ void TDerivedChartWindow::DisplayHeader()
     tReportSections& r = Report();
     const auto moment = [this, &r](const tChart& c) {
         const QString country = env_.CountryName ? env_.CountryName(c.Country) : QString();
-        return LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.Locale) + QLatin1Char(' ') +
+        return LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.NamesLocale()) + QLatin1Char(' ') +
                Str(c.BIRTHPLACE) + QLatin1Char(' ') + QString::number(c.State) + QLatin1Char(' ') + country;
     };
     const QString title = r.T(TitleText());
@@ -317,6 +317,11 @@ void TMidpointsWindow::DisplayName()
     NameAfterMoment(*Chart2);
     Report().Line(NameAndFirstName(*Chart1) + QStringLiteral(" <-> ") + NameAndFirstName(*Chart2));
     Report().Line(QString());
+}
+
+void TMidpointsWindow::DisplayTableAspects()
+{
+    TAstroBaseWindow::DisplayTableAspects();
 }
 
 // The progression and return comparisons show their pair as compare-to-day

@@ -138,6 +138,9 @@ public:
     void UpdateMenuItems() override;
     void Display() override;
     void DisplayName() override;
+    /// The aspects within the composite, as a birth chart's table shows
+    /// them: the window has no aspect list between two charts.
+    void DisplayTableAspects() override;
 protected:
     TAstroGraphicWindow* NewBiWheel(int style) override;
 };

@@ -1,14 +1,9 @@
 #include "engine/techniques/ChartPairs.h"
 
+#include "engine/calc/Calc.h"
 #include "engine/chart/Chart.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr int kCompositeChartType = 4;
-
-}  // namespace
 
 double MidpointLongitude(double aDeg, double bDeg)
 {
@@ -32,7 +27,26 @@ void MakeComposite(const tChart& a, const tChart& b, tChart& composite)
             continue;
         point->SetLongitude(MidpointLongitude(pa->GetLongitude(), pb->GetLongitude()));
     }
-    composite.ChartType = kCompositeChartType;
+    composite.ChartType = CompositeChartType;
+}
+
+std::unique_ptr<tChart> ComputedCopy(const tChart& source, const tCalc& calc)
+{
+    auto copy = std::make_unique<tChart>();
+    copy->Assign(source);
+    calc.CalcChart(*copy);
+    if (source.ChartType != CompositeChartType)
+        return copy;
+    for (tPlanet* point : copy->Points) {
+        const tPlanet* given = source.BodyById(point->NUM);
+        if (given == nullptr)
+            continue;
+        point->Longitude = given->Longitude;
+        point->Latitude = given->Latitude;
+        point->Retrograde = given->Retrograde;
+        point->AppliedAyanamsaDeg = given->AppliedAyanamsaDeg;
+    }
+    return copy;
 }
 
 void SwapBirthData(tChart& first, tChart& second)

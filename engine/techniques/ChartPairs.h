@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
+class tCalc;
 class tChart;
+
+/// The chart type of a composite (mid-points) chart.
+inline constexpr int CompositeChartType = 4;
 
 // Operations on a pair of computed charts: the composite (mid-point) chart
 // and the exchange of birth data the comparison windows make.
@@ -16,6 +22,13 @@ double MidpointLongitude(double aDeg, double bDeg);
 /// keeps its own longitude rather than being averaged with nothing. The
 /// chart is not computed again; it becomes chart type 4.
 void MakeComposite(const tChart& a, const tChart& b, tChart& composite);
+
+/// A window's own copy of a chart: source's birth data, computed. A
+/// composite (chart type 4) has points that no birth data give: its copy
+/// takes source's points (longitudes, latitudes, retrograde flags) over
+/// once computed, so that a window opened from a composite shows the
+/// composite and not the chart whose birth data it carries.
+std::unique_ptr<tChart> ComputedCopy(const tChart& source, const tCalc& calc);
 
 /// Exchanges the birth data (names, moment, place, zone, chart type...) of
 /// two charts while each keeps its own computed points, Julian day and

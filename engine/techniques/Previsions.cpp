@@ -26,6 +26,9 @@ void PreparePrevisionChart(const tChart& natal, const tParms& parms, tChart& tra
 {
     transit.Assign(natal);
     transit.SetWhenWhere(parms);
+    // The start is a date of the dialog (or of a request): a Gregorian date,
+    // whatever calendar the birth was entered in.
+    transit.Calendar = 0;
     for (const int id : {PointId::Moon, PointId::Mercury})
         if (!PrevisionKeepsPoint(id, parms.Step))
             if (tPlanet* point = transit.BodyById(id))

@@ -36,8 +36,10 @@ bool PrevisionDate(const tDateTimeRec& start, int stepHours, int index, tDateTim
                    bool julianCalendar = false);
 
 /// Prepares the transiting chart: a copy of the natal birth data (zone,
-/// house system, zodiac) at the parameters' date, time and place, with the
-/// points that move too fast for the step taken out of the aspects.
+/// house system, zodiac) at the parameters' date, time and place, in the
+/// Gregorian calendar (the start is a date typed or asked for, not one of
+/// the birth's calendar), with the points that move too fast for the step
+/// taken out of the aspects.
 void PreparePrevisionChart(const tChart& natal, const tParms& parms, tChart& transit);
 
 /// Runs the previsions of the parameters' start moment, place, step (hours)

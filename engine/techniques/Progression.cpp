@@ -50,11 +50,30 @@ bool ProgressedMoment(const tDateTimeRec& birth, const tDateTimeRec& target, tDa
     return AddHours(birth, ProgressionHours(ProgressionAge(birth, target)), out, julianCalendar);
 }
 
+tDateTimeRec InCalendar(const tDateTimeRec& date, bool fromJulian, bool toJulian)
+{
+    if (fromJulian == toJulian || date.Month < 1 || date.Month > 12 || date.Day < 1)
+        return date;
+    int year = 0, month = 0, day = 0;
+    CivilDate(CivilDayNumber(date.Year, date.Month, date.Day, fromJulian), year, month, day, toJulian);
+    if (year < 1 || year > 9999)
+        return date;
+    tDateTimeRec out = date;
+    out.Year = static_cast<std::uint16_t>(year);
+    out.Month = static_cast<std::uint16_t>(month);
+    out.Day = static_cast<std::uint16_t>(day);
+    return out;
+}
+
 bool CalcProgressedChart(const tcalc2& calc, const tChart& natal, tChart& chart, tDateTimeRec& target)
 {
     const tDateTimeRec wanted = chart;
+    // The age is counted between two dates of one calendar: the target, a
+    // date of the chart's own calendar (the dialog's, Gregorian), is read
+    // in the birth's calendar first.
+    const tDateTimeRec wantedInBirthCalendar = InCalendar(wanted, chart.Calendar != 0, natal.Calendar != 0);
     tDateTimeRec moment;
-    if (!ProgressedMoment(natal, wanted, moment, natal.Calendar != 0))
+    if (!ProgressedMoment(natal, wantedInBirthCalendar, moment, natal.Calendar != 0))
         return false;
     target = wanted;
     // The progressed moment is a moment of the birth clock: it is read in

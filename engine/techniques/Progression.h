@@ -29,9 +29,15 @@ long long ProgressionHours(double ageYears);
 bool ProgressedMoment(const tDateTimeRec& birth, const tDateTimeRec& target, tDateTimeRec& out,
                       bool julianCalendar = false);
 
+/// The same day as a date of the other calendar (Julian or Gregorian); the
+/// hour and minute are kept. A date that is no date, or one whose other
+/// reading falls outside the years 1..9999, is returned as it is.
+tDateTimeRec InCalendar(const tDateTimeRec& date, bool fromJulian, bool toJulian);
+
 /// Turns a chart holding the target moment and place into the progressed
 /// chart of the natal chart: it keeps its place and coordinates, takes the
-/// progressed moment, is computed and becomes chart type 3. The target
-/// moment is returned in target. Returns false, leaving the chart as it
-/// was, when the progressed moment cannot be dated.
+/// progressed moment (a moment of the birth's clock and calendar), is
+/// computed and becomes chart type 3. The target is read in the chart's own
+/// calendar and returned, as it was given, in target. Returns false,
+/// leaving the chart as it was, when the progressed moment cannot be dated.
 bool CalcProgressedChart(const tcalc2& calc, const tChart& natal, tChart& chart, tDateTimeRec& target);

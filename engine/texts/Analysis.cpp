@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr std::int32_t kEnglish = 1;
 constexpr std::int32_t kConjunction = 1;
 constexpr std::int32_t kOpposition = 5;
 
@@ -47,7 +48,12 @@ QString AnalysisScoreText(double score)
 
 tAnalysis::tAnalysis(const tChart* chart, std::int32_t section, tAnalysisTextSource& texts,
                      tAnalysisTechniques& techniques, tLanguage& language)
-    : Chart(chart), Section(section), texts_(texts), techniques_(techniques), language_(language)
+    : Chart(chart),
+      Section(section),
+      Locale(tLanguage::LocaleOfLanguage(language.LanguageNumber())),
+      texts_(texts),
+      techniques_(techniques),
+      language_(language)
 {
 }
 
@@ -55,8 +61,12 @@ bool tAnalysis::Query(std::int32_t typ, std::int32_t planet1, std::int32_t plane
                       std::int32_t aspect)
 {
     found_.clear();
-    return texts_.QueryText(language_.LanguageNumber(), Section, typ, planet1, planet2, aspect,
-                            found_);
+    const std::int32_t language = language_.LanguageNumber();
+    if (texts_.QueryText(language, Section, typ, planet1, planet2, aspect, found_))
+        return true;
+    // A language without a text of its own for this factor shows the
+    // English one rather than leaving the factor out.
+    return language != kEnglish && texts_.QueryText(kEnglish, Section, typ, planet1, planet2, aspect, found_);
 }
 
 void tAnalysis::AddText()

@@ -39,8 +39,9 @@ public:
               tAnalysisTechniques& techniques, tLanguage& language);
 
     // --- lookups and the buffer ----------------------------------------------
-    /// Looks the row (language, section, typ, planet1, planet2, aspect) up;
-    /// true when found (AddText then appends it).
+    /// Looks the row (language, section, typ, planet1, planet2, aspect) up,
+    /// the English row (language 1) when the language has none for that
+    /// key; true when found (AddText then appends it).
     bool Query(std::int32_t typ, std::int32_t planet1, std::int32_t planet2, std::int32_t aspect);
     /// Appends the text of the row the last successful Query found.
     void AddText();
@@ -102,7 +103,8 @@ public:
     std::int32_t Section;
     std::int32_t Threshold = 0;
     QString Text;
-    /// Formats of [$D] (long date) and [$T] (short time).
+    /// Formats of [$D] (long date) and [$T] (short time): those of the
+    /// language's locale.
     QLocale Locale = QLocale::system();
 
 private:

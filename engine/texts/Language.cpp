@@ -251,3 +251,49 @@ void tLanguage::ReadPointNames(tPointNameTable& table)
         if (shortText > 0 && !row.SHORTNAME.isEmpty()) SetText(shortText, row.SHORTNAME);
     }
 }
+
+namespace {
+
+// The languages of the system's locales and their numbers (international
+// telephone codes).
+struct tLocaleLanguage {
+    QLocale::Language Language;
+    int Number;
+};
+
+constexpr tLocaleLanguage kLocaleLanguages[] = {
+    {QLocale::Bulgarian, 359}, {QLocale::Chinese, 86},   {QLocale::Czech, 42},      {QLocale::Danish, 45},
+    {QLocale::German, 49},     {QLocale::Greek, 30},     {QLocale::Spanish, 34},    {QLocale::Finnish, 358},
+    {QLocale::French, 33},     {QLocale::Hungarian, 36}, {QLocale::Icelandic, 354}, {QLocale::Italian, 39},
+    {QLocale::Japanese, 81},   {QLocale::Korean, 82},    {QLocale::Dutch, 31},      {QLocale::NorwegianBokmal, 47},
+    {QLocale::NorwegianNynorsk, 47}, {QLocale::Polish, 48}, {QLocale::Portuguese, 351}, {QLocale::Romanian, 40},
+    {QLocale::Russian, 7},     {QLocale::Swedish, 46},   {QLocale::Turkish, 90},    {QLocale::Slovenian, 386},
+};
+
+// Numbers the language files use that no system locale maps to.
+constexpr tLocaleLanguage kFileOnlyLanguages[] = {
+    {QLocale::Czech, 420}, {QLocale::Slovak, 421}, {QLocale::Serbian, 381},
+};
+
+}  // namespace
+
+int tLanguage::LanguageOfLocale(const QLocale& locale)
+{
+    for (const tLocaleLanguage& entry : kLocaleLanguages)
+        if (entry.Language == locale.language())
+            return entry.Number;
+    return 1;
+}
+
+QLocale tLanguage::LocaleOfLanguage(int number, const QLocale& system)
+{
+    if (LanguageOfLocale(system) == number)
+        return system;
+    for (const tLocaleLanguage& entry : kLocaleLanguages)
+        if (entry.Number == number)
+            return QLocale(entry.Language);
+    for (const tLocaleLanguage& entry : kFileOnlyLanguages)
+        if (entry.Number == number)
+            return QLocale(entry.Language);
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/texts/LanguageFile.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,12 @@ public:
     static QString LanguageCode(int number);
     // Language number of a file code (1 for unknown ones).
     static int LanguageNumberOfCode(const QString& code);
+    // Language number of a locale's language (1 for unlisted languages).
+    static int LanguageOfLocale(const QLocale& locale);
+    // The locale whose day and month names a language number writes: the
+    // system's when it is of that language (its regional forms kept), else
+    // that language's own (English for numbers without one).
+    static QLocale LocaleOfLanguage(int number, const QLocale& system = QLocale::system());
     // Selects the language of a file code; returns its number.
     int SetLanguageCode(const QString& code);
 

@@ -97,33 +97,3 @@ int tPCLanguage::SystemLanguage() const
     return LanguageOfLocale(systemLocale_);
 }
 
-int tPCLanguage::LanguageOfLocale(const QLocale& locale)
-{
-    switch (locale.language()) {
-    case QLocale::Bulgarian: return 359;
-    case QLocale::Chinese: return 86;
-    case QLocale::Czech: return 42;
-    case QLocale::Danish: return 45;
-    case QLocale::German: return 49;
-    case QLocale::Greek: return 30;
-    case QLocale::Spanish: return 34;
-    case QLocale::Finnish: return 358;
-    case QLocale::French: return 33;
-    case QLocale::Hungarian: return 36;
-    case QLocale::Icelandic: return 354;
-    case QLocale::Italian: return 39;
-    case QLocale::Japanese: return 81;
-    case QLocale::Korean: return 82;
-    case QLocale::Dutch: return 31;
-    case QLocale::NorwegianBokmal:
-    case QLocale::NorwegianNynorsk: return 47;
-    case QLocale::Polish: return 48;
-    case QLocale::Portuguese: return 351;
-    case QLocale::Romanian: return 40;
-    case QLocale::Russian: return 7;
-    case QLocale::Swedish: return 46;
-    case QLocale::Turkish: return 90;
-    case QLocale::Slovenian: return 386;
-    default: return 1;
-    }
-}

@@ -34,8 +34,6 @@ public:
     // The locale whose language SetLanguage(0) takes; QLocale::system()
     // unless set.
     void SetSystemLocale(const QLocale& locale) { systemLocale_ = locale; }
-    // Language number of a locale's language (1 for unlisted languages).
-    static int LanguageOfLocale(const QLocale& locale);
 
     // The registry key the settings live under.
     static QString RegistryKey() { return QStringLiteral("Software\\Quintara8"); }

@@ -3,6 +3,7 @@
 #include "engine/chart/Chart.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/techniques/ChartPairs.h"
 #include "graphics/display/BaseRec.h"
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/pages/ChartGraph.h"
@@ -24,13 +25,11 @@ int32_t Round(double v) { return RoundHalfEven(v); }
 
 TOptions& Settings() { return ChartElementEnv().GetOptions(); }
 
-// The window's own copy of a caller's chart: its birth data, computed.
+// The window's own copy of a caller's chart: its birth data, computed (a
+// composite keeps its points).
 std::unique_ptr<tChart> ComputedCopy(const tChart& chart)
 {
-    auto copy = std::make_unique<tChart>();
-    copy->Assign(chart);
-    ChartElementEnv().GetCalc().CalcChart(*copy);
-    return copy;
+    return ::ComputedCopy(chart, ChartElementEnv().GetCalc());
 }
 
 // The settings' zoom, or 1 when it is unusable.

@@ -129,6 +129,34 @@ TEST(MenuStateTest, FlagsOfAClosedWindowDriveNothing)
     EXPECT_FALSE(state.count("CompareFile.visible"));
 }
 
+// A two-chart window stores its first chart as a new chart, so it offers
+// Save (menu item, tool button and with them Ctrl+S); New > List opens a
+// natal chart's list only and is not offered elsewhere, whatever the flag.
+TEST(MenuStateTest, SaveOfTwoChartWindowsAndListOfNatalCharts)
+{
+    const tChildClass twoChart =
+        Of({&tChildClass::AstroBase, &tChildClass::AstroWindow, &tChildClass::TwoChartWindow});
+    tMenuRef listFlag;
+    listFlag.NewList = listFlag.Chart1 = true;
+    const struct {
+        const char* name;
+        tMenuInput input;
+        bool save, list;
+    } cases[] = {
+        {"progression or mid-points", Child(twoChart, listFlag), true, false},
+        {"natal", Child(Natal, listFlag), true, true},
+        {"natal browser", Child(NatalBrowser, listFlag), true, true},
+        {"aspects", Child(Secondary, listFlag), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::map<std::string, bool> state = Apply(c.input);
+        EXPECT_EQ(state.at("FileSaveItem.visible"), c.save);
+        EXPECT_EQ(state.at("SaveBtn.enabled"), c.save);
+        EXPECT_EQ(state.at("NewList.visible"), c.list);
+    }
+}
+
 TEST(MenuStateTest, SettingsCheckTheirItems)
 {
     const struct {

@@ -9,6 +9,7 @@
 #include "engine/chart/Chart.h"
 #include "engine/chart/ChartHooks.h"
 #include "engine/settings/PCOptions.h"
+#include "engine/texts/PCLanguage.h"
 #include "engine/techniques/Chinese.h"
 #include "shell/dialogs/QVRICH.h"
 #include "engine/texts/ReportFormat.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -143,6 +145,35 @@ TEST_F(ReportSectionsTest, GoldenReportsOfEachKindsSectionList)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), window.PlainText().toStdString());
     }
+}
+
+// The header writes the day and month names of the language chosen now,
+// whatever the system's: French, then English after a change of language.
+TEST_F(ReportSectionsTest, HeaderNamesDayAndMonthInTheChosenLanguage)
+{
+    shelltest::ClearRegistry(TPCOptions::DefaultRegistryKey());
+    TPCOptions settings(nullptr, &fix.styles, tRegionalSettings(QLocale(QStringLiteral("en_US"))));
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    tPCLanguage language(nullptr, files.filePath(QStringLiteral("program")), files.filePath(QStringLiteral("user")));
+    language.SetSystemLocale(QLocale::c());
+    language.SetLanguage(33);
+    settings.SetLanguageObject(&language);
+    tReportEnv env = ProgramReportEnv(settings, nullptr);
+    env.Aspects = fix.env.Aspects;
+    tChart chart;
+    Paris(chart);
+    SetBirth(chart, 1867, 11, 7, 10, 0, -0.09);
+    TAstroBaseWindow window(nullptr, chart, nullptr, env);
+    window.DisplayHeader();
+    EXPECT_TRUE(Lines(window.PlainText())[1].contains(QStringLiteral(" jeudi 7 novembre 1867 10:00")))
+        << window.PlainText().toStdString();
+    language.SetLanguage(1);
+    window.RichEdit->clear();
+    window.DisplayHeader();
+    EXPECT_TRUE(Lines(window.PlainText())[1].contains(QStringLiteral(" Thursday 7 November 1867 ")))
+        << window.PlainText().toStdString();
+    settings.SetLanguageObject(nullptr);
 }
 
 TEST_F(ReportSectionsTest, ChartWithoutHousesHasNoCuspsNoHouseColumnsAndTimeUnknown)
@@ -294,7 +325,7 @@ TEST_F(ReportSectionsTest, AspectsTableCutsSecondNameAndSumsRoundedScores)
         EXPECT_LE(cols[2].size(), 13);
         EXPECT_EQ(cols[4], ReportFormat::FixedInt(ReportFormat::RoundEven(a.score), 4));
         // The list keeps its orbs in degrees.
-        EXPECT_EQ(cols[3], ReportFormat::DMM(a.orb, 5));
+        EXPECT_EQ(cols[3], ReportFormat::OrbDMM(a.orb, 5));
         (a.score > 0 ? positive : negative) += ReportFormat::RoundEven(a.score);
     }
     const QStringList sums = lines[window->Aspects.Count() + 1].split('\t');

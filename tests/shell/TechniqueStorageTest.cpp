@@ -15,6 +15,8 @@
 #include "tests/support/ChartBirth.h"
 
 #include <QAction>
+#include <QKeySequence>
+#include <QToolButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -144,9 +146,10 @@ TEST_F(TechniqueStorageTest, NatalWindowsShowTheirOwnChartsText)
     gamma->FChartModified = false;
 }
 
-// Save on the transits window of a stored chart adds one row with a new
-// record id and leaves the stored row as it was, as a data module of its
-// own reads the file.
+// Save on the transits window of a stored chart, offered in the File menu
+// (Ctrl+S) and on the tool bar, adds one row with a new record id each time
+// and leaves the stored row as it was, as a data module of its own reads
+// the file.
 TEST_F(TechniqueStorageTest, TwoChartSaveAddsACopy)
 {
     startShown();
@@ -161,13 +164,18 @@ TEST_F(TechniqueStorageTest, TwoChartSaveAddsACopy)
     TTransitsWindow* transits = OpenTransitsWindow(*a->Chart1, parms, a->Env());
     ASSERT_EQ(dynamic_cast<TTransitsWindow*>(form->ActiveChild()), transits);
     EXPECT_EQ(transits->windowTitle(), QStringLiteral("Transits: Alpha Anne"));
+    QAction* save = form->Action(QStringLiteral("FileSaveItem"));
+    ASSERT_TRUE(save->isVisible() && save->isEnabled());
+    EXPECT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    ASSERT_TRUE(form->Button(QStringLiteral("SaveBtn"))->isEnabled());
     recorder.Messages.clear();
-    form->SendCommandToActiveChild(1);
+    save->trigger();
+    form->Button(QStringLiteral("SaveBtn"))->click();
     EXPECT_TRUE(recorder.Messages.isEmpty()) << recorder.Messages.value(0).Text.toStdString();
     EXPECT_EQ(transits->Chart1->RecordId, alpha);
 
     const std::map<int, QString> rows = freshRows();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     ASSERT_EQ(rows.count(alpha), 1u);
     EXPECT_TRUE(rows.at(alpha).startsWith(QStringLiteral("Alpha|")));
     EXPECT_TRUE(rows.at(alpha).contains(QStringLiteral("Notes on Alpha")));

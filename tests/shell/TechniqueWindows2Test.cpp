@@ -19,6 +19,7 @@
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/xMasks.h"
+#include "shell/qn_p.h"
 #include "shell/qn_w4.h"
 #include "shell/qn_w5.h"
 #include "tests/support/PrintDialogAnswer.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -135,6 +137,100 @@ TEST(CompareDayWindowTest, OpensFromTheNatalWindowWithTheDayChartsAspects)
         << lines[4].toStdString();
     EXPECT_EQ(lines[4 + expected.Count()], SumsLine(window->Aspects, 2));
     EXPECT_TRUE(window->FormCloseQuery());
+}
+
+// A birth entered in the Julian calendar keeps it; the moments typed for
+// compare to day, a moon return and previsions are Gregorian dates, and
+// their charts are those of that Gregorian moment.
+TEST(CompareDayWindowTest, MomentsOfAJulianBirthAreGregorianDates)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name")};
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    SetBirth(chart, 1642, 12, 25, 1, 30, 0.0, 52.48, 0.38);
+    chart.Calendar = 1;
+    TNatalWindow natal(nullptr, chart, nullptr, fix.env);
+    const auto gregorian = [&chart](int y, int m, int d, int h, int min) {
+        auto probe = std::make_unique<tChart>();
+        probe->Assign(chart);
+        probe->Calendar = 0;
+        SetBirth(*probe, y, m, d, h, min, chart.Zone, chart.Latitude, chart.Longitude);
+        TheCalc().CalcChart(*probe);
+        return probe;
+    };
+
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("14/07/2026"), QStringLiteral("12:00")));
+        natal.DoCommand(19);
+    }
+    auto* day = opened.Last<TCompareDayWindow>();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->Chart1->Calendar, 1);
+    EXPECT_EQ(day->Chart2->Calendar, 0);
+    EXPECT_DOUBLE_EQ(day->Chart2->BodyLongitude(1), gregorian(2026, 7, 14, 12, 0)->BodyLongitude(1));
+    EXPECT_TRUE(Lines(*day)[0].endsWith(QStringLiteral("<-> 14/07/2026 12:00"))) << Lines(*day)[0].toStdString();
+
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("14/07/2026"), QStringLiteral("12:00")));
+        natal.DoCommand(23);
+    }
+    auto* moon = opened.Last<TMoonReturnWindow>();
+    ASSERT_NE(moon, nullptr);
+    auto start = gregorian(2026, 7, 14, 12, 0);
+    tChart computedNatal;
+    computedNatal.Assign(chart);
+    TheCalc().CalcChart(computedNatal);
+    TheCalc().CalcMoonReturn(computedNatal, *start);
+    EXPECT_NEAR(moon->Chart1->JulianDay, start->JulianDay, 1e-6);
+
+    DialogRunner::tScopedHandler handler([](QDialog& dialog) {
+        auto& dlg = dynamic_cast<TPrevisionsDlg&>(dialog);
+        dlg.show();
+        dlg.DateED->setText(QStringLiteral("01/03/2026"));
+        dlg.TimeED->setText(QStringLiteral("12:00"));
+        dlg.StepED->setText(QStringLiteral("7.00"));
+        dlg.NumED->setText(QStringLiteral("1"));
+        dlg.accept();
+        return dlg.result();
+    });
+    natal.DoCommand(22);
+    auto* previsions = opened.Last<TPrevisionsWindow>();
+    ASSERT_NE(previsions, nullptr);
+    ASSERT_EQ(previsions->Previsions()->Count(), 1);
+    EXPECT_EQ(previsions->Previsions()->Items(0)->Day, 1);
+    EXPECT_DOUBLE_EQ(previsions->Chart2->BodyLongitude(1), gregorian(2026, 3, 1, 12, 0)->BodyLongitude(1));
+}
+
+// One orb of 1.999 degrees reads " 2.00" (whole minutes, carried) in the
+// compare-to-day table, in the rows of the progression and return tables
+// and in the printout, never " 1.59".
+TEST(CompareDayWindowTest, OrbsRoundToWholeMinutesAsInThePrintout)
+{
+    tFixture fix;
+    fix.sections = {};
+    tChart natal, day;
+    Paris(natal);
+    day.Assign(natal);
+    day.Year = 2026;
+    TCompareDayWindow window(nullptr, natal, day, fix.env);
+    window.Aspects.Clear();
+    auto* rec = new tAspectrec;
+    rec->planet1 = 1;
+    rec->kind = 1;
+    rec->planet2 = 2;
+    rec->orb = 1.999;
+    rec->score = 3;
+    window.Aspects.Add(rec);
+    window.DisplayTableAspects();
+    EXPECT_TRUE(window.PlainText().contains(QStringLiteral("\t 2.00\t   3\n"))) << window.PlainText().toStdString();
+    window.RichEdit->clear();
+    WriteAspectRows(window, *window.Chart1, window.Aspects, {false, -1, 1});  // progression and returns
+    EXPECT_TRUE(Lines(window)[0].endsWith(QStringLiteral("\t 2.00\t   3"))) << Lines(window)[0].toStdString();
+    tPrintCompareDay print(*window.Chart1, window.Chart2.get(), window.Aspects, fix.env);
+    print.print_aspects();
+    EXPECT_TRUE(print.PlainText().contains(QStringLiteral("\t 2.00\t    3\n"))) << print.PlainText().toStdString();
 }
 
 TEST(CompareDayWindowTest, UnnamedChartsShowTheirMoment)
@@ -312,7 +408,7 @@ TEST(ProgressionWindowTest, ProgressedChartAndHeader)
     const tAspectrec& a = *window->Aspects.Items(0);
     EXPECT_EQ(lines[5], Str(p.BodyById(a.planet1)->Name()) + QLatin1Char('\t') +
                             fix.options.AspectItem(a.kind).NAME + QLatin1Char('\t') +
-                            Str(p.BodyById(a.planet2)->Name()) + QLatin1Char('\t') + ReportFormat::DMM(a.orb, 5) +
+                            Str(p.BodyById(a.planet2)->Name()) + QLatin1Char('\t') + ReportFormat::OrbDMM(a.orb, 5) +
                             QLatin1Char('\t') + ReportFormat::FixedInt(ReportFormat::RoundEven(a.score), 4));
     EXPECT_EQ(lines[5 + expected.Count()], SumsLine(window->Aspects, 1));
 
@@ -326,6 +422,43 @@ TEST(ProgressionWindowTest, ProgressedChartAndHeader)
     EXPECT_EQ(compare->Chart2->Month, 4);
     EXPECT_DOUBLE_EQ(compare->Chart1->BodyLongitude(2), p.BodyLongitude(2));
     EXPECT_DOUBLE_EQ(compare->Chart2->BodyLongitude(2), n.BodyLongitude(2));
+}
+
+// The progression is read in the birth's zone: it neither looks up the
+// target place's zone nor warns about it. Compare to day uses the zone it
+// looks up, and says so when the tables are not sure of it.
+TEST(ProgressionWindowTest, WarnsOnlyAboutAZoneItUses)
+{
+    shelltest::tRecorder recorder;
+    tFixture fix;
+    int lookups = 0;
+    fix.env.LookUpZone = [&lookups](tChart& chart) {
+        ++lookups;
+        chart.Zone = 7.0;
+        return false;
+    };
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    TNatalWindow natal(nullptr, chart, nullptr, fix.env);
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("05/03/2020"), QStringLiteral("12:00")));
+        natal.DoCommand(25);
+    }
+    auto* progression = opened.Last<TProgressionWindow>();
+    ASSERT_NE(progression, nullptr);
+    EXPECT_EQ(lookups, 0);
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    EXPECT_DOUBLE_EQ(progression->Chart1->Zone, -1.0);
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("05/03/2020"), QStringLiteral("12:00")));
+        natal.DoCommand(19);
+    }
+    EXPECT_EQ(lookups, 1);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Text, QStringLiteral("Time zone not sure"));
+    ASSERT_NE(opened.Last<TCompareDayWindow>(), nullptr);
+    EXPECT_DOUBLE_EQ(opened.Last<TCompareDayWindow>()->Chart2->Zone, 7.0);
 }
 
 // A target before the birth gives a moment as many days before it.
@@ -443,6 +576,56 @@ TEST(MidpointsWindowTest, CompositeOfTwoCharts)
     EXPECT_EQ(Lines(window)[0], QStringLiteral("Martin Paul <-> Dupont Marie"));
 }
 
+// The windows opened from the composite show the composite: New > Aspects
+// its aspects, New > Chart its points and cusps (and so do the windows
+// opened from there), Add > Aspects a filled table with its sums.
+TEST(MidpointsWindowTest, WindowsOfTheCompositeShowTheComposite)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name")};
+    tOpened opened;
+    tChart a, b;
+    Paris(a);
+    Bob(b);
+    TMidpointsWindow window(nullptr, a, b, fix.env);
+    window.Open();
+    const tChart& composite = *window.Chart1;
+    const auto expectComposite = [&composite](const tChart& shown) {
+        EXPECT_EQ(shown.ChartType, 4);
+        for (int id : {1, 2, 5, 10, 13, 16, 22})
+            EXPECT_DOUBLE_EQ(shown.BodyLongitude(id), composite.BodyLongitude(id)) << id;
+    };
+    tAspectsCollection expected;
+    TheCalc().CalcAspects(composite, expected, fix.env.Aspects);
+    TheCalc().ScoreAspects(composite, expected, fix.env.Aspects);
+    ASSERT_GT(expected.Count(), 0);
+    const QString firstRow = Str(composite.BodyById(expected.Items(0)->planet1)->Name()) + QLatin1Char('\t');
+
+    window.DoCommand(21);  // New > Aspects
+    auto* aspects = opened.Last<TAspectsWindow>();
+    ASSERT_NE(aspects, nullptr);
+    EXPECT_EQ(aspects->windowTitle(), QStringLiteral("Aspects: Martin Paul"));
+    expectComposite(*aspects->Chart1);
+    EXPECT_EQ(aspects->Aspects.Count(), expected.Count());
+    EXPECT_TRUE(Lines(*aspects).contains(SumsLine(expected, 1)));
+
+    window.ChartItem();  // New > Chart
+    auto* natal = opened.Last<TNatalWindow>();
+    ASSERT_NE(natal, nullptr);
+    expectComposite(*natal->Chart1);
+    natal->NewAspects();
+    ASSERT_NE(opened.Last<TAspectsWindow>(), nullptr);
+    expectComposite(*opened.Last<TAspectsWindow>()->Chart1);
+
+    window.RichEdit->clear();
+    window.DoCommand(8);  // Add > Aspects
+    const QStringList lines = Lines(window);
+    EXPECT_EQ(window.Aspects.Count(), expected.Count());
+    EXPECT_TRUE(lines.contains(SumsLine(expected, 1)));
+    EXPECT_FALSE(lines.contains(SumsLine(tAspectsCollection(), 1)));
+    EXPECT_TRUE(lines.value(1).startsWith(firstRow)) << lines.value(1).toStdString();
+}
+
 // Each window's Print > All reaches its printout: a PDF whose first page
 // shows the chart's identity, the comparisons' aspects title and the
 // interpretation.
@@ -463,15 +646,44 @@ TEST(TechniqueWindowsPrintTest, PrintAllOfEachKindGivesAPdf)
     target.Year = 2020;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    struct Case { const char* name; std::function<TAstroBaseWindow*()> open; const char* text; };
+    const auto text = [](const char* words) {
+        return [words](const TAstroBaseWindow&) {
+            return QRegularExpression(QRegularExpression::escape(QString::fromLatin1(words)));
+        };
+    };
+    // The progression and the returns print the aspects within their own
+    // chart: the first of them, its columns apart as pdftotext lays them.
+    const auto firstAspect = [&fix](const TAstroBaseWindow& window) {
+        const tChart& chart = *window.Chart1;
+        tAspectsCollection list;
+        TheCalc().CalcAspects(chart, list, fix.env.Aspects);
+        TheCalc().ScoreAspects(chart, list, fix.env.Aspects);
+        if (list.Count() == 0)
+            return QRegularExpression(QStringLiteral("(?!)"));  // matches nothing
+        const tAspectrec& a = *list.Items(0);
+        QStringList columns;
+        for (const QString& column :
+             {Str(chart.BodyById(a.planet1)->Name()), fix.options.AspectItem(a.kind).NAME,
+              Str(chart.BodyById(a.planet2)->Name()), ReportFormat::OrbDMM(a.orb, 5).trimmed(),
+              QString::number(ReportFormat::RoundEven(a.score))})
+            if (!column.isEmpty())
+                columns << QRegularExpression::escape(column);
+        return QRegularExpression(columns.join(QStringLiteral("\\s+")));
+    };
+    struct Case {
+        const char* name;
+        std::function<TAstroBaseWindow*()> open;
+        std::function<QRegularExpression(const TAstroBaseWindow&)> expected;
+    };
     const Case cases[] = {
-        {"compare to day", [&] { return new TCompareDayWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
-        {"synastry", [&] { return new TCompare2Window(nullptr, natal, other, fix.env); }, "Compared charts text"},
-        {"progression", [&] { return new TProgressionWindow(nullptr, natal, target, fix.env); }, "Dupont"},
-        {"sun return", [&] { return new TSunReturnWindow(nullptr, natal, target, 30, fix.env); }, "Dupont"},
-        {"moon return", [&] { return new TMoonReturnWindow(nullptr, natal, target, fix.env); }, "Dupont"},
+        {"compare to day", [&] { return new TCompareDayWindow(nullptr, natal, target, fix.env); },
+         text("Compared charts text")},
+        {"synastry", [&] { return new TCompare2Window(nullptr, natal, other, fix.env); }, text("Compared charts text")},
+        {"progression", [&] { return new TProgressionWindow(nullptr, natal, target, fix.env); }, firstAspect},
+        {"sun return", [&] { return new TSunReturnWindow(nullptr, natal, target, 30, fix.env); }, firstAspect},
+        {"moon return", [&] { return new TMoonReturnWindow(nullptr, natal, target, fix.env); }, firstAspect},
         {"progression compared",
-         [&] { return new TProgCompareWindow(nullptr, natal, target, fix.env); }, "Compared charts text"},
+         [&] { return new TProgCompareWindow(nullptr, natal, target, fix.env); }, text("Compared charts text")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -485,8 +697,10 @@ TEST(TechniqueWindowsPrintTest, PrintAllOfEachKindGivesAPdf)
         window->DoCommand(5);  // Print > All
         EXPECT_EQ(answer.Asked, 1);
         ASSERT_GE(pdftest::PdfPages(file), 1);
-        EXPECT_TRUE(pdftest::PdfPageText(file, 1).contains(QString::fromLatin1(c.text)) ||
-                    pdftest::PdfPageText(file, pdftest::PdfPages(file)).contains(QString::fromLatin1(c.text)));
+        const QRegularExpression expected = c.expected(*window);
+        EXPECT_TRUE(pdftest::PdfPageText(file, 1).contains(expected) ||
+                    pdftest::PdfPageText(file, pdftest::PdfPages(file)).contains(expected))
+            << expected.pattern().toStdString();
     }
     ProgramPrinter::Forget();
 }

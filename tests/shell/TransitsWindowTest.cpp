@@ -188,6 +188,40 @@ TEST(TransitsWindowTest, EventOpensAChartOfTheExactMoment)
     EXPECT_EQ(opened.Windows.size(), before);
 }
 
+// A birth entered in the Julian calendar: the search gives Gregorian dates,
+// and the chart of an event shows the transiting planet exactly at its
+// aspect to the natal point (the natal chart keeps its calendar).
+TEST(TransitsWindowTest, EventOfAJulianBirthIsAtTheExactAspect)
+{
+    tFixture fix;
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    SetBirth(chart, 1642, 12, 25, 1, 30, 0.0, 52.48, 0.38);
+    chart.Calendar = 1;
+    TTransitsWindow window(nullptr, chart, Year2026(), fix.env);
+    ASSERT_GE(window.Transits.Count(), 3);
+    int pick = 0;
+    DialogRunner::tScopedHandler handler([&](QDialog& dialog) {
+        auto& chooser = dynamic_cast<TTransChooseDlg&>(dialog);
+        chooser.show();
+        chooser.ListBox1->setCurrentItem(chooser.ListBox1->topLevelItem(pick));
+        chooser.accept();
+        return chooser.result();
+    });
+    for (pick = 0; pick < 3; ++pick) {
+        SCOPED_TRACE(pick);
+        window.DoCommand(11);
+        auto* event = opened.Last<TNatalWindow>();
+        ASSERT_NE(event, nullptr);
+        const tTransitrec& t = *window.Transits.Items(pick);
+        const double target = window.Chart1->BodyLongitude(t.natalPoint) + SignedAngle[std::size_t(t.aspectIndex)];
+        EXPECT_NEAR(std::remainder(event->Chart1->BodyLongitude(t.planet) - target, 360.0), 0.0, 0.01);
+        EXPECT_EQ(event->Chart1->Calendar, 0);
+    }
+    EXPECT_EQ(window.Chart1->Calendar, 1);
+}
+
 // The transits window's own commands: a transit analysis on its list, its
 // menu flags, and its interpretation from the transits module.
 TEST(TransitsWindowTest, AnalysisAndMenuFlags)

@@ -137,7 +137,7 @@ QString tAstroHTMLpage::AspectRow(const QString& left, const QString& kind, cons
                                   double score, const QString& align)
 {
     return QStringLiteral("<tr><td>") + left + QStringLiteral("</td><td>") + kind + QStringLiteral("</td><td>") +
-           right + QStringLiteral("</td><td ") + align + QLatin1Char('>') + DMM(orbDeg, 5) + QStringLiteral("</td><td ") +
+           right + QStringLiteral("</td><td ") + align + QLatin1Char('>') + OrbDMM(orbDeg, 5) + QStringLiteral("</td><td ") +
            align + QLatin1Char('>') + FixedInt(RoundEven(score), 4) + QStringLiteral("</td></tr>");
 }
 
@@ -239,7 +239,7 @@ QString tAstroHTMLpage::TransitRows(const tTransitsCollection& transits) const
         rows += QStringLiteral("<tr><td>") + PointName(c, t->planet) + QStringLiteral("</td><td>") +
                 HtmlEscape(Env.Options->AspectItem(KindOfIndex(index)).NAME) + QStringLiteral("</td><td>") +
                 PointName(c, t->natalPoint) + QStringLiteral("</td><td>") + Fixed(SignedAngle[index], 3, 0) +
-                QStringLiteral(" \u00b1") + DMM(t->orb, 5) + (t->retrograde ? T(13) : QString()) +
+                QStringLiteral(" \u00b1") + OrbDMM(t->orb, 5) + (t->retrograde ? T(13) : QString()) +
                 QStringLiteral("</td><td>") + FixedInt(RoundEven(t->score), 3) + QStringLiteral("</td></tr>");
         rows += QStringLiteral("<tr><td>&nbsp;</td><td>") + Str(FormatDate(t->start)) + QStringLiteral("<br>") +
                 Str(FormatDate(t->exact)) + QStringLiteral("<br>") + Str(FormatDate(t->end)) +
@@ -275,6 +275,7 @@ QString tAstroHTMLpage::CompareDayTag(tTagParams& params)
     day.Assign(c);
     day.ChartType = 6;
     setMoment(day, Env.CurrentDateTime());
+    day.Calendar = 0;  // today, whatever the birth's calendar
     if (sameDay(c, QDate(day.Year, day.Month, day.Day)))
         return {};
     TheCalc().CalcChart(day);

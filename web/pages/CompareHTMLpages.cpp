@@ -178,6 +178,7 @@ tPrevHTMLpage::tPrevHTMLpage(const tWebRequest* request, tChart* firstChart, tCh
     // The table and the header show the moment of the parameters.
     if (Parms) {
         static_cast<tDateTimeRec&>(*SecondChart) = static_cast<const tDateTimeRec&>(*Parms);
+        SecondChart->Calendar = 0;  // a date of the dialog, Gregorian
         SecondChart->Calculated = false;
     }
 }

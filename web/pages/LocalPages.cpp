@@ -164,6 +164,7 @@ QString tTransHTMLWpage::ImageTag(tTagParams& params)
             if (tPlanet* point = moment.BodyById(id))
                 point->Visible = TransitParms->Selection[static_cast<std::size_t>(id)] != 0;
         static_cast<tDateTimeRec&>(moment) = static_cast<const tDateTimeRec&>(*TransitParms);
+        moment.Calendar = 0;  // a date of the dialog, Gregorian
     }
     moment.NAME = T(75).toStdString();
     tLocalImage image;

@@ -57,13 +57,17 @@ bool tPageCharts::Make(tPageKind kind, tChart& natal, tChart* second, const QDat
         when.Minute = static_cast<std::uint16_t>(now.time().minute());
     }
     // A moment at the natal place, without names of its own.
-    const auto momentChart = [this, &natal, &when] {
+    // The moment is the second chart's, or now: never a date of the birth's
+    // calendar.
+    const std::uint8_t calendar = second ? second->Calendar : 0;
+    const auto momentChart = [this, &natal, &when, calendar] {
         made_ = std::make_unique<tChart>();
         made_->Assign(natal);
         made_->NAME.clear();
         made_->FIRSTNAME.clear();
         made_->COMMENT.clear();
         static_cast<tDateTimeRec&>(*made_) = when;
+        made_->Calendar = calendar;
         return made_.get();
     };
     switch (kind) {

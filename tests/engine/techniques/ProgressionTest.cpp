@@ -142,4 +142,30 @@ TEST(ProgressedChart, TakesTheProgressedMomentInTheNatalZoneAtTheTargetPlace)
     EXPECT_DOUBLE_EQ(chart.CuspLongitude(1), probe.CuspLongitude(1));
 }
 
+// A birth of the Julian calendar: the age runs to a target typed as a
+// Gregorian date, the progressed moment is a moment of the birth's clock
+// and calendar. The thirtieth birthday of 10 March 1642 (Julian) falls on
+// 20 March 1672 (Gregorian): age 30, thirty days after the birth.
+TEST(ProgressedChart, JulianBirthAndGregorianTarget)
+{
+    tChart natal;
+    SetBirth(natal, 1642, 3, 10, 6, 0, 0.0);
+    natal.Calendar = 1;
+    TheCalc().CalcChart(natal);
+    tChart chart;
+    chart.Assign(natal);
+    chart.Calendar = 0;
+    SetBirth(chart, 1672, 3, 20, 12, 0, 0.0);
+    tDateTimeRec target;
+    ASSERT_TRUE(CalcProgressedChart(TheCalc(), natal, chart, target));
+    ExpectMoment(target, At(1672, 3, 20, 12, 0));
+    ExpectMoment(chart, At(1642, 4, 9, 6, 0));
+    EXPECT_EQ(chart.Calendar, 1);
+    EXPECT_NEAR(chart.JulianDay - natal.JulianDay, 30.0, 1e-9);
+
+    ExpectMoment(InCalendar(At(1672, 3, 20, 12, 0), false, true), At(1672, 3, 10, 12, 0));
+    ExpectMoment(InCalendar(At(1582, 10, 5), true, false), At(1582, 10, 15));
+    ExpectMoment(InCalendar(At(2026, 7, 14), false, false), At(2026, 7, 14));
+}
+
 }  // namespace

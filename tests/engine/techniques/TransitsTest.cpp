@@ -240,6 +240,33 @@ TEST(TransitSearch, OneYearAllPlanetsExactSortedAndUnique)
     EXPECT_GT(perPlanet[2], 200) << "the Moon forms dozens of transits a month";
 }
 
+// The planets the fast model steps (Sun, Moon, Mercury, Venus) are settled
+// on the engine's own series: at the exact moment they stand on an angle's
+// target as closely as on a planet's, for a birth in local mean time
+// (-0.094: seconds of time in the zone) as for one in a whole-hour zone.
+TEST(TransitSearch, ExactMomentsOnAnglesAsOnPlanets)
+{
+    for (const double zone : {-0.094, 5.0}) {
+        SCOPED_TRACE(zone);
+        tChart natal;
+        MakeNatal(natal, {1, 5, 13, 22});
+        techfix::SetBirth(natal, 1867, 11, 7, 10, 0, zone, 48.51, -2.21);
+        TheCalc().CalcChart(natal);
+        tTransits search;
+        tTransitsCollection list;
+        search.Calc(natal, list, Parms(2026, 1, 1, 12, {1, 2, 3, 4}), tAspectSettings::Defaults());
+        int angles = 0;
+        for (const tTransitrec* t : list) {
+            const double target = natal.BodyLongitude(t->natalPoint)
+                                  + SignedAngle[static_cast<std::size_t>(t->aspectIndex)];
+            EXPECT_NEAR(Diff(BodyAt(t->planet, t->exactT), target), 0.0, 0.001)
+                << "planet " << t->planet << " to " << t->natalPoint << " index " << t->aspectIndex;
+            angles += t->natalPoint >= 13 ? 1 : 0;
+        }
+        EXPECT_GT(angles, 20);
+    }
+}
+
 TEST(TransitSearch, OrbBracketsHoldTheOrbLimit)
 {
     tChart natal;

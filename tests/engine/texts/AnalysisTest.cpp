@@ -136,17 +136,43 @@ TEST_F(AnalysisTest, WithoutBirthTimeOnlySignsAndAspects)
     EXPECT_TRUE(result.contains(QStringLiteral("<b>Aspects</b><br>1205 Conjunction")));
 }
 
-TEST_F(AnalysisTest, LanguageWithoutRowsGivesTheEmptyReading)
+// A language shows its own text for a factor where it has one and the
+// English text where it has none: French with English rows alone reads the
+// whole English reading; a French row replaces its English one. Every key
+// is asked in French first. The long date of a macro is in French too.
+TEST_F(AnalysisTest, LanguageWithoutItsOwnTextShowsTheEnglishOne)
 {
     AddNatalRows(texts_);
     SetNatalAspects(techniques_);
+    QString english;
+    Make().AnalyseNatal(english);
+
     language_->SetLanguage(33);
+    texts_.asked.clear();
     QString result;
     Make().AnalyseNatal(result);
-    EXPECT_EQ(result, QStringLiteral("  "));
+    EXPECT_EQ(result, english);
     ASSERT_FALSE(texts_.asked.empty());
-    for (const tAnaKey& key : texts_.asked)
-        EXPECT_EQ(std::get<0>(key), 33);
+    EXPECT_EQ(std::get<0>(texts_.asked.front()), 33);
+    for (std::size_t i = 1; i < texts_.asked.size(); ++i)
+        if (std::get<0>(texts_.asked[i]) == 1) {
+            tAnaKey french = texts_.asked[i];
+            std::get<0>(french) = 33;
+            EXPECT_EQ(texts_.asked[i - 1], french) << "English asked without French first";
+        }
+
+    texts_.Add(0, 1, 1, 5, 0, "Soleil en Lion, le [$D].<br>", 33);
+    chart_->Year = 1867;
+    chart_->Month = 11;
+    chart_->Day = 7;
+    Make().AnalyseNatal(result = QString());
+    EXPECT_TRUE(result.contains(QStringLiteral("Soleil en Lion, le jeudi 7 novembre 1867.<br>"))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("Sun in Leo")));
+    EXPECT_TRUE(result.contains(QStringLiteral("Moon in Cancer")));
+
+    language_->SetLanguage(49);
+    EXPECT_EQ(Make().Locale.monthName(11), QStringLiteral("November"));
+    EXPECT_EQ(Make().Locale.dayName(4), QStringLiteral("Donnerstag"));
 }
 
 TEST_F(AnalysisTest, SecondEntryPointRepeatsTheFirstText)

@@ -468,13 +468,13 @@ TEST_F(AnalysisTextsCheck, NatalReadingOfAFixedChartIsTheGoldenText)
                       << "\n  actual: " << result.mid(at, 120).toStdString();
     }
 
-    // French asked for, no French rows: the empty reading, the two blanks
-    // the macro expansion always appends.
+    // French asked for, no French rows: the whole English reading, never
+    // an empty one.
     language_->SetLanguage(33);
     tAnalysis french(&chart, 0, files_.table, techniques, *language_);
-    QString empty;
-    french.AnalyseNatal(empty);
-    EXPECT_EQ(empty, QStringLiteral("  "));
+    QString fallback;
+    french.AnalyseNatal(fallback);
+    EXPECT_EQ(fallback, result);
 }
 
 }  // namespace
