@@ -10,9 +10,11 @@
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/dialogs/TechniqueDlg.h"
+#include "shell/dialogs/TechniqueEntry.h"
 #include "web/BrowserPrint.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 
@@ -22,6 +24,8 @@ tAstroBrowser::tAstroBrowser(const tChart& chart, const tBrowserEnv& env, QWidge
     FirstChart->Assign(chart);
     TheCalc().CalcChart(*FirstChart);
     setWindowTitle(ChartTitle(*FirstChart));
+    if (Env.Page.Options)
+        SetDocumentRoot(Env.Page.Options->GetDocumentRoot());
 }
 
 tAstroBrowser::~tAstroBrowser() = default;
@@ -63,6 +67,20 @@ void tAstroBrowser::SetRequest(const tBrowserRoute& route)
 
 bool tAstroBrowser::RunAstroAction(const QString& actionName)
 {
+    tPageKind kind;
+    if (!ActionPageKind(actionName, kind)) {
+        LastError = NotServed(actionName);
+        return false;
+    }
+    tPageKind own = tPageKind::Natal;
+    ActionPageKind(PageAddress().section(QLatin1Char('/'), -1), own);
+    const tRequestFields fields = Request.Fields();
+    const bool namesMoment = fields.Has(QStringLiteral("date2")) || fields.Has(QStringLiteral("d2year")) ||
+                             fields.Has(QStringLiteral("d2month")) || fields.Has(QStringLiteral("d2day"));
+    if (kind != own || namesMoment) {
+        OpenLinked(kind, fields);
+        return false;
+    }
     if (!Response)
         Response = std::make_unique<tFileResponse>();
     tFileActionInputs inputs;
@@ -72,8 +90,10 @@ bool tAstroBrowser::RunAstroAction(const QString& actionName)
     inputs.Second = SecondChart.get();
     AddActionInputs(inputs);
     std::unique_ptr<tFileAction> action = MakeFileAction(actionName, inputs, Env.Page);
-    if (!action)
+    if (!action) {
+        LastError = NotServed(actionName);
         return false;
+    }
     if (!action->Run()) {
         LastError = action->LastError.isEmpty() ? QStringLiteral("The page could not be made.") : action->LastError;
         return false;
@@ -216,6 +236,103 @@ void tAstroBrowser::MidPoints()
 {
     if (SecondChart)
         Ask(Request2(tTextRequest::MidpointsWindow));
+}
+
+void tAstroBrowser::LinkParms(tParms& parms) const { BirthChart().GetWhenWhere(parms); }
+
+void tAstroBrowser::OpenLinked(tPageKind kind, const tRequestFields& fields)
+{
+    const tChart& natal = BirthChart();
+    switch (kind) {
+    case tPageKind::Natal:
+        Open(new tNatalBrowser(natal, Env));
+        return;
+    case tPageKind::CompareDay: {
+        tParms parms;
+        natal.GetWhenWhere(parms);
+        if (!LinkMoment(fields, parms, LastError))
+            return;
+        tChart day;
+        day.SetWhenWhere(parms);
+        Open(new tCompDayBrowser(natal, day, Env));
+        return;
+    }
+    case tPageKind::Previsions: {
+        // What the previsions command proposes, from the link's moment.
+        tParms parms;
+        if (!LinkMoment(fields, parms, LastError))
+            return;
+        parms.Step = TechniqueEntry::DefaultPrevisionStepHours;
+        parms.Steps = TechniqueEntry::DefaultPrevisionSteps;
+        Open(new tPrevBrowser(natal, parms, Env));
+        return;
+    }
+    case tPageKind::Progression: {
+        tParms parms;
+        LinkParms(parms);
+        if (!LinkMoment(fields, parms, LastError))
+            return;
+        Open(new tProgressBrowser(natal, parms, Env));
+        return;
+    }
+    case tPageKind::Transits:
+    case tPageKind::Synastry:
+    case tPageKind::MoonReturn:
+    case tPageKind::SunReturn:
+        break;
+    }
+    // These need what only their dialogs ask for (a period, a partner, a
+    // return's date): they open from the birth chart's Chart 2 menu.
+    LastError = QStringLiteral("This page opens from the Chart 2 menu of the birth chart, not from a link.");
+}
+
+bool tAstroBrowser::LinkMoment(const tRequestFields& fields, tDateTimeRec& when, QString& error) const
+{
+    const auto number = [&fields](const char* name, int fallback, bool& ok) {
+        const QString text = fields.Value(QString::fromLatin1(name)).trimmed();
+        if (text.isEmpty())
+            return fallback;
+        bool read = false;
+        const int value = text.toInt(&read);
+        ok = ok && read;
+        return value;
+    };
+    const QDateTime now = Env.Page.CurrentDateTime();
+    const QString date2 = fields.Value(QStringLiteral("date2")).trimmed();
+    bool ok = true;
+    QDate date;
+    int hour = when.Hour, minute = when.Minute;
+    if (fields.Has(QStringLiteral("d2year")) || fields.Has(QStringLiteral("d2month")) ||
+        fields.Has(QStringLiteral("d2day"))) {
+        date = QDate(number("d2year", 0, ok), number("d2month", 1, ok), number("d2day", 1, ok));
+        hour = number("d2hour", hour, ok);
+        minute = number("d2min", minute, ok);
+    } else if (!date2.isEmpty() && date2.compare(QLatin1String("now"), Qt::CaseInsensitive) != 0) {
+        // Three numbers in the order of the settings' date format.
+        const QStringList parts = date2.split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+        ok = parts.size() == 3;
+        if (ok) {
+            const int a = parts[0].toInt(), b = parts[1].toInt(), c = parts[2].toInt();
+            const int format = Env.Page.Options ? Env.Page.Options->DateFormat() : 0;
+            date = format == 1 ? QDate(c, b, a) : format == 2 ? QDate(a, b, c) : QDate(c, a, b);
+        }
+    } else {
+        date = now.date();
+        hour = now.time().hour();
+        minute = now.time().minute();
+    }
+    if (!ok || !date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+        error = QStringLiteral("The date of the page is not a valid date.");
+        return false;
+    }
+    if (!TechniqueEntry::CheckYear(date.year(), error))
+        return false;
+    when.Year = static_cast<std::uint16_t>(date.year());
+    when.Month = static_cast<std::uint16_t>(date.month());
+    when.Day = static_cast<std::uint16_t>(date.day());
+    when.Hour = static_cast<std::uint16_t>(hour);
+    when.Minute = static_cast<std::uint16_t>(minute);
+    return true;
 }
 
 tChart& tAstroBrowser::OwnSecondChart()

@@ -60,11 +60,18 @@ struct tBrowserEnv {
 };
 
 /// A chart, or a chart technique, shown as an HTML page in a browser
-/// window. The window owns its computed copy of the first chart; the second
-/// chart is shared: a natal browser makes its own once and hands that same
-/// chart to every compare-to-day and synastry window it opens, so no
-/// window is left with a freed chart when another closes. Its pages are
-/// in-process "cgi-bin/astro/" requests on its own request and response.
+/// window. The window owns its computed copies of its charts: the second
+/// chart of a compare-to-day or synastry window is a copy of the chart its
+/// opener gave, so that the window's page, wheels and printouts always show
+/// the same pair, whatever the opener does next. Its pages are in-process
+/// "cgi-bin/astro/" requests on its own request and response.
+///
+/// A link or form of a page opens its page in this window when the page is
+/// of the window's own kind and charts; a page about another chart or
+/// another moment (the birth chart of a progression, today's transits, a
+/// new target date) opens in a window of its own kind, so that every
+/// window's page and commands agree. A request no action serves is a
+/// message.
 ///
 /// Open windows through Open(), which shows the window and then navigates
 /// it to its page (a kind's address is a virtual and is only known once
@@ -121,6 +128,9 @@ public:
 
     /// The page address of the window's kind, without the template number.
     virtual QString PageAddress() const { return QStringLiteral("cgi-bin/astro/natal"); }
+    /// The birth chart the window's pages are about: the first chart, or
+    /// the natal chart of a return or a progression.
+    virtual const tChart& BirthChart() const { return *FirstChart; }
     /// The settings' HtmlTemplate as two digits ("01"; "12" as it is).
     QString TemplateNumber() const;
     /// Shows window as a child of the main form and opens its page.
@@ -150,6 +160,20 @@ protected:
     tTextRequest Request2(tTextRequest::tKind kind, tTextRequest::tReport report = tTextRequest::tReport::Chart) const;
     /// The second chart, made when the window has none.
     tChart& OwnSecondChart();
+    /// The when and where a link to a progression starts from (its date
+    /// and time replaced by the link's): the birth chart's.
+    virtual void LinkParms(tParms& parms) const;
+    /// Opens the page of a link or form in a window of its kind on the
+    /// birth chart: the natal page, the compare to day and the previsions
+    /// of the link's moment, the progression to the form's date. LastError
+    /// says why when it cannot.
+    void OpenLinked(tPageKind kind, const tRequestFields& fields);
+    /// The moment a link or form names: "date2=now", or no date at all, the
+    /// current moment; the form fields d2day, d2month, d2year (and d2hour,
+    /// d2min) the date of the form, the time in when kept unless given; a
+    /// "date2" text by the settings' date format. False with a message for
+    /// a date that is none or out of the years a technique takes.
+    bool LinkMoment(const tRequestFields& fields, tDateTimeRec& when, QString& error) const;
     QString T(int n) const { return Env.Page.Text(n); }
 };
 
@@ -221,12 +245,12 @@ protected:
     bool ChooseTransit(bool noHouses = false);
 };
 
-/// Compare to day: the second chart is the opener's, shared.
+/// Compare to day: the second chart is the window's own copy of the day
+/// chart given.
 class tCompDayBrowser : public tAstroBrowser {
     Q_OBJECT
 public:
-    tCompDayBrowser(const tChart& chart, std::shared_ptr<tChart> second, const tBrowserEnv& env,
-                    QWidget* parent = nullptr);
+    tCompDayBrowser(const tChart& chart, const tChart& day, const tBrowserEnv& env, QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
     /// Wheels 1 and 2 are the comparison bi-wheels of the two charts.
@@ -238,12 +262,11 @@ public:
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/compd"); }
 };
 
-/// Synastry: the second chart is the opener's, shared.
+/// Synastry: the second chart is the window's own copy of the partner's.
 class tComp2Browser : public tAstroBrowser {
     Q_OBJECT
 public:
-    tComp2Browser(const tChart& chart, std::shared_ptr<tChart> second, const tBrowserEnv& env,
-                  QWidget* parent = nullptr);
+    tComp2Browser(const tChart& chart, const tChart& partner, const tBrowserEnv& env, QWidget* parent = nullptr);
     QString GetTitle() override;
     void UpdateMenuItems() override;
     /// Wheels 1 and 2 are the comparison bi-wheels of the two charts.
@@ -284,6 +307,7 @@ class tSunRetBrowser : public tAstroParmsBrowser {
     Q_OBJECT
 public:
     tSunRetBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
+    const tChart& BirthChart() const override { return *SecondChart; }
     QString GetTitle() override;
     void UpdateMenuItems() override;
     /// The return compared with the birth chart.
@@ -299,6 +323,7 @@ class tMoonRetBrowser : public tAstroParmsBrowser {
     Q_OBJECT
 public:
     tMoonRetBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
+    const tChart& BirthChart() const override { return *SecondChart; }
     QString GetTitle() override;
     void UpdateMenuItems() override;
     /// The return compared with the birth chart.
@@ -316,6 +341,7 @@ class tProgressBrowser : public tAstroParmsBrowser {
     Q_OBJECT
 public:
     tProgressBrowser(const tChart& chart, const tParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
+    const tChart& BirthChart() const override { return *SecondChart; }
     QString GetTitle() override;
     void UpdateMenuItems() override;
     /// The progression compared with the birth chart.
@@ -325,4 +351,9 @@ public:
     void PrintAnalysis() override;
     void PrintAll() override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/progress"); }
+
+protected:
+    void AddActionInputs(tFileActionInputs& inputs) override;
+    /// A new target date keeps the place and time of this progression.
+    void LinkParms(tParms& parms) const override;
 };

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
 
 #include <exception>
@@ -38,6 +41,33 @@ TBrowser::tNavigationState& navigationState()
 }
 
 }  // namespace
+
+// --- what a page may reach -------------------------------------------------------
+
+bool InsideDocumentRoot(const QUrl& url, const QString& documentRoot)
+{
+    if (url.scheme() == QLatin1String("about"))
+        return url.path() == QLatin1String("blank");
+    if (!url.isLocalFile() || documentRoot.isEmpty())
+        return false;
+    const QString root = QFileInfo(documentRoot).canonicalFilePath();
+    // A file that is not there has nothing to show; a link may lead out of
+    // the root, so the real path counts.
+    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (root.isEmpty() || file.isEmpty())
+        return false;
+    return file.startsWith(root + QLatin1Char('/'));
+}
+
+void tLocalPagesOnly::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
+    const QUrl url = info.requestUrl();
+    // Inline data reads nothing from anywhere.
+    if (url.scheme() == QLatin1String("data"))
+        return;
+    if (!InsideDocumentRoot(url, Root))
+        info.block(true);
+}
 
 // --- page ---------------------------------------------------------------------------
 
@@ -122,6 +152,24 @@ TBrowser::TBrowser(QWidget* parent) : QWidget(parent)
     WebBrowser = new QWebEngineView(this);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     Page = new tBrowserPage(this, WebBrowser);
+    Interceptor = new tLocalPagesOnly(this);
+    Page->setUrlRequestInterceptor(Interceptor);
+    // The pages carry texts the program did not write (chart names,
+    // imported interpretation texts): no script runs, nothing is fetched
+    // from outside, and a failed load shows no error page of the engine.
+    // Local files stay readable to the engine (a page's images lie beside
+    // it); the interceptor keeps them to the document root.
+    QWebEngineSettings* settings = Page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     WebBrowser->setPage(Page);
     FindBar = new tFindBar(WebBrowser, this);
     auto* layout = new QVBoxLayout(this);
@@ -143,7 +191,9 @@ TBrowser::TBrowser(QWidget* parent) : QWidget(parent)
     });
 }
 
-TBrowser::~TBrowser() = default;
+TBrowser::~TBrowser() { Page->setUrlRequestInterceptor(nullptr); }
+
+void TBrowser::SetDocumentRoot(const QString& folder) { Interceptor->Root = folder; }
 
 void TBrowser::SetChildOpener(tChildOpener opener) { childOpener() = std::move(opener); }
 
@@ -188,7 +238,17 @@ void TBrowser::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-bool TBrowser::RunAstroAction(const QString&) { return false; }
+bool TBrowser::RunAstroAction(const QString& actionName)
+{
+    LastError = NotServed(actionName);
+    return false;
+}
+
+QString TBrowser::NotServed(const QString& what)
+{
+    return what.isEmpty() ? QStringLiteral("This address is not one of the program's pages.")
+                          : QStringLiteral("The page \"%1\" is not available in the program.").arg(what);
+}
 
 void TBrowser::Navigate(const QString& address)
 {
@@ -205,10 +265,19 @@ void TBrowser::Navigate(const QString& address)
 bool TBrowser::BeforeNavigate(const QUrl& url, bool mainFrame)
 {
     const tBrowserRoute route = RouteAddress(url, mainFrame);
-    if (route.Kind == tBrowserRoute::Pass)
-        return true;
+    if (route.Kind == tBrowserRoute::Pass) {
+        if (InsideDocumentRoot(url, DocumentRoot()))
+            return true;
+        // A frame's refusal is enough; a link the user followed is told.
+        if (mainFrame)
+            PostMessage(QStringLiteral("Only the program's own pages open here: %1 is not opened.")
+                            .arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
+        return false;
+    }
+    // A request address never goes on to the engine, which could only show
+    // its error page: what was not served is a message.
     if (!RunRoute(route))
-        return route.Kind != tBrowserRoute::Cancel && LastError.isEmpty();
+        return false;
     // The page file opens once this navigation has been refused.
     QTimer::singleShot(0, this, [self = QPointer<TBrowser>(this)] {
         if (self)
@@ -231,6 +300,11 @@ bool TBrowser::RunRoute(const tBrowserRoute& route)
         LastError = QString::fromUtf8(e.what());
         handled = false;
     }
+    // An astro action that opened its page in a window of its own leaves
+    // no error; anything else unserved is said.
+    if (!handled && LastError.isEmpty() && route.Kind != tBrowserRoute::Astro)
+        LastError = NotServed(route.Kind == tBrowserRoute::Graphic ? QStringLiteral("graphic/") + route.Action
+                                                                   : QString());
     if (!LastError.isEmpty())
         PostMessage(LastError);
     Pending = handled;

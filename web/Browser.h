@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +15,23 @@ class QLineEdit;
 class QToolButton;
 class QWebEngineView;
 class TBrowser;
+
+/// Keeps a browser's page to its document root: every request the page
+/// makes (images, style sheets, frames, the page itself) is blocked unless
+/// it is a file inside the root, or inline data. A page reaches no remote
+/// address and no other file of the computer.
+class tLocalPagesOnly : public QWebEngineUrlRequestInterceptor {
+    Q_OBJECT
+public:
+    explicit tLocalPagesOnly(QObject* parent) : QWebEngineUrlRequestInterceptor(parent) {}
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+    /// The folder whose files the page may read; empty: none.
+    QString Root;
+};
+
+/// Whether a page in documentRoot may open or load url: a file inside the
+/// root (symbolic links resolved), or about:blank; nothing else.
+bool InsideDocumentRoot(const QUrl& url, const QString& documentRoot);
 
 /// The page of a browser window: hands every navigation to its window
 /// before the view follows it.
@@ -62,8 +80,14 @@ private:
 /// selects, finds, prints and saves the page, and intercepts every request
 /// address (RouteAddress): an "astro" request runs an in-process action
 /// (RunAstroAction), which writes a page file; the window then shows that
-/// file. Nothing that goes wrong there may leave the navigation callback:
-/// a failure is shown as a message after the callback returned.
+/// file. A request the program does not serve is a message, never the
+/// engine's error page. Nothing that goes wrong there may leave the
+/// navigation callback: a failure is shown as a message after the callback
+/// returned.
+///
+/// Pages are the program's own files but show texts from outside (chart
+/// names, imported interpretation texts): they run no script, and reach no
+/// file outside DocumentRoot and no remote address.
 ///
 /// Created by the chart browser windows; deletes itself when closed (the
 /// sub-window that holds it does).
@@ -85,6 +109,9 @@ public:
     virtual bool RunAstroAction(const QString& actionName);
     /// Chart images are never served in-process.
     virtual bool RunGraphicAction(const QString&) { return false; }
+    /// Keeps the window's pages to this folder (see tLocalPagesOnly).
+    void SetDocumentRoot(const QString& folder);
+    const QString& DocumentRoot() const { return Interceptor->Root; }
 
     /// Opens an address: a request address ("cgi-bin/astro/natal01") runs
     /// its action at once, anything else the view opens.
@@ -121,6 +148,7 @@ public:
 
     QWebEngineView* WebBrowser = nullptr;
     tBrowserPage* Page = nullptr;
+    tLocalPagesOnly* Interceptor = nullptr;
     tFindBar* FindBar = nullptr;
     bool Pending = false;
     QString PendingAddress;
@@ -139,6 +167,9 @@ protected:
     void PostMessage(const QString& text);
     /// Runs the request of a route; true when a page file is pending.
     bool RunRoute(const tBrowserRoute& route);
+    /// The message for a request the program does not serve ("natal/x",
+    /// "planetinfo"; empty: an address of no known group).
+    static QString NotServed(const QString& what);
     /// The query and path info of the window's request; kinds fill it.
     virtual void SetRequest(const tBrowserRoute&) {}
     /// Shows the pending page file (queued after a refused navigation).

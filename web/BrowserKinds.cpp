@@ -159,7 +159,7 @@ void tNatalBrowser::CompareDay()
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return;
     OwnSecondChart().SetWhenWhere(parms);
-    Open(new tCompDayBrowser(*FirstChart, SecondChart, Env));
+    Open(new tCompDayBrowser(*FirstChart, *SecondChart, Env));
 }
 
 void tNatalBrowser::Previsions()
@@ -188,7 +188,7 @@ void tNatalBrowser::Compare2()
     if (!chosen)
         return;
     TheCalc().CalcChart(second);
-    Open(new tComp2Browser(*FirstChart, SecondChart, Env));
+    Open(new tComp2Browser(*FirstChart, second, Env));
 }
 
 void tNatalBrowser::Progression()
@@ -345,16 +345,28 @@ void tTransitBrowser::SecondChartCommand()
 void tTransitBrowser::Compare2()
 {
     if (ChooseTransit())
-        Open(new tCompDayBrowser(*FirstChart, SecondChart, Env));
+        Open(new tCompDayBrowser(*FirstChart, *SecondChart, Env));
 }
 
 // --- compare to day and synastry ----------------------------------------------------------
 
-tCompDayBrowser::tCompDayBrowser(const tChart& chart, std::shared_ptr<tChart> second, const tBrowserEnv& env,
-                                 QWidget* parent)
+namespace {
+
+/// The window's own computed copy of a chart its opener gave: the opener
+/// may change its chart for its next command.
+std::shared_ptr<tChart> OwnCopy(const tChart& chart)
+{
+    auto copy = std::make_shared<tChart>();
+    copy->Assign(chart);
+    return copy;
+}
+
+}  // namespace
+
+tCompDayBrowser::tCompDayBrowser(const tChart& chart, const tChart& day, const tBrowserEnv& env, QWidget* parent)
     : tAstroBrowser(chart, env, parent)
 {
-    SecondChart = std::move(second);
+    SecondChart = OwnCopy(day);
     SecondChart->ChartType = 6;
     TheCalc().CalcChart(*SecondChart);
     setWindowTitle(GetTitle());
@@ -390,11 +402,11 @@ void tCompDayBrowser::UpdateMenuItems()
     m.Chart21 = m.Midpoints = m.Secondchart = m.DaisywheelM0 = m.Sidebyside = m.Sidebyside2 = true;
 }
 
-tComp2Browser::tComp2Browser(const tChart& chart, std::shared_ptr<tChart> second, const tBrowserEnv& env,
-                             QWidget* parent)
+tComp2Browser::tComp2Browser(const tChart& chart, const tChart& partner, const tBrowserEnv& env, QWidget* parent)
     : tAstroBrowser(chart, env, parent)
 {
-    SecondChart = std::move(second);
+    SecondChart = OwnCopy(partner);
+    TheCalc().CalcChart(*SecondChart);
     setWindowTitle(GetTitle());
 }
 
@@ -573,6 +585,10 @@ void tProgressBrowser::PrintAll()
     request.ProgDate = Parms;
     Ask(request);
 }
+
+void tProgressBrowser::AddActionInputs(tFileActionInputs& inputs) { inputs.Parms = &Parms; }
+
+void tProgressBrowser::LinkParms(tParms& parms) const { parms.Assign(Parms); }
 
 void tProgressBrowser::UpdateMenuItems()
 {

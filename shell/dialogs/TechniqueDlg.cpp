@@ -273,9 +273,9 @@ TPrevisionsDlg::TPrevisionsDlg(QWidget* owner, tParms* parms) : tTechniqueDlg(ow
     const QTime now = Now();
     DateED = MakeDateEd("DateED", today());
     TimeED = MakeTimeEd("TimeED", now.hour(), now.minute());
-    StepED = new QLineEdit(QStringLiteral("7.00"), this);
+    StepED = new QLineEdit(TechniqueEntry::StepDaysText(TechniqueEntry::DefaultPrevisionStepHours).trimmed(), this);
     StepED->setObjectName(QStringLiteral("StepED"));
-    NumED = new QLineEdit(QStringLiteral("12"), this);
+    NumED = new QLineEdit(QString::number(TechniqueEntry::DefaultPrevisionSteps), this);
     NumED->setObjectName(QStringLiteral("NumED"));
     arrange(this, {{DialogCommon::Text(kDateText), DateED},
                    {DialogCommon::Text(kTimeText), TimeED},

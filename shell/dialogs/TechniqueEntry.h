@@ -25,6 +25,10 @@ inline constexpr int MaxTransitMonths = 600;   // a transits period
 inline constexpr int MaxClockStepHours = 8784; // a year of 366 days
 inline constexpr int MaxAge = 150;             // a solar return
 
+/// What the previsions dialog proposes: a step of a week, twelve steps.
+inline constexpr int DefaultPrevisionStepHours = 7 * 24;
+inline constexpr int DefaultPrevisionSteps = 12;
+
 /// A step typed as days and hours: the whole part counts days, the first
 /// two decimals count hours (rounded on the third, a half to the even
 /// neighbour), even above 23: "7.00" is 168 hours, "1.12" 36, "2.5" 98,

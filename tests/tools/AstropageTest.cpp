@@ -2,12 +2,19 @@
 // standard input, a document root with the shipped templates, the page
 // written into its tmp folder.
 
+#include "tests/support/HtmlTags.h"
 #include "tests/support/TestPaths.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +143,78 @@ TEST_F(Astropage, RunsAnInProcessActionWithItsImages)
     EXPECT_EQ(Run({"--root", root, "--action", "planetinfo"}, kNatal).exitCode, 1);
     EXPECT_EQ(Run({"--root", root, "--action", "other/y"}, kNatal).exitCode, 1);
     EXPECT_EQ(Run({"--root", root, "--action", "natal", "--template", "natal"}, kNatal).exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Every page an in-process action makes: its images are GIF files that
+// exist, and each of its links and its form, given back to the tool as the
+// request it names, gives a page.
+TEST_F(Astropage, InProcessPagesHaveTheirImagesAndTheirLinksGivePages)
+{
+    int links = 0;
+    for (const char* action : {"natal01", "progress01", "sunret01", "moonret01", "compd01", "comp201", "trans01",
+                               "prev01"}) {
+        SCOPED_TRACE(action);
+        const tRun run = Run({"--root", root, "--action", QLatin1String(action), "--now", "2024-05-01T10:00"},
+                             kNatal + kPartner);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString page = Page(run);
+        EXPECT_FALSE(page.contains(QStringLiteral("/cgi-bin/graphic/")));
+        for (const QString& img : htmltags::Tags(page, QStringLiteral("img"))) {
+            const QUrl source(htmltags::Attribute(img, QStringLiteral("src")));
+            EXPECT_TRUE(source.isLocalFile() && QFileInfo(source.toLocalFile()).isFile()) << img.toStdString();
+            EXPECT_TRUE(source.toLocalFile().endsWith(QLatin1String(".gif"))) << img.toStdString();
+        }
+        QStringList targets;
+        for (const QString& a : htmltags::Tags(page, QStringLiteral("a")))
+            targets << htmltags::Attribute(a, QStringLiteral("href"));
+        for (const QString& form : htmltags::Tags(page, QStringLiteral("form")))
+            targets << htmltags::Attribute(form, QStringLiteral("action")) + QStringLiteral("?d2day=1&d2month=6&d2year=2030");
+        for (const QString& target : targets) {
+            ++links;
+            const QString prefix = QStringLiteral("/cgi-bin/astro/");
+            ASSERT_TRUE(target.startsWith(prefix)) << target.toStdString();
+            const tRun linked =
+                Run({"--root", root, "--action", target.mid(prefix.size()), "--now", "2024-05-01T10:00"}, kNatal);
+            EXPECT_EQ(linked.exitCode, 0) << target.toStdString() << ": " << linked.err.toStdString();
+            EXPECT_TRUE(Page(linked).contains(QStringLiteral("A&amp;B &lt;i&gt;"))) << target.toStdString();
+        }
+    }
+    // The progression page's menu (three links) and its date form.
+    EXPECT_EQ(links, 4);
+}
+
+/// The file's bytes, hashed.
+QByteArray HashOf(const QString& file)
+{
+    QFile in(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return in.open(QIODevice::ReadOnly) && hash.addData(&in) ? hash.result() : QByteArray();
+}
+
+// The data set beside the root is read, never written: here the installed
+// one itself.
+TEST_F(Astropage, ReadsTheDataSetAndLeavesItAsItWas)
+{
+    const QString installed = QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/share/quintara/dbfiles/");
+    QDir().mkpath(dir.filePath(QStringLiteral("dbfiles")));
+    std::map<QString, std::pair<QByteArray, QDateTime>> before;
+    for (const char* name : {"astro.adb", "analysis.adb", "charts.adb"}) {
+        const QString file = installed + QLatin1String(name);
+        before[file] = {HashOf(file), QFileInfo(file).lastModified()};
+        ASSERT_FALSE(before[file].first.isEmpty()) << file.toStdString();
+        ASSERT_TRUE(QFile::link(file, dir.filePath(QStringLiteral("dbfiles/")) + QLatin1String(name)));
+    }
+    const tRun run = Run({"--root", root, "--action", "natal01", "--now", "2024-05-01T10:00"}, kNatal);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("not used"))) << run.err.toStdString();
+    for (const auto& [file, was] : before) {
+        EXPECT_EQ(HashOf(file), was.first) << file.toStdString();
+        EXPECT_EQ(QFileInfo(file).lastModified(), was.second) << file.toStdString();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and Back returns, chart texts never run as script, find, print with our
 // header and footer, save, failures as messages, and the kinds' titles.
 
+#include "BrowserFixture.h"
+
 #include "tests/engine/texts/QStringPrinter.h"
 #include "tests/support/ChartBirth.h"
 #include "tests/support/PrintDialogAnswer.h"
@@ -41,6 +43,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -49,25 +52,13 @@
 
 namespace {
 
-class Browser : public ::testing::Test {
+class Browser : public tBrowserFixture {
 protected:
-    tPCLanguage language{nullptr, QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang")};
-    TOptions options{&language, nullptr};
-    tBrowserEnv env;
-    QTemporaryDir root;
     tChart chart;
-    QStringList messages;
-    MessageBox::tHandler previous;
 
     void SetUp() override
     {
-        language.SetLanguage(1);
-        options.FDateFormat = 1;
-        options.HtmlTemplate = 1;
-        options.FDocumentRoot = root.path() + QLatin1Char('/');
-        env.Page.Options = &options;
-        env.Page.Language = &language;
-        QDir(root.path()).mkpath(QStringLiteral("cgi-text"));
+        tBrowserFixture::SetUp();
         Write(QStringLiteral("natal.html"),
               "<html><head><title>Natal</title></head><body><#header><p id=q>[<#analysis>]</p>"
               "<a id=next href=\"/cgi-bin/astro/natal02?planet=3&amp;name=A+B%26C\">next</a>"
@@ -75,29 +66,6 @@ protected:
         Write(QStringLiteral("natal02.html"), "<html><body><p id=second>second page</p></body></html>");
         Write(QStringLiteral("compdf.html"), "<html><body><#header></body></html>");
         Person(chart, "Dupont", "Marie");
-        previous = MessageBox::SetHandler([this](const MessageBox::tRequest& r) {
-            messages.append(r.Text);
-            return 0x00000400;
-        });
-    }
-    void TearDown() override
-    {
-        MessageBox::SetHandler(previous);
-        ChartSettings() = tChartSettings();
-    }
-    void Write(const QString& name, const QByteArray& text)
-    {
-        QFile file(root.filePath(QStringLiteral("cgi-text/") + name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    static void Person(tChart& c, const std::string& name, const std::string& firstName)
-    {
-        c.NAME = name;
-        c.FIRSTNAME = firstName;
-        c.BIRTHPLACE = "Paris";
-        testcharts::SetBirth(c, 1990, 3, 5, 14, 30, -1);
-        TheCalc().CalcChart(c);
     }
     /// Opens a browser window and waits for its page.
     template <class Window>
@@ -111,7 +79,8 @@ protected:
     {
         QVariant result;
         bool done = false;
-        window.Page->runJavaScript(script, [&](const QVariant& v) {
+        // In a world of the test's own: the page's scripts are off.
+        window.Page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
             result = v;
             done = true;
         });
@@ -161,17 +130,22 @@ TEST_F(Browser, RefusedAndFailedRequestsShowNoPage)
     ASSERT_TRUE(OpenAndWait(window));
     const QUrl shown = window->WebBrowser->url();
 
+    // An address of no group the program serves: a message, no page.
     EXPECT_FALSE(window->BeforeNavigate(QUrl(QStringLiteral("file:///cgi-bin/other/y")), true));
     EXPECT_FALSE(window->Pending);
+    QTest::qWait(100);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("not one of the program's pages"))) << messages[0].toStdString();
 
     // No template at all: a message once the callback has returned, no page.
-    QFile::remove(root.filePath(QStringLiteral("cgi-text/compdf.html")));
+    messages.clear();
+    QFile::remove(root.filePath(QStringLiteral("cgi-text/natal.html")));
     const int files = PageFiles();
-    EXPECT_FALSE(window->BeforeNavigate(QUrl(QStringLiteral("file:///cgi-bin/astro/compd01")), true));
+    EXPECT_FALSE(window->BeforeNavigate(QUrl(QStringLiteral("file:///cgi-bin/astro/natal01")), true));
     EXPECT_TRUE(messages.isEmpty());
     QTest::qWait(100);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("compd.html"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("natal.html"))) << messages[0].toStdString();
     EXPECT_EQ(PageFiles(), files);
     EXPECT_EQ(window->WebBrowser->url(), shown);
 }
@@ -340,15 +314,18 @@ TEST_F(Browser, KindTitlesAndTheirSecondCharts)
     EXPECT_EQ(prev.windowTitle(), QStringLiteral("Previsions: Marie Dupont"));
     EXPECT_EQ(prev.PrevisionList.Count(), 2);
 
-    // Compare-to-day windows share their opener's second chart, which
-    // outlives the opener.
+    // Compare-to-day windows keep their own copy of their opener's second
+    // chart, which may go before them.
     auto natal = std::make_unique<tNatalBrowser>(chart, env);
     natal->SecondChart = std::make_shared<tChart>();
     natal->SecondChart->SetWhenWhere(parms);
-    tCompDayBrowser day1(*natal->FirstChart, natal->SecondChart, env);
-    tCompDayBrowser day2(*natal->FirstChart, natal->SecondChart, env);
+    tCompDayBrowser day1(*natal->FirstChart, *natal->SecondChart, env);
+    natal->SecondChart->Year = 2030;
+    tCompDayBrowser day2(*natal->FirstChart, *natal->SecondChart, env);
     EXPECT_EQ(day1.windowTitle(), QStringLiteral("Compare to day: Marie Dupont"));
-    EXPECT_EQ(day1.SecondChart.get(), day2.SecondChart.get());
+    EXPECT_NE(day1.SecondChart.get(), day2.SecondChart.get());
+    EXPECT_EQ(day1.SecondChart->Year, 2024);
+    EXPECT_EQ(day2.SecondChart->Year, 2030);
     EXPECT_EQ(day1.SecondChart->ChartType, 6);
     natal.reset();
     EXPECT_TRUE(day1.RunAstroAction(QStringLiteral("compd01")));
@@ -369,7 +346,7 @@ TEST_F(Browser, TransitLineGraphOnlyWhereThereAreTransits)
     auto second = std::make_shared<tChart>();
     Person(*second, "Doe", "Jane");
     tTransitBrowser transits(chart, transitParms, env);
-    tComp2Browser synastry(chart, second, env);
+    tComp2Browser synastry(chart, *second, env);
     tProgressBrowser progress(chart, parms, env);
     tMenuRef flags;
     tMenuRef* const before = MenuRef;
@@ -430,18 +407,14 @@ TEST_F(Browser, ChartNamesAreTextInEveryKind)
     parms.Year = 2024;
     parms.Step = 24;
     parms.Steps = 1;
-    tTransitParms transitParms;
-    transitParms.Assign(parms);
-    transitParms.Months = 1;
-    for (int planet = 1; planet <= 10; ++planet)
-        transitParms.Selection[static_cast<std::size_t>(planet)] = 1;
+    const tTransitParms transitParms = TenPlanets(parms);
     auto second = std::make_shared<tChart>();
     Person(*second, "<b>Partner</b>", "");
     std::vector<std::unique_ptr<tAstroBrowser>> windows;
     windows.push_back(std::make_unique<tNatalBrowser>(chart, env));
     windows.push_back(std::make_unique<tTransitBrowser>(chart, transitParms, env));
-    windows.push_back(std::make_unique<tCompDayBrowser>(chart, second, env));
-    windows.push_back(std::make_unique<tComp2Browser>(chart, second, env));
+    windows.push_back(std::make_unique<tCompDayBrowser>(chart, *second, env));
+    windows.push_back(std::make_unique<tComp2Browser>(chart, *second, env));
     windows.push_back(std::make_unique<tPrevBrowser>(chart, parms, env));
     windows.push_back(std::make_unique<tSunRetBrowser>(chart, parms, env));
     windows.push_back(std::make_unique<tMoonRetBrowser>(chart, parms, env));
@@ -508,8 +481,8 @@ TEST_F(Browser, TextWindowsAndPrintoutsComeFromTheTextSide)
     natal.SecondChart = std::make_shared<tChart>();
     Person(*natal.SecondChart, "Doe", "Jane");
     tTransitBrowser transits(chart, transitParms, env);
-    tCompDayBrowser day(chart, natal.SecondChart, env);
-    tComp2Browser synastry(chart, natal.SecondChart, env);
+    tCompDayBrowser day(chart, *natal.SecondChart, env);
+    tComp2Browser synastry(chart, *natal.SecondChart, env);
     tSunRetBrowser sun(chart, parms, env);
     tMoonRetBrowser moon(chart, parms, env);
     tProgressBrowser progress(chart, parms, env);
@@ -638,8 +611,8 @@ TEST_F(Browser, DiagramWindowsAndBiWheelsOnTheBrowsersCharts)
 
     auto second = std::make_shared<tChart>();
     Person(*second, "Doe", "Jane");
-    tCompDayBrowser day(chart, second, env);
-    tComp2Browser synastry(chart, second, env);
+    tCompDayBrowser day(chart, *second, env);
+    tComp2Browser synastry(chart, *second, env);
     day.DisplayGraph(1);
     EXPECT_NE(dynamic_cast<tCompareDayGWindow*>(last()), nullptr);
     day.DisplayGraph(2);

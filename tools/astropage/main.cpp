@@ -9,8 +9,8 @@
 // "zodiac", "julian"), each with the optional texts "name", "firstname",
 // "comment", "place" and "sex" ("f" or "m"). The first line is the chart of
 // the page; the second is the partner of a synastry page, the moment of a
-// compare-to-day, previsions, transits or return page (else now), or the
-// second chart of any other page.
+// compare-to-day, previsions, transits or return page or the target of a
+// progression (else now), or the second chart of any other page.
 //
 // The template DOCROOT/cgi-text/NAME chooses the page by its name, as the
 // browser windows choose it by the action (natal, compd, comp2, trans,
@@ -21,7 +21,8 @@
 // DOCROOT/cgi-text by the template path rule and draws its chart images as
 // GIF files beside the page; with --template the chart images are left out.
 // Interpretation texts, country names and values come from the data set
-// beside DOCROOT (its sibling "dbfiles" folder) when it is there.
+// beside DOCROOT (its sibling "dbfiles" folder) when it is there; it is only
+// read (the tool opens private copies of its files).
 //
 // Exit status: 0 page written, 1 the page could not be made (input,
 // template, output), 2 bad arguments.
@@ -36,6 +37,8 @@
 #include "platform/core/RegionalSettings.h"
 #include "tools/common/ChartInput.h"
 #include "tools/common/Json.h"
+#include "tools/common/ReadOnlyData.h"
+#include "web/actions/BrowserCharts.h"
 #include "web/actions/BrowserRoute.h"
 #include "web/actions/FileActions.h"
 #include "web/actions/FileRequest.h"
@@ -156,14 +159,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The data set beside the root, when there is one.
+    // The data set beside the root, when there is one. It is only read:
+    // the tool opens private copies, which leave the files as they were.
+    tReadOnlyData readOnly;
     TData data;
     const QString dbDir = TPCOptions::DataBaseDirOf(root);
     bool haveData = false;
     if (QFileInfo(dbDir + QStringLiteral("astro.adb")).isFile()) {
-        haveData = data.OpenDatabases(dbDir, error);
+        const QString copies = readOnly.CopyDataSet(dbDir, error);
+        haveData = !copies.isEmpty() && data.OpenDatabases(copies, error);
         if (!haveData)
-            err << "data set not used: " << error << '\n';
+            err << "data set not used: " << readOnly.Original(error) << '\n';
     }
     tPCLanguage language(nullptr, parser.value(langOption));
     language.SetLanguage(1);
@@ -187,6 +193,14 @@ int main(int argc, char** argv)
     if (!pageCharts.Make(kind, *charts[0], charts.size() > 1 ? charts[1].get() : nullptr, now, error)) {
         err << error << '\n';
         return 1;
+    }
+    // A progression page shows the progressed chart first and the birth
+    // chart second, as the progression window does.
+    std::unique_ptr<tChart> progressed;
+    if (kind == tPageKind::Progression) {
+        progressed = BrowserCharts::Progressed(*charts[0], *pageCharts.Inputs.Parms);
+        pageCharts.First = progressed.get();
+        pageCharts.Second = charts[0].get();
     }
 
     QString content;

@@ -5,20 +5,25 @@
 //
 //   tzlookup [--db ASTRO.ADB] [--longitude D.MM] [--no-time] COUNTRY STATE YYYY-MM-DD HH:MM
 //
-// Output: "-2.00 sure" or "0.20 not sure". Exit code 1 when the database
-// cannot be read, 2 on bad arguments: a line naming the operand or option
+// Output: "-2.00 sure" or "0.20 not sure". The database is only read: the
+// tool opens a private copy of it. Exit code 1 when the database cannot be
+// read, 2 on bad arguments: a line naming the operand or option
 // that is wrong or out of range, then the usage. A negative number is an
 // operand (a state of -1 is out of range, not an unknown option).
 
 #include "engine/chart/Chart.h"
 #include "engine/data/Data.h"
 #include "tools/common/ChartInput.h"
+#include "tools/common/ReadOnlyData.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QTextStream>
 #include <QTime>
+
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -67,11 +72,13 @@ int BadArguments(const QString& what)
 bool WholeNumber(const QString& text, const char* name, int min, int max, int& value, QString& error)
 {
     bool ok = false;
-    value = text.toInt(&ok);
+    const qlonglong number = text.toLongLong(&ok);
     if (!ok)
         error = QStringLiteral("%1 is not a whole number (%2)").arg(QLatin1String(name), text);
-    else if (value < min || value > max)
-        error = QStringLiteral("%1 is out of range %2 to %3 (%4)").arg(QLatin1String(name)).arg(min).arg(max).arg(value);
+    else if (number < min || number > max)
+        error = QStringLiteral("%1 is out of range %2 to %3 (%4)").arg(QLatin1String(name)).arg(min).arg(max).arg(text);
+    else
+        value = static_cast<int>(number);
     return error.isEmpty();
 }
 
@@ -108,7 +115,12 @@ int main(int argc, char** argv)
         return BadArguments(QStringLiteral("four operands are needed, %1 given").arg(args.size()));
     QString error;
     int country = 0, state = 0;
-    if (!WholeNumber(args[0], "country", 1, 9999, country, error) || !WholeNumber(args[1], "state", 0, 99999, state, error))
+    // Codes are whole numbers of the tables' INTEGER columns: every
+    // positive one is a code the data may hold (it holds countries up to
+    // 67201 and states of them).
+    constexpr int kMaxCode = std::numeric_limits<std::int32_t>::max();
+    if (!WholeNumber(args[0], "country", 1, kMaxCode, country, error) ||
+        !WholeNumber(args[1], "state", 0, kMaxCode, state, error))
         return BadArguments(error);
     const QDate date = QDate::fromString(args[2], Qt::ISODate);
     if (!date.isValid())
@@ -126,10 +138,14 @@ int main(int argc, char** argv)
     if (!(lon >= -180.0 && lon <= 180.0))
         return BadArguments(QStringLiteral("longitude is out of range -180 to 180 (%1)").arg(parser.value(lonOption)));
 
+    // Only read: the database opens as a private copy, which leaves the
+    // file itself as it was.
+    tReadOnlyData readOnly;
+    const QString astro = readOnly.Copy(parser.value(dbOption), error);
     TData data;
-    data.AstroDatabase.SetFileName(parser.value(dbOption));
-    if (!data.AstroDatabase.Open(error)) {
-        QTextStream(stderr) << error << '\n';
+    data.AstroDatabase.SetFileName(astro);
+    if (astro.isEmpty() || !data.AstroDatabase.Open(error)) {
+        QTextStream(stderr) << readOnly.Original(error) << '\n';
         return 1;
     }
     tChart chart;
@@ -145,7 +161,7 @@ int main(int argc, char** argv)
         chart.HouseSystem = NoHouses;
     const bool sure = data.GetTimeAdjust(chart);
     if (!data.LastError().isEmpty()) {
-        QTextStream(stderr) << data.LastError() << '\n';
+        QTextStream(stderr) << readOnly.Original(data.LastError()) << '\n';
         return 1;
     }
     QTextStream(stdout) << QString::number(chart.Zone, 'f', 2) << (sure ? " sure" : " not sure") << '\n';

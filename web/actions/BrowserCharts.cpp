@@ -19,6 +19,16 @@ std::unique_ptr<tChart> ChartAt(const tParms& parms)
     return chart;
 }
 
+/// The chart of a technique of natal's person: a new chart at the
+/// parameters' moment and place, of the person's sex, which the
+/// interpretation texts follow.
+std::unique_ptr<tChart> PersonAt(const tChart& natal, const tParms& parms)
+{
+    auto chart = ChartAt(parms);
+    chart->SEX = natal.SEX;
+    return chart;
+}
+
 }  // namespace
 
 void BrowserCharts::Previsions(const tChart& natal, const tParms& parms, tChart& transit, tPrevCollection& list)
@@ -35,7 +45,7 @@ std::unique_ptr<tChart> BrowserCharts::Progressed(const tChart& natal, const tPa
 {
     // The same rule as the progression text window, counted through the day
     // number so that a target before the birth gives a valid moment.
-    auto p = ChartAt(parms);
+    auto p = PersonAt(natal, parms);
     tDateTimeRec target;
     if (!CalcProgressedChart(TheCalc(), natal, *p, target)) {
         p->Zone = natal.Zone;
@@ -47,7 +57,7 @@ std::unique_ptr<tChart> BrowserCharts::Progressed(const tChart& natal, const tPa
 
 std::unique_ptr<tChart> BrowserCharts::SolarReturn(const tChart& natal, const tParms& parms)
 {
-    auto r = ChartAt(parms);
+    auto r = PersonAt(natal, parms);
     TheCalc().CalcSunReturn(natal, *r, parms.Months);
     r->ChartType = 1;
     return r;
@@ -55,7 +65,7 @@ std::unique_ptr<tChart> BrowserCharts::SolarReturn(const tChart& natal, const tP
 
 std::unique_ptr<tChart> BrowserCharts::LunarReturn(const tChart& natal, const tParms& parms)
 {
-    auto r = ChartAt(parms);
+    auto r = PersonAt(natal, parms);
     TheCalc().CalcMoonReturn(natal, *r);
     r->ChartType = 2;
     return r;

@@ -19,12 +19,12 @@ void Previsions(const tChart& natal, const tParms& parms, tChart& transit, tPrev
 
 /// The progressed chart of natal for the parameters' date: one day of life
 /// per year of age (the age from year, month / 12 and day / 365), at the
-/// parameters' place with natal's zone; chart type 3.
+/// parameters' place with natal's zone and sex; chart type 3.
 std::unique_ptr<tChart> Progressed(const tChart& natal, const tParms& parms);
 
 /// The solar return (age from the parameters' Months) or lunar return
-/// (after the parameters' date) of natal, at the parameters' place;
-/// chart type 1 or 2.
+/// (after the parameters' date) of natal, at the parameters' place, of
+/// natal's sex; chart type 1 or 2.
 std::unique_ptr<tChart> SolarReturn(const tChart& natal, const tParms& parms);
 std::unique_ptr<tChart> LunarReturn(const tChart& natal, const tParms& parms);
 

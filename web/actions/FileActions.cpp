@@ -124,32 +124,46 @@ std::unique_ptr<THTMLpage> tFileSunReturn::MakePage()
 }
 
 tFileProgression::tFileProgression(const tFileRequest* request, tFileResponse* response, tChart* first,
-                                   tChart* second, const tPageEnv& env)
-    : tFileAction(request, response, first, second, env, QStringLiteral("progress"), QStringLiteral("compdf.html"))
+                                   tChart* second, const tPageEnv& env, const tParms* parms)
+    : tFileAction(request, response, first, second, env, QStringLiteral("progress"), QStringLiteral("compdf.html")),
+      Parms(parms)
 {
+}
+
+std::unique_ptr<THTMLpage> tFileProgression::MakePage()
+{
+    return CreatePage<tProgressHTMLWpage>(Request, FirstChart, SecondChart, Env, Parms);
 }
 
 std::unique_ptr<tFileAction> MakeFileAction(const QString& actionName, const tFileActionInputs& in,
                                             const tPageEnv& env)
 {
-    const auto starts = [&actionName](const char* prefix) { return actionName.startsWith(QLatin1String(prefix)); };
-    if (in.Transits && starts("trans"))
+    tPageKind kind;
+    if (!ActionPageKind(actionName, kind))
+        return nullptr;
+    switch (kind) {
+    case tPageKind::Transits:
+        if (!in.Transits)
+            return nullptr;
         return std::make_unique<tFileTrans>(in.Request, in.Response, in.First, in.Second, env, in.TransitParms,
                                             in.Transits);
-    if (in.Previsions && starts("prev"))
+    case tPageKind::Previsions:
+        if (!in.Previsions)
+            return nullptr;
         return std::make_unique<tFilePrev>(in.Request, in.Response, in.First, in.Second, env, in.Parms,
                                            in.Previsions);
-    if (starts("natal"))
+    case tPageKind::Natal:
         return std::make_unique<tFileNatal>(in.Request, in.Response, in.First, in.Second, env);
-    if (starts("compd"))
+    case tPageKind::CompareDay:
         return std::make_unique<tFileCompareDay>(in.Request, in.Response, in.First, in.Second, env);
-    if (starts("comp2"))
+    case tPageKind::Synastry:
         return std::make_unique<tFileCompare2>(in.Request, in.Response, in.First, in.Second, env);
-    if (starts("moonret"))
+    case tPageKind::MoonReturn:
         return std::make_unique<tFileMoonReturn>(in.Request, in.Response, in.First, in.Second, env);
-    if (starts("sunret"))
+    case tPageKind::SunReturn:
         return std::make_unique<tFileSunReturn>(in.Request, in.Response, in.First, in.Second, env);
-    if (starts("progress"))
-        return std::make_unique<tFileProgression>(in.Request, in.Response, in.First, in.Second, env);
+    case tPageKind::Progression:
+        return std::make_unique<tFileProgression>(in.Request, in.Response, in.First, in.Second, env, in.Parms);
+    }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "web/actions/ChartCGI.h"
+#include "web/pages/PageKinds.h"
 
 #include <QString>
 
@@ -111,11 +112,16 @@ protected:
     std::unique_ptr<THTMLpage> MakePage() override;
 };
 
-/// The progression page is the chart page itself; its form tags stay.
+/// The progression page of the progressed chart (first) and the birth
+/// chart (second) for the window's target date; its menu and date form stay.
 class tFileProgression : public tFileAction {
 public:
     tFileProgression(const tFileRequest* request, tFileResponse* response, tChart* first, tChart* second,
-                     const tPageEnv& env);
+                     const tPageEnv& env, const tParms* parms);
+    const tParms* Parms;
+
+protected:
+    std::unique_ptr<THTMLpage> MakePage() override;
 };
 
 /// What a browser window hands the action it picks: its request and
@@ -131,9 +137,8 @@ struct tFileActionInputs {
     const tTransitsCollection* Transits = nullptr;
 };
 
-/// The in-process action of an action name, by its first characters:
-/// "natal", "compd", "comp2", "moonret", "sunret", "progress", and, only
-/// when the inputs carry their list, "trans" and "prev". None for any
-/// other name (nothing is created).
+/// The in-process action of an action name (ActionPageKind); "trans" and
+/// "prev" only when the inputs carry their list. None for any other name
+/// (nothing is created).
 std::unique_ptr<tFileAction> MakeFileAction(const QString& actionName, const tFileActionInputs& inputs,
                                             const tPageEnv& env);

@@ -82,7 +82,17 @@ public:
     /// One line of the index tag for a folder entry; empty for names it skips.
     QString IndexEntry(const QString& name, const QString& attributes) const;
 
+    /// How far past the current year the year lists of the forms reach.
+    static constexpr int YearsAhead = 100;
+
 protected:
+    /// The chart the links, the menu and the image map identify: the first.
+    virtual const tChart& LinkedChart() const { return *FirstChart; }
+    /// The moment the writers of the second date show (d2year, d2hour ...):
+    /// the second chart's; none without one.
+    virtual const tDateTimeRec* SecondDate() const;
+    /// The first chart's moment, or SecondDate (every value 0 without one).
+    const tDateTimeRec* DateOf(bool forSecond) const;
     QString T(int n) const { return Env.Text(n); }
     /// Name of point id of a chart, as HTML text.
     static QString PointName(const tChart& chart, int id);

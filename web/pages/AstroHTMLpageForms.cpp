@@ -41,7 +41,7 @@ QString tAstroHTMLpage::ChartQuery() const
         return QStringLiteral("member=") + UrlEncodeValue(RequestFields.Value(QStringLiteral("member")));
     if (RequestFields.Has(QStringLiteral("filename")))
         return QStringLiteral("filename=") + UrlEncodeValue(RequestFields.Value(QStringLiteral("filename")));
-    const tChart& c = *FirstChart;
+    const tChart& c = LinkedChart();
     const auto enc = [](const std::string& s) { return UrlEncodeValue(QString::fromStdString(s)); };
     QString query = QStringLiteral("name=") + enc(c.NAME) + QStringLiteral("&firstname=") + enc(c.FIRSTNAME) +
                     QStringLiteral("&birthplace=") + enc(c.BIRTHPLACE) + QStringLiteral("&lang=") +
@@ -295,19 +295,16 @@ QString tAstroHTMLpage::selectOptions(const QString& selectName, int first, int 
     return text + QStringLiteral("</select>");
 }
 
-namespace {
+const tDateTimeRec* tAstroHTMLpage::SecondDate() const { return SecondChart; }
 
-/// The chart a writer for the second date reads (none without a second
-/// chart: every value then reads 0), else the first chart.
-const tDateTimeRec* dateOf(const tChart* first, const tChart* second, bool forSecond)
+const tDateTimeRec* tAstroHTMLpage::DateOf(bool forSecond) const
 {
     static const tDateTimeRec none{0, 0, 0, 0, 0};
     if (!forSecond)
-        return first;
+        return FirstChart;
+    const tDateTimeRec* second = SecondDate();
     return second ? second : &none;
 }
-
-}  // namespace
 
 QString tAstroHTMLpage::InputLangMenu(tTagParams&)
 {
@@ -354,19 +351,20 @@ QString tAstroHTMLpage::InputDate(tTagParams& params)
 QString tAstroHTMLpage::InputYear(tTagParams& params)
 {
     const bool second = params.Text(QStringLiteral("name")) == QLatin1String("d2year");
-    const int year = dateOf(FirstChart, SecondChart, second)->Year;
+    const int year = DateOf(second)->Year;
     const int selected = year == 0 ? 2002 : year;
-    // The list covers the chart's year and the current year, so that a
-    // submit never moves the year.
+    // The list covers the chart's year and a century past the current year,
+    // so that a submit never moves the year and a technique's target date
+    // (a progression, a return) may lie ahead.
     const int now = Env.CurrentDateTime().date().year();
     return selectOptions(second ? QStringLiteral("d2year") : QStringLiteral("d1year"), std::min({1920, selected, now}),
-                         std::max({2010, selected, now}), selected, {});
+                         std::max({2010, selected, now + YearsAhead}), selected, {});
 }
 
 QString tAstroHTMLpage::InputMonth(tTagParams& params)
 {
     const bool second = params.Text(QStringLiteral("name")) == QLatin1String("d2month");
-    const int month = dateOf(FirstChart, SecondChart, second)->Month;
+    const int month = DateOf(second)->Month;
     return selectOptions(second ? QStringLiteral("d2month") : QStringLiteral("d1month"), 1, 12, month == 0 ? 1 : month,
                          [this](int n) { return Env.Language ? Env.Language->MonthName(n) : Num(n); });
 }
@@ -374,14 +372,14 @@ QString tAstroHTMLpage::InputMonth(tTagParams& params)
 QString tAstroHTMLpage::InputDay(tTagParams& params)
 {
     const bool second = params.Text(QStringLiteral("name")) == QLatin1String("d2day");
-    const int day = dateOf(FirstChart, SecondChart, second)->Day;
+    const int day = DateOf(second)->Day;
     return selectOptions(second ? QStringLiteral("d2day") : QStringLiteral("d1day"), 1, 31, day == 0 ? 1 : day, {});
 }
 
 QString tAstroHTMLpage::InputTime(tTagParams& params)
 {
     const bool second = params.Text(QStringLiteral("name")) == QLatin1String("time2");
-    const tDateTimeRec& when = *dateOf(FirstChart, SecondChart, second);
+    const tDateTimeRec& when = *DateOf(second);
     return QStringLiteral("<INPUT TYPE=\"TEXT\" NAME=\"") + (second ? QStringLiteral("time2") : QStringLiteral("time")) +
            QStringLiteral("\" value=\"") + Num(when.Hour) + QLatin1Char('.') +
            QStringLiteral("%1").arg(when.Minute, 2, 10, QLatin1Char('0')) + QStringLiteral("\">");
@@ -391,7 +389,7 @@ QString tAstroHTMLpage::InputHour(tTagParams& params)
 {
     const bool second = params.Text(QStringLiteral("name")) == QLatin1String("d2hour");
     return selectOptions(second ? QStringLiteral("d2hour") : QStringLiteral("d1hour"), 0, 23,
-                         dateOf(FirstChart, SecondChart, second)->Hour, [](int h) {
+                         DateOf(second)->Hour, [](int h) {
                              if (h == 0)
                                  return QStringLiteral("0 midnight");
                              if (h == 12)
@@ -406,7 +404,7 @@ QString tAstroHTMLpage::InputMinute(tTagParams& params)
 {
     const bool second = params.Text(QStringLiteral("name")) == QLatin1String("d2min");
     return selectOptions(second ? QStringLiteral("d2min") : QStringLiteral("d1min"), 0, 59,
-                         dateOf(FirstChart, SecondChart, second)->Minute, {});
+                         DateOf(second)->Minute, {});
 }
 
 QString tAstroHTMLpage::InputName(tTagParams&)

@@ -15,7 +15,15 @@ QString HtmlEscape(const QString& text)
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
         case '\'': out += QLatin1String("&#39;"); break;
-        default: out += c;
+        case '\t':
+        case '\n':
+        case '\r': out += c; break;
+        default:
+            // NUL and the other control characters have no place in a
+            // page (a chart text may carry them from an import).
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+                break;
+            out += c;
         }
     }
     return out;

@@ -8,7 +8,8 @@
 // come back from one. Pages and templates are UTF-8.
 
 /// The text as HTML character data or attribute value: "&", "<", ">", '"'
-/// and "'" become character references. Chart texts (names, places,
+/// and "'" become character references; NUL and the other control
+/// characters (but tab and line breaks) are dropped. Chart texts (names, places,
 /// comments, point and country names) always go through it; the language
 /// texts and interpretation texts carry HTML of their own and do not.
 QString HtmlEscape(const QString& text);

@@ -7,6 +7,7 @@
 #include "engine/techniques/Aspects.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Transits.h"
+#include "engine/texts/Analysis.h"
 #include "engine/texts/ReportFormat.h"
 #include "web/pages/HtmlText.h"
 
@@ -176,4 +177,47 @@ QString tTransHTMLWpage::ImageTag(tTagParams& params)
     image.StepMinutes = (Transits ? TransitStepDays(*Transits) : 7) * 1440;
     image.Prefix = QStringLiteral("transits");
     return WriteImage(image, {Env.Options, FirstChart, &moment, nullptr}, params);
+}
+
+tProgressHTMLWpage::tProgressHTMLWpage(const tWebRequest* request, tChart* firstChart, tChart* secondChart,
+                                       const tPageEnv& env, const tParms* parms)
+    : tAstroHTMLWpage(request, firstChart, secondChart, env), Parms(parms)
+{
+}
+
+const tChart& tProgressHTMLWpage::LinkedChart() const { return SecondChart ? *SecondChart : *FirstChart; }
+
+const tDateTimeRec* tProgressHTMLWpage::SecondDate() const
+{
+    if (Parms)
+        return Parms;
+    return FirstChart;
+}
+
+QString tProgressHTMLWpage::HeaderTag(tTagParams&)
+{
+    // The progressed chart has no names or sex of its own: the birth
+    // chart's, then the birth moment, the target date and the moment that
+    // stands for it.
+    const tChart& natal = LinkedChart();
+    const tChart& progressed = *FirstChart;
+    const auto html = [](const std::string& text) { return HtmlEscape(QString::fromStdString(text)); };
+    const auto julianDay = [this](const tChart& chart) {
+        return QStringLiteral(" - ") + T(52) + QLatin1Char(' ') + ReportFormat::Fixed(chart.JulianDay, 10, 2);
+    };
+    QString text = html(natal.NAME) + QLatin1Char(' ') + html(natal.FIRSTNAME) + QStringLiteral("  ") + T(51) +
+                   QLatin1Char(' ') + (natal.SEX != 0 ? T(36) : T(37)) + QStringLiteral("<br>") + T(90) +
+                   QStringLiteral(": ") + html(natal.BIRTHPLACE) + QLatin1Char(' ') + DateAndTime(natal) +
+                   julianDay(natal) + QStringLiteral("<br>") + T(80) + QStringLiteral(": ");
+    if (Parms)
+        text += DateAndTime(*Parms) + QStringLiteral(" = ");
+    return text + DateAndTime(progressed) + julianDay(progressed);
+}
+
+QString tProgressHTMLWpage::AnalysisTag(tTagParams& params)
+{
+    // The texts of the progression module (5), as its text window reads them.
+    const int threshold = StrToIntPrefix(params.Value(QStringLiteral("threshold")).toStdString());
+    return Analyse(Section(5), nullptr, [](tAnalysis& a, QString& r) { a.AnalyseNatal(r); },
+                   threshold);
 }

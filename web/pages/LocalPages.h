@@ -55,6 +55,30 @@ public:
     QString ImageTag(tTagParams& params) override;
 };
 
+/// The progression page: the progressed chart (first) of the birth chart
+/// (second) for the target date of the parameters. Unlike the other local
+/// pages it keeps its menu and its date form: the browser window serves
+/// them, the menu's links about the birth chart, the form's date as a new
+/// target. Its header names the birth chart; its interpretation is the
+/// progressed chart's from the progression's texts section.
+class tProgressHTMLWpage : public tAstroHTMLWpage {
+public:
+    tProgressHTMLWpage(const tWebRequest* request, tChart* firstChart, tChart* secondChart, const tPageEnv& env,
+                       const tParms* parms);
+    QString MenuTag(tTagParams& params) override { return tAstroHTMLpage::MenuTag(params); }
+    QString HiddenTag(tTagParams& params) override { return tAstroHTMLpage::HiddenTag(params); }
+    QString InputTag(tTagParams& params) override { return tAstroHTMLpage::InputTag(params); }
+    QString HeaderTag(tTagParams& params) override;
+    QString AnalysisTag(tTagParams& params) override;
+
+    /// The target date; none: the progressed chart's own date.
+    const tParms* Parms;
+
+protected:
+    const tChart& LinkedChart() const override;
+    const tDateTimeRec* SecondDate() const override;
+};
+
 /// The previsions page: its graph, and its list as a table of dates and
 /// sums. The graph is drawn from a copy of the natal chart, never from the
 /// page's second chart.

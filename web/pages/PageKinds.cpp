@@ -5,17 +5,28 @@
 #include "engine/techniques/Calc2.h"
 #include "web/pages/PageVariants.h"
 
+bool ActionPageKind(const QString& actionName, tPageKind& kind)
+{
+    // "trans" and "prev" first: the transits and previsions windows test
+    // their own names before the others.
+    static const std::pair<const char*, tPageKind> kPrefixes[] = {
+        {"trans", tPageKind::Transits},   {"prev", tPageKind::Previsions}, {"natal", tPageKind::Natal},
+        {"compd", tPageKind::CompareDay}, {"comp2", tPageKind::Synastry},  {"moonret", tPageKind::MoonReturn},
+        {"sunret", tPageKind::SunReturn}, {"progress", tPageKind::Progression}};
+    for (const auto& [prefix, k] : kPrefixes) {
+        if (actionName.startsWith(QLatin1String(prefix))) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
 tPageKind PageKindOf(const QString& name)
 {
-    static const std::pair<const char*, tPageKind> kPrefixes[] = {
-        {"natal", tPageKind::Natal},          {"compd", tPageKind::CompareDay}, {"comp2", tPageKind::Synastry},
-        {"moonret", tPageKind::MoonReturn},   {"sunret", tPageKind::SunReturn}, {"progress", tPageKind::Progression},
-        {"trans", tPageKind::Transits},       {"prev", tPageKind::Previsions}};
-    const QString lower = name.toLower();
-    for (const auto& [prefix, kind] : kPrefixes)
-        if (lower.startsWith(QLatin1String(prefix)))
-            return kind;
-    return tPageKind::Natal;
+    tPageKind kind = tPageKind::Natal;
+    ActionPageKind(name.toLower(), kind);
+    return kind;
 }
 
 std::unique_ptr<tAstroHTMLpage> CreateKindPage(tPageKind kind, const tWebRequest* request, tChart* firstChart,
@@ -78,10 +89,12 @@ bool tPageCharts::Make(tPageKind kind, tChart& natal, tChart* second, const QDat
         TheCalc().CalcChart(*Second);
         break;
     case tPageKind::Previsions:
+    case tPageKind::Progression:
         natal.GetWhenWhere(parms_);
         static_cast<tDateTimeRec&>(parms_) = when;
         Inputs.Parms = &parms_;
-        Inputs.Previsions = &previsions_;
+        if (kind == tPageKind::Previsions)
+            Inputs.Previsions = &previsions_;
         break;
     case tPageKind::Synastry:
         if (!Second) {
@@ -116,7 +129,6 @@ bool tPageCharts::Make(tPageKind kind, tChart& natal, tChart* second, const QDat
         break;
     }
     case tPageKind::Natal:
-    case tPageKind::Progression:
         break;
     }
     return true;

@@ -15,10 +15,15 @@
 /// The page classes of the chart techniques.
 enum class tPageKind { Natal, CompareDay, Synastry, Transits, Previsions, MoonReturn, SunReturn, Progression };
 
-/// The page kind of an action or template name, by its first characters as
-/// the browser windows match them: "natal", "compd", "comp2", "moonret",
-/// "sunret", "progress", "trans", "prev"; every other name ("now",
-/// "planetinfo" ...) is a page of one chart.
+/// The page kind of an in-process action name, by its first characters as
+/// the browser windows match them: "trans", "prev", "natal", "compd",
+/// "comp2", "moonret", "sunret", "progress"; false for any other name
+/// ("planetinfo" ...), which no in-process action serves.
+bool ActionPageKind(const QString& actionName, tPageKind& kind);
+
+/// The page kind of an action or template name in any letter case
+/// (ActionPageKind); every other name ("now", "planetinfo" ...) is a page
+/// of one chart.
 tPageKind PageKindOf(const QString& name);
 
 /// What a technique's page shows besides its charts; the caller owns all.
@@ -40,8 +45,10 @@ std::unique_ptr<tAstroHTMLpage> CreateKindPage(tPageKind kind, const tWebRequest
 /// month of transits of the Sun to Pluto) or return page are the second
 /// chart's moment, else the current one, at the natal place; a synastry
 /// page needs the second chart; the return pages show the return chart
-/// first and the natal chart second. The previsions list stays empty and
-/// the progression page shows the two charts as given.
+/// first and the natal chart second. The previsions list stays empty; a
+/// progression page gets its target moment (the second chart's, else now)
+/// as parameters and shows the two charts as given (the caller puts the
+/// progressed chart first).
 class tPageCharts {
 public:
     /// false with a message when the kind needs a second chart and has none.

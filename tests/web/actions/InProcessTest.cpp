@@ -215,6 +215,7 @@ TEST_F(InProcess, TechniqueChartsOfTheBrowsers)
     tParms parms;
     chart.GetWhenWhere(parms);
     parms.Year = 2020;
+    chart.SEX = 1;
     // Thirty years of age: thirty days after birth, at the same hour.
     const auto progressed = BrowserCharts::Progressed(chart, parms);
     EXPECT_EQ(QDate(progressed->Year, progressed->Month, progressed->Day), QDate(1990, 4, 4));
@@ -222,6 +223,10 @@ TEST_F(InProcess, TechniqueChartsOfTheBrowsers)
     EXPECT_EQ(progressed->ChartType, 3);
     EXPECT_EQ(progressed->Zone, chart.Zone);
     EXPECT_TRUE(progressed->Calculated);
+    // The same person: the texts of a man's progression or return speak of a man.
+    EXPECT_EQ(progressed->SEX, 1);
+    EXPECT_EQ(BrowserCharts::SolarReturn(chart, parms)->SEX, 1);
+    EXPECT_EQ(BrowserCharts::LunarReturn(chart, parms)->SEX, 1);
 
     // Steps of 169 hours from 1 May 2024 08:00; the Moon leaves the aspects.
     parms.Year = 2024;

@@ -145,6 +145,40 @@ TEST_F(ChartTexts, InterpretationTextsKeepTheirMarkupAndNamesInThemAreText)
     EXPECT_EQ(natal.FIRSTNAME, kFirstName);
 }
 
+// A chart text carrying NUL and other control characters (an import can
+// bring them): none reaches any page; tab and line breaks may stay.
+TEST_F(ChartTexts, ControlCharactersNeverReachAPage)
+{
+    pagefix::Person(natal, std::string("Nul\0Bell\x07", 9) + "Esc\x1b" + "Del\x7f", "Next\xc2\x85Line",
+                    "Tab\there");
+    natal.COMMENT = std::string("c\0\x01\x1f", 4);
+    tParms parms;
+    static_cast<tDateTimeRec&>(parms) = other;
+    tTransitParms transitParms;
+    static_cast<tDateTimeRec&>(transitParms) = other;
+    transitParms.Months = 1;
+    tTransitsCollection transits;
+    tPrevCollection previsions;
+    const tPageInputs inputs{&parms, &previsions, &transitParms, &transits};
+    const auto controls = [](const QString& page) {
+        QString found;
+        for (const QChar c : page)
+            if ((c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) ||
+                (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+                found += QStringLiteral("U+%1 ").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        return found;
+    };
+    for (tPageKind kind : {tPageKind::Natal, tPageKind::CompareDay, tPageKind::Synastry, tPageKind::Transits,
+                           tPageKind::Previsions, tPageKind::MoonReturn, tPageKind::SunReturn,
+                           tPageKind::Progression}) {
+        auto page = CreateKindPage(kind, &request, &natal, &other, fix.env, inputs);
+        const QString produced = pagefix::Produce(*page, QString::fromUtf8(kTemplate));
+        EXPECT_EQ(controls(produced), QString()) << int(kind);
+        EXPECT_TRUE(produced.contains(QStringLiteral("NulBellEscDel"))) << int(kind);
+    }
+    EXPECT_EQ(HtmlEscape(QStringLiteral("a\tb\r\nc")), QStringLiteral("a\tb\r\nc"));
+}
+
 // --- links read back ------------------------------------------------------------------
 
 /// The first chart a request with this query gives, as the natal action reads it.

@@ -258,11 +258,12 @@ TEST_F(PageTags, InputWriters)
     EXPECT_TRUE(Produce(QStringLiteral("<#input name=d2min>")).contains(QStringLiteral("<option value=0 selected>")))
         << "no second chart: the default";
 
-    // The year list covers the chart's year and the current one.
+    // The year list covers the chart's year and a century past the current
+    // one (2024): a target date may lie ahead.
     const QString years = Produce(QStringLiteral("<#input name=d2year>"), &second);
     EXPECT_TRUE(years.startsWith(QStringLiteral("<select name=d2year><option value=1920>1920")));
     EXPECT_TRUE(years.contains(QStringLiteral("<option value=2015 selected>2015")));
-    EXPECT_TRUE(years.endsWith(QStringLiteral("<option value=2024>2024</select>")));
+    EXPECT_TRUE(years.endsWith(QStringLiteral("<option value=2124>2124</select>")));
     chart.Year = 1890;
     EXPECT_TRUE(Produce(QStringLiteral("<#input name=d1year>")).startsWith(
         QStringLiteral("<select name=d1year><option value=1890 selected>1890<option value=1891>")));
