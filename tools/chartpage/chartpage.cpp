@@ -78,12 +78,12 @@ struct tKind {
 };
 
 // The wheels with the radii of their single-wheel pages, the grids at their
-// default cell sizes.
+// default cell sizes (drawn with a diagram page's margin).
 const std::vector<tKind>& Kinds()
 {
     static const std::vector<tKind> kinds = {
         {"wheel", 1, true, [](tElement* p, const tChartPair& c) { return new tWheel(p, c, 2400, 3400); }},
-        {"uswheel", 1, true, [](tElement* p, const tChartPair& c) { return new tUSWheel(p, c, 3300, 4400, 700); }},
+        {"uswheel", 1, true, [](tElement* p, const tChartPair& c) { return new tUSWheel(p, c, 3000, 4000, 640); }},
         {"wheel3", 1, true,
          [](tElement* p, const tChartPair& c) { return new tWheel3(p, c, 400, 2400, 4000, 4800); }},
         {"wheel4", 1, true,
@@ -444,6 +444,9 @@ int Run(const std::string& kindName, const QString& out, QSize size)
         page = std::make_unique<tDrawing>(QString{});
         if (kind->Centred)
             page->X = page->Y = 5000;
+        else
+            // The grids reach the page's edges, as on their diagram page.
+            geometry.Params = FramedDiagram(geometry.Params);
         page->AddChild(kind->Make(page.get(), pair));
     }
     page->Build();
