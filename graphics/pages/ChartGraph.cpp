@@ -222,15 +222,19 @@ void tTwoChartGraph::Build()
 {
     // A transit or compare-to-day moment is known by its date and time; a
     // birth chart by its name, with its date and time beside the wheel.
+    // A name made of a date (one that does not sort after "9") is not
+    // followed by the same date again.
     if (Named(*Chart1)) {
         AddLabel(20, 20, NameText(*Chart1), tLabelAlign::TopLeft);
-        AddLabel(20, 20 + LineStep, DateTimeText(*Chart1), tLabelAlign::TopLeft);
+        if (Chart1->NAME > std::string("9"))
+            AddLabel(20, 20 + LineStep, DateTimeText(*Chart1), tLabelAlign::TopLeft);
     } else {
         AddLabel(20, 20, DateTimeText(*Chart1), tLabelAlign::TopLeft);
     }
     if (Named(*Chart2)) {
         AddLabel(9980, 9980, NameText(*Chart2), tLabelAlign::BottomRight);
-        AddLabel(9980, 9980 - LineStep, DateTimeText(*Chart2), tLabelAlign::BottomRight);
+        if (Chart2->NAME > std::string("9"))
+            AddLabel(9980, 9980 - LineStep, DateTimeText(*Chart2), tLabelAlign::BottomRight);
     } else {
         AddLabel(9980, 9980, DateTimeText(*Chart2), tLabelAlign::BottomRight);
     }

@@ -181,9 +181,9 @@ public:
 
 /// The pages of two charts: each chart labelled in its own corner, the
 /// first top left, the second bottom right (a birth chart by its name and,
-/// on a second line towards the wheel, its date and time; any other chart,
-/// or a birth chart without a name, by its date and time), and a bi-wheel
-/// or two wheels.
+/// unless the name is made of a date, on a second line towards the wheel
+/// its date and time; any other chart, or a birth chart without a name, by
+/// its date and time), and a bi-wheel or two wheels.
 class tTwoChartGraph : public tChartGraph {
 public:
     explicit tTwoChartGraph(const tChartPair& Charts);

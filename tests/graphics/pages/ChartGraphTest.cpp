@@ -215,6 +215,16 @@ TEST_F(ChartGraphTest, TwoChartPagesLabelABirthChartByNameAndAnyOtherByDate)
         check({labels[2], labels[3]}, {{QStringLiteral("Roe "), {9980, 9980}, A::BottomRight},
                                        {transitDate, {9980, 9980 - step}, A::BottomRight}});
     }
+    // A chart named after its moment is not dated twice.
+    natal->NAME = "15/06/1990 14:30";
+    natal->FIRSTNAME.clear();
+    {
+        tPage page = Built(new tTwoGraph({natal.get(), transit.get()}));
+        const std::vector<tLabel> labels = labelsOf(*page);
+        ASSERT_EQ(labels.size(), 3u);
+        EXPECT_EQ(labels[0].Text, QStringLiteral("15/06/1990 14:30 "));
+        EXPECT_EQ(labels[1].Text, QStringLiteral("Roe "));
+    }
 }
 
 TEST_F(ChartGraphTest, SideBySidePagesShowTheFirstChartLeftAndTheSecondRight)
