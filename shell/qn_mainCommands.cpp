@@ -562,10 +562,7 @@ void TMainForm::Aspectgrid1Click()
     auto* wheel = dynamic_cast<TDaisyGraphWindow*>(ActiveGraphicWindow());
     if (wheel == nullptr || (wheel->Kind != 1 && wheel->Kind != 2))
         return;
-    // From a wheel the table is a window of its own beside the frame.
-    auto* table = new TAspectTableWindow(nullptr, *wheel->FirstChart, wheel->SecondChart.get());
-    table->setAttribute(Qt::WA_DeleteOnClose);
-    table->show();
+    wheel->AspectGrid();
 }
 
 void TMainForm::Skyviewtropical1Click()

@@ -1,5 +1,8 @@
 #include "graphics/display/Primitives.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -166,6 +169,42 @@ void tTextOut::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, in
         return;
     const QPoint p = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
     Canvas->TextOut(p.x(), p.y(), Text);
+}
+
+int tAxisLabels::LabelStep(const std::vector<std::pair<int, int>>& boxes, int minGap)
+{
+    const int n = static_cast<int>(boxes.size());
+    for (int k = 1; k < n; ++k) {
+        bool apart = true;
+        for (int i = 0; apart && i + k < n; i += k)
+            apart = boxes[static_cast<std::size_t>(i + k)].first - boxes[static_cast<std::size_t>(i)].second >= minGap;
+        if (apart)
+            return k;
+    }
+    return std::max(n, 1);
+}
+
+void tAxisLabels::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                        int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr || Labels.empty())
+        return;
+    const QFontMetrics metrics(Canvas->ResolvedFont());
+    std::vector<std::pair<int, int>> boxes;
+    std::vector<QPoint> at;
+    boxes.reserve(Labels.size());
+    at.reserve(Labels.size());
+    for (const tLabel& label : Labels) {
+        const QPoint p = Point(label.X, Y, X0, Y0, WScale, HScale, PctX, PctY);
+        const QString text = Canvas->ResolvedText(label.Text);
+        const int left = Canvas->TextOrigin(p.x(), p.y(), text).x();
+        boxes.emplace_back(left, left + metrics.horizontalAdvance(text));
+        at.push_back(p);
+    }
+    // Half the width of a digit between two labels keeps them apart as words.
+    const int step = LabelStep(boxes, std::max(1, metrics.horizontalAdvance(QLatin1Char('0')) / 2));
+    for (std::size_t i = 0; i < Labels.size(); i += static_cast<std::size_t>(step))
+        Canvas->TextOut(at[i].x(), at[i].y(), Labels[i].Text);
 }
 
 void tFloodFill::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,

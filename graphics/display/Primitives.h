@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 /// Base of the recorded drawing primitives. Coordinates are page units
 /// relative to the origin of the element that owns the primitive; Draw turns
@@ -103,6 +105,27 @@ public:
     QUINTARA_PAINT_DECL;
     int32_t X, Y;
     QString Text;
+};
+
+/// The labels of the steps of a date axis: texts at X along the line Y, in
+/// the current font and alignment. Only every k-th label is output, the
+/// first one always, with k the smallest step for which no two labels
+/// output run into each other in the font the canvas has: how many fit
+/// depends on the picture's size, known only when the labels are drawn.
+class tAxisLabels : public tShapeElement {
+public:
+    struct tLabel {
+        int32_t X;
+        QString Text;
+    };
+    tAxisLabels(int32_t Y, std::vector<tLabel> Labels) : Y(Y), Labels(std::move(Labels)) {}
+    QUINTARA_PAINT_DECL;
+    /// The step between labels output on a canvas, for labels whose device
+    /// boxes are given in order (left and right edges, device pixels):
+    /// every gap between two labels output is at least minGap pixels.
+    static int LabelStep(const std::vector<std::pair<int, int>>& boxes, int minGap);
+    int32_t Y;
+    std::vector<tLabel> Labels;
 };
 
 /// Flood fill at (X, Y): FillStyle 0 fills the area of colour Color with the

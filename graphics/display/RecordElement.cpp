@@ -1,5 +1,7 @@
 #include "graphics/display/RecordElement.h"
 
+#include <utility>
+
 void tRecordElement::Arc(int32_t X, int32_t Y, double StartAngle, double EndAngle, int32_t R)
 {
     Target->AddPrimitive(new tArc(X, Y, StartAngle, EndAngle, R));
@@ -69,4 +71,9 @@ void tRecordElement::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t
 void tRecordElement::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
     Target->AddPrimitive(new tRectangle(X1, Y1, X2, Y2));
+}
+
+void tRecordElement::AxisLabels(int32_t Y, std::vector<tAxisLabels::tLabel> Labels)
+{
+    Target->AddPrimitive(new tAxisLabels(Y, std::move(Labels)));
 }

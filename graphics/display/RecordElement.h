@@ -25,6 +25,8 @@ public:
     virtual void SetTextStyle(const QString& FontName, int32_t Charset, int32_t Style, int32_t Size);
     void Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4, int32_t Y4);
     void Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+    /// The labels of a date axis along the line Y (see tAxisLabels).
+    void AxisLabels(int32_t Y, std::vector<tAxisLabels::tLabel> Labels);
 
     tElement* Target;
 };

@@ -1,12 +1,15 @@
 #include "graphics/elements/ChartElement.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/settings/Options.h"
 #include "graphics/display/RecordElement.h"
 #include "graphics/elements/ElementEnv.h"
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 tChartElement::tChartElement(tElement* Parent)
     : tElement(Parent, QStringLiteral("ChartElement"))
@@ -105,4 +108,39 @@ QString GlyphString(const tPlanet& point)
 QString FontName(const tPlanet& point)
 {
     return QString::fromStdString(point.FONTNAME);
+}
+
+namespace {
+
+auto DateOf(const tDateTimeRec& d)
+{
+    return std::make_tuple(d.Year, d.Month, d.Day);
+}
+
+}  // namespace
+
+std::vector<QString> DateAxisLabels(const std::vector<tDateTimeRec>& steps)
+{
+    std::vector<QString> labels;
+    const auto dayMonth = [](const tDateTimeRec& d) {
+        return QString::number(d.Day) + QLatin1Char('/') + QString::number(d.Month);
+    };
+    // The whole date decides: a step of a month or a year keeps the day of
+    // the month, yet its labels are dates.
+    const bool withinDays = steps.size() >= 2 && DateOf(steps[0]) == DateOf(steps[1]);
+    if (withinDays) {
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            labels.push_back(i == 0 ? dayMonth(steps[i]) : QString::fromStdString(FormatTime(steps[i])));
+        return labels;
+    }
+    std::set<QString> seen;
+    bool repeats = false;
+    for (const tDateTimeRec& step : steps) {
+        labels.push_back(dayMonth(step));
+        repeats = repeats || !seen.insert(labels.back()).second;
+    }
+    if (repeats)
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            labels[i] += QLatin1Char('/') + QString::number(steps[i].Year);
+    return labels;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/chart/DateTimeRec.h"
 #include "graphics/display/Element.h"
 
 #include <QPoint>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class tChart;
 class tOptionItem;
@@ -84,6 +86,12 @@ QString InfoTitle(const tPlanet& point);
 QString SignDegreeLine(const tPlanet& point);
 /// The line end of information texts.
 inline const QString kInfoLineEnd = QStringLiteral("\r\n");
+
+/// The labels of the steps of a date axis, in order. Steps a day or more
+/// apart, or apart by any change of the date, read "d/m" (with "/yyyy"
+/// when a day and month would repeat); steps within one day read "hh:nn",
+/// but the first step its date.
+std::vector<QString> DateAxisLabels(const std::vector<tDateTimeRec>& steps);
 
 /// Shorthands for a point's display fields as text.
 QString GlyphString(const tPlanet& point);

@@ -29,6 +29,9 @@ public:
 
     /// The glyph and its degree label.
     virtual void DrawGlyph(tRecordElement& recorder);
+    /// How far across the glyph (with its degree label, when it has one)
+    /// stands on a square picture, page units.
+    double GlyphSize() const;
     /// The mark lines, then the glyph or the short name.
     virtual void DrawMarks(tRecordElement& recorder);
 
@@ -44,6 +47,11 @@ protected:
     /// else the short name under the glyph's place.
     void DrawGlyphOrName(tRecordElement& recorder);
 };
+
+/// The room a spread glyph takes, as a share of its GlyphSize: a window
+/// paints its page at 90 % on an area that is seldom square, where glyphs
+/// stand up to 1.3 times as large beside the wheel.
+constexpr double kGlyphRoom = 1.3;
 
 /// Glyph of the style-1 wheel: marks across the zodiac ring, glyph outside
 /// it (placed by the spreader).

@@ -26,6 +26,32 @@ void tHouseElement::PlaceLabel(double angleRadius, double otherRadius)
     Y = p.y();
 }
 
+double tHouseElement::LabelRadius() const
+{
+    return std::hypot(static_cast<double>(X), static_cast<double>(Y));
+}
+
+void tHouseElement::MoveLabel(double lonDeg)
+{
+    const QPoint p = PolarPoint(lonDeg, LabelRadius(), Rotation);
+    X = p.x();
+    Y = p.y();
+}
+
+void tHouseElement::SetLabelRadius(double radius)
+{
+    PlaceLabel(radius, radius);
+}
+
+double tHouseElement::LabelSize() const
+{
+    if (Cusp == nullptr)
+        return 0.0;
+    // The text size rule on a square picture, as tGPlanet::GlyphSize.
+    const double em = TextSize(Cusp->FONTSIZE) * 0.16 * ChartElementEnv().ScreenPixelsPerInch / 72.0;
+    return ChartElementEnv().GetOptions().ShowDegree ? em + 2.0 * LabelOffset(Cusp->FONTSIZE, 720) : em;
+}
+
 bool tHouseElement::IsAngle() const
 {
     const int32_t num = Cusp != nullptr ? Cusp->NUM : 0;
@@ -142,12 +168,13 @@ void tHouse::DrawCusp(tRecordElement& recorder, double a)
 {
     const int32_t num = Cusp->NUM;
     const QPoint inner = At(0.95 * R2, a);
+    const auto reach = [this](double k) { return (1.0 + (k - 1.0) * MarkerReach()) * R2; };
     if (num == 13 || num == 16 || num == 19 || num == 22) {
         // An arrow pointing outward at the Ascendant, a fork opening outward
         // at the other three angles.
         const bool ascendant = num == 13;
-        const QPoint tip = At((ascendant ? 1.45 : 1.4) * R2, a);
-        const double barb = (ascendant ? 1.3 : 1.55) * R2;
+        const QPoint tip = At(reach(ascendant ? 1.45 : 1.4), a);
+        const double barb = reach(ascendant ? 1.3 : 1.45);
         recorder.Line(inner.x(), inner.y(), tip.x(), tip.y());
         for (const double side : {0.04, -0.04}) {
             const QPoint p = At(barb, a + side);
@@ -168,7 +195,9 @@ tUSHouse::tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, 
 tUSTwoHouse::tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
     : tUSHouse(Parent, Cusp, Rotation, R1, R2)
 {
-    PlaceLabel(1.25 * R1, 1.05 * R1);
+    // All labels just inside the zodiac band, clear of its sign glyphs in
+    // the middle of the band.
+    PlaceLabel(1.05 * R1, 1.05 * R1);
 }
 
 void tUSTwoHouse::DrawCusp(tRecordElement& recorder, double a)

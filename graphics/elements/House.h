@@ -30,6 +30,18 @@ public:
     /// Colours and styles, then the cusp and the house start.
     virtual void DrawHouse(tRecordElement& recorder);
 
+    /// True for the cusps of houses 1, 4, 7 and 10.
+    bool IsAngle() const;
+    /// The distance of the label from the wheel's centre (page units).
+    double LabelRadius() const;
+    /// Moves the label along its circle to a longitude (degrees): the
+    /// spreader's place for it when a neighbour stood too close.
+    void MoveLabel(double lonDeg);
+    /// Puts the label on the cusp's longitude at another radius.
+    void SetLabelRadius(double radius);
+    /// How high the label stands on a square picture, page units.
+    double LabelSize() const;
+
     tPlanet* Cusp;
     double Rotation;
     double R1;
@@ -39,8 +51,6 @@ protected:
     /// Puts the label on the cusp's longitude at the given radius: the angles
     /// (houses 1, 4, 7 and 10) at angleRadius, the other cusps at otherRadius.
     void PlaceLabel(double angleRadius, double otherRadius);
-    /// True for the cusps of houses 1, 4, 7 and 10.
-    bool IsAngle() const;
     /// The point at radius (page units) and angle a, relative to the label.
     QPoint At(double radius, double a) const;
     /// The label at the element's position: glyph string and degree label by
@@ -56,22 +66,36 @@ protected:
 };
 
 /// A cusp of the style-1 wheel: a line from just inside the zodiac ring to
-/// the label, an arrow at the Ascendant and a fork at the other angles.
+/// the label, an arrow at the Ascendant reaching 1.45 x R2 and a fork at
+/// the other angles reaching 1.45 x R2 as well, so that a wheel of R2 3400
+/// stays on its page.
 class tHouse : public tHouseElement {
 public:
     tHouse(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation);
 
     void DrawCusp(tRecordElement& recorder, double a) override;
+
+protected:
+    /// How far the markers of the angles reach beyond R2, as a share of the
+    /// style-1 reach: a radius k x R2 of the marker is drawn at
+    /// (1 + (k - 1) x MarkerReach) x R2.
+    virtual double MarkerReach() const { return 1.0; }
 };
 
-/// A cusp of the style-2 wheel (R2: its outer zodiac radius).
+/// A cusp of the style-2 wheel (R2: its outer zodiac radius). Its markers
+/// reach half as far beyond the ring as those of style 1: the style-2
+/// wheel fills more of its page.
 class tUSHouse : public tHouse {
 public:
     tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2);
+
+protected:
+    double MarkerReach() const override { return 0.5; }
 };
 
 /// A cusp of the first chart of the style-2 bi-wheel: a plain line from the
-/// zodiac ring's inner circle to the label.
+/// zodiac ring's inner circle to the label, which stands at 1.05 x R1 for
+/// the angles as for the other cusps.
 class tUSTwoHouse : public tUSHouse {
 public:
     tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2);

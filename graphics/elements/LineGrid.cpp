@@ -8,12 +8,50 @@
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/elements/GPlanet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr int kTrackedPoints = 12;   // the Sun to the node
 constexpr int kNatalLines = 24;      // the bodies, Lilith, the node and the cusps
+
+// Moves the glyphs of a column (page units along y) apart by at least gap,
+// each crowd spreading around where it stood, all kept between top and
+// bottom when the column has room for them.
+void SpreadColumn(std::vector<tGPlanet*>& glyphs, double gap, double top, double bottom)
+{
+    const std::size_t n = glyphs.size();
+    if (n < 2)
+        return;
+    std::sort(glyphs.begin(), glyphs.end(), [](const tGPlanet* a, const tGPlanet* b) { return a->Y < b->Y; });
+    std::vector<double> y(n);
+    for (std::size_t i = 0; i < n; ++i)
+        y[i] = glyphs[i]->Y;
+    const bool room = gap * static_cast<double>(n - 1) <= bottom - top;
+    for (int round = 0; round < 1000; ++round) {
+        bool moved = false;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const double lack = gap - (y[i + 1] - y[i]) + 1.0;
+            if (lack <= 1.0)
+                continue;
+            y[i] -= lack / 2;
+            y[i + 1] += lack / 2;
+            moved = true;
+        }
+        if (room) {
+            const double low = std::max(top - y.front(), 0.0);
+            const double high = std::max(y.back() - bottom, 0.0);
+            for (double& v : y)
+                v += low - high;
+        }
+        if (!moved)
+            break;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        glyphs[i]->Y = static_cast<int32_t>(std::lround(y[i]));
+}
 
 }  // namespace
 
@@ -52,6 +90,20 @@ tLineGrid::tLineGrid(tElement* Parent, const tChartPair& Charts, int32_t Step)
 void tLineGrid::Build()
 {
     BuildTracks();
+    SpreadGlyphs();
+}
+
+void tLineGrid::SpreadGlyphs()
+{
+    std::vector<tGPlanet*> glyphs;
+    double gap = 0.0;
+    if (Children != nullptr)
+        for (tBaseRec* child : *Children)
+            if (auto* glyph = dynamic_cast<tGPlanet*>(child); glyph != nullptr && glyph->Visible) {
+                glyphs.push_back(glyph);
+                gap = std::max(gap, kGlyphRoom * glyph->GlyphSize());
+            }
+    SpreadColumn(glyphs, gap, 0.0, 12.0 * RowHeight);
 }
 
 void tLineGrid::BuildTracks()
@@ -67,9 +119,9 @@ void tLineGrid::BuildTracks()
     auto working = std::make_unique<tChart>();
     working->Assign(*Chart);
     calc.CalcChart(*working);
+    std::vector<tDateTimeRec> dates;
     for (int i = 1; i <= kDates; ++i) {
-        DateLabels[static_cast<std::size_t>(i - 1)] = QString::number(working->Day) + QLatin1Char('/')
-                                                      + QString::number(working->Month);
+        dates.push_back(*working);
         for (int id = 1; id <= kTrackedPoints; ++id)
             tracks[static_cast<std::size_t>(id - 1)]->Track[static_cast<std::size_t>(i - 1)] =
                 working->BodyLongitude(id);
@@ -80,6 +132,8 @@ void tLineGrid::BuildTracks()
             calc.CalcChart(*working);
         }
     }
+    const std::vector<QString> labels = DateAxisLabels(dates);
+    std::copy(labels.begin(), labels.end(), DateLabels.begin());
     for (tGridPlanet* track : tracks)
         AddChild(track);
 }
@@ -112,8 +166,10 @@ void tLineGrid::Compose()
     recorder.SetTextColor(static_cast<tColorRef>(text.COLORNATAL));
     recorder.SetTextStyle(text.FONTNAME, env.FontCharset(), 0, TextSize(text.FONTSIZE));
     recorder.SetTextAlign(0);
+    std::vector<tAxisLabels::tLabel> dates;
     for (int i = 1; i <= kDates; ++i)
-        recorder.TextOut(ColWidth * i, 10000 - RowHeight, DateLabels[static_cast<std::size_t>(i - 1)]);
+        dates.push_back({ColWidth * i, DateLabels[static_cast<std::size_t>(i - 1)]});
+    recorder.AxisLabels(10000 - RowHeight, std::move(dates));
 }
 
 // --- transit kinds ------------------------------------------------------------------
@@ -125,9 +181,11 @@ tTransAllGrid::tTransAllGrid(tElement* Parent, const tChartPair& Charts, int32_t
 
 void tTransAllGrid::Build()
 {
-    tLineGrid::Build();
-    if (Natal == nullptr)
+    BuildTracks();
+    if (Natal == nullptr) {
+        SpreadGlyphs();
         return;
+    }
     for (int id = PointId::FirstCusp; id <= PointId::LastCusp; ++id)
         if (id != ChosenPoint)
             if (tPlanet* cusp = Natal->BodyById(id))
@@ -144,6 +202,8 @@ void tTransAllGrid::Build()
         if (!listed)
             AddChild(MakeNatalLine(chosen));
     }
+    // The natal glyphs share the column with the transiting ones.
+    SpreadGlyphs();
 }
 
 tElement* tTransAllGrid::MakeNatalLine(tPlanet* point)

@@ -32,12 +32,16 @@ public:
     int32_t Step;        // minutes between two dates
     int32_t ColWidth = 454;   // page units per date
     int32_t RowHeight = 714;  // page units per sign
-    std::array<QString, kDates> DateLabels;  // "d/m" of each date
+    std::array<QString, kDates> DateLabels;  // the label of each date (DateAxisLabels)
 
 protected:
     /// Makes the tracks of points 1 to 12 of Chart over the dates and adds
     /// them as children.
     void BuildTracks();
+    /// Moves the glyphs of the children, which stand at the left edge at
+    /// their point's first place, apart along the edge so that none
+    /// overlaps another.
+    void SpreadGlyphs();
 };
 
 /// The transit line graph of all transiting points: the tracks of the

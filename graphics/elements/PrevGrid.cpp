@@ -1,6 +1,5 @@
 #include "graphics/elements/PrevGrid.h"
 
-#include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Aspects.h"
 #include "graphics/display/RecordElement.h"
@@ -110,13 +109,16 @@ void tPrevGrid::Compose()
     curve(options.PrevisionItem(2), &tPrevisionRec::negative);
     curve(options.PrevisionItem(3), &tPrevisionRec::total);
 
+    // The dates centred under their steps, so that the last one stays on
+    // the page.
     textStyle();
-    const int dayChange = Previsions->Items(1)->Day - Previsions->Items(0)->Day;
-    for (int i = 0; i < n; ++i) {
-        const tDateTimeRec when = dateOf(*Previsions->Items(i));
-        const QString label = dayChange != 0 || i == 0
-                                  ? QString::number(when.Day) + QLatin1Char('/') + QString::number(when.Month)
-                                  : QString::fromStdString(FormatTime(when));
-        recorder.TextOut(kLeft + i * scale.ColWidth, 10000, label);
-    }
+    recorder.SetTextAlign(tElementAlign::CentreBaseline);
+    std::vector<tDateTimeRec> steps;
+    for (int i = 0; i < n; ++i)
+        steps.push_back(dateOf(*Previsions->Items(i)));
+    const std::vector<QString> texts = DateAxisLabels(steps);
+    std::vector<tAxisLabels::tLabel> labels;
+    for (int i = 0; i < n; ++i)
+        labels.push_back({kLeft + i * scale.ColWidth, texts[static_cast<std::size_t>(i)]});
+    recorder.AxisLabels(10000, std::move(labels));
 }

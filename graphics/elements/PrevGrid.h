@@ -9,9 +9,10 @@ class tPrevCollection;
 
 /// The line chart of a previsions run: the positive, negative and total
 /// score of every time step as three curves over a dotted grid, a scale in
-/// thousands of score points with a solid zero line, and the date (or, for
-/// steps within one day, the time) under every step. Stands at (500, 0) on
-/// its page; neither the chart nor the list is owned.
+/// thousands of score points with a solid zero line, and under the steps
+/// their dates (or, for steps within one day, their times), as many as fit
+/// side by side in the picture drawn. Stands at (500, 0) on its page;
+/// neither the chart nor the list is owned.
 class tPrevGrid : public tChartElement {
 public:
     tPrevGrid(tElement* Parent, const tChartPair& Charts, const tPrevCollection* Previsions);

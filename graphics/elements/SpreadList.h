@@ -7,17 +7,20 @@
 class tGPlanet;
 
 /// One glyph to spread: its angle in hundredths of a degree (0 to 36000) and
-/// the glyph element whose position the spreader sets (not owned).
+/// the glyph element whose position the spreader sets (not owned). An
+/// entry without an element is placed by whoever filled the list from its
+/// final angle (a house cusp's label); a fixed one stands for a label that
+/// the others keep away from and that never moves.
 class tSpreadRec {
 public:
     int32_t Angle = 0;
     tGPlanet* Element = nullptr;
+    bool Fixed = false;
 };
 
-/// The glyph spreader of the style-1 wheel: pushes the glyphs of visible
-/// points that stand closer than 3 degrees apart until they no longer
-/// overlap, then places each glyph on a circle. The list does not free its
-/// entries; the wheel that fills it does.
+/// The glyph spreader of the wheels: pushes the glyphs of visible points
+/// that stand closer than a gap apart, then places each glyph on a circle.
+/// The list does not free its entries; the wheel that fills it does.
 class tSpreadList : public tNewList<tSpreadRec> {
 public:
     /// Gap below which two neighbouring glyphs are pushed apart (hundredths
@@ -30,4 +33,20 @@ public:
     /// list order, then each element's position at the given radius (page
     /// units from the wheel's centre) and its final angle.
     virtual void Spread(double radius);
+    /// The same passes with the given gap (at least Gap), then, while two
+    /// entries still stand closer than the gap (a crowd the passes could
+    /// not open, or a glyph next to a fixed entry), moves them apart until
+    /// no two do; then places the elements. Only visible and fixed entries
+    /// take part.
+    void SpreadApart(double radius, int32_t gap);
+
+private:
+    void Sweeps(int32_t gap);
+    void KeepApart(int32_t gap);
+    void Place(double radius);
 };
+
+/// The gap (hundredths of a degree, at least tSpreadList::Gap) that keeps
+/// glyphs of the given size (page units across) apart on a circle of the
+/// given radius.
+int32_t SpreadGap(double glyphSize, double radius);

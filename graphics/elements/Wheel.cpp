@@ -8,8 +8,10 @@
 #include "graphics/elements/GPlanet.h"
 #include "graphics/elements/House.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -64,7 +66,138 @@ bool HasPlace(const tChart& chart, int32_t id)
            && (chart.HasHouses() || id < PointId::FirstCusp || id > PointId::LastCusp);
 }
 
+// The largest glyph of a spread.
+double LargestGlyph(const std::vector<tGPlanet*>& glyphs)
+{
+    double size = 0.0;
+    for (const tGPlanet* glyph : glyphs)
+        size = std::max(size, glyph->GlyphSize());
+    return size;
+}
+
+// The longitude (degrees) of a point of a wheel turned by rotation.
+double LongitudeAt(QPoint p, double rotation)
+{
+    const double a = std::atan2(static_cast<double>(p.y()), -static_cast<double>(p.x())) + rotation;
+    return std::fmod(a * 180.0 / M_PI + 720.0, 360.0);
+}
+
+// How much wider than high a cusp label of two characters stands.
+constexpr double kLabelWidth = 1.25;
+
+// The visible cusp labels among an element's children.
+std::vector<tHouseElement*> CuspLabels(const tElement& wheel)
+{
+    std::vector<tHouseElement*> labels;
+    if (wheel.Children != nullptr)
+        for (tBaseRec* child : *wheel.Children)
+            if (auto* house = dynamic_cast<tHouseElement*>(child); house != nullptr && house->Visible)
+                labels.push_back(house);
+    return labels;
+}
+
 }  // namespace
+
+int32_t tWheelElement::GapFor(double size, double radius) const
+{
+    return SpreadGap(kGlyphRoom * size, radius);
+}
+
+void tWheelElement::ShareSizeFactor()
+{
+    if (Children != nullptr)
+        for (tBaseRec* child : *Children)
+            if (auto* element = dynamic_cast<tChartElement*>(child))
+                element->SizeFactor = SizeFactor;
+}
+
+double tWheelElement::AddLabelsNear(tSpreadList& spread, std::vector<std::unique_ptr<tSpreadRec>>& recs,
+                                    double radius, double glyphSize) const
+{
+    double widest = 0.0;
+    for (const tHouseElement* label : CuspLabels(*this)) {
+        if (std::abs(label->LabelRadius() - radius) >= LabelRoom(glyphSize, *label))
+            continue;
+        recs.push_back(std::make_unique<tSpreadRec>());
+        recs.back()->Angle = RoundHalfEven(LongitudeAt(QPoint(label->X, label->Y), Rotation) * 100.0);
+        recs.back()->Fixed = true;
+        spread.Add(recs.back().get());
+        // A glyph stands lower than the baseline of a label by SizeFactor.
+        widest = std::max(widest, kLabelWidth * label->LabelSize() + SizeFactor);
+    }
+    return widest;
+}
+
+double tWheelElement::LabelRoom(double glyphSize, const tHouseElement& label) const
+{
+    // A glyph stands a little lower than the baseline of a label.
+    return kGlyphRoom * (glyphSize + label.LabelSize()) / 2.0 + SizeFactor;
+}
+
+void tWheelElement::SpreadCuspLabels()
+{
+    std::vector<tHouseElement*> labels = CuspLabels(*this);
+    std::sort(labels.begin(), labels.end(),
+              [](const tHouseElement* a, const tHouseElement* b) { return a->LabelRadius() < b->LabelRadius(); });
+    // Labels whose circles lie closer than a label's height share a circle.
+    for (std::size_t first = 0; first < labels.size();) {
+        double size = labels[first]->LabelSize();
+        std::size_t last = first + 1;
+        while (last < labels.size()
+               && labels[last]->LabelRadius() - labels[last - 1]->LabelRadius() < kGlyphRoom * size) {
+            size = std::max(size, labels[last]->LabelSize());
+            ++last;
+        }
+        tSpreadList spread;
+        std::vector<std::unique_ptr<tSpreadRec>> recs;
+        double radius = 0.0;
+        for (std::size_t i = first; i < last; ++i) {
+            recs.push_back(std::make_unique<tSpreadRec>());
+            recs.back()->Angle = RoundHalfEven(LongitudeAt(QPoint(labels[i]->X, labels[i]->Y), Rotation) * 100.0);
+            recs.back()->Fixed = labels[i]->IsAngle();
+            spread.Add(recs.back().get());
+            radius += labels[i]->LabelRadius() / static_cast<double>(last - first);
+        }
+        spread.Sort();
+        spread.SpreadApart(radius, GapFor(kLabelWidth * size, radius));
+        for (std::size_t i = first; i < last; ++i)
+            if (!recs[i - first]->Fixed)
+                labels[i]->MoveLabel(recs[i - first]->Angle / 100.0);
+        first = last;
+    }
+}
+
+void tWheelElement::SpreadGlyphs(const std::vector<tGPlanet*>& glyphs, double radius) const
+{
+    tSpreadList spread;
+    std::vector<std::unique_ptr<tSpreadRec>> recs;
+    std::vector<tGPlanet*> shown;
+    for (tGPlanet* glyph : glyphs) {
+        if (!glyph->Visible || glyph->Body == nullptr)
+            continue;
+        shown.push_back(glyph);
+        recs.push_back(std::make_unique<tSpreadRec>());
+        recs.back()->Angle = RoundHalfEven(glyph->Body->GetLongitude() * 100.0);
+        recs.back()->Element = glyph;
+        spread.Add(recs.back().get());
+    }
+    const double size = LargestGlyph(shown);
+    const double labels = AddLabelsNear(spread, recs, radius, size);
+    spread.Sort();
+    spread.SpreadApart(radius, GapFor(std::max(size, labels), radius));
+}
+
+void tWheelElement::SpreadStaggeredGlyphs(const std::vector<tGPlanet*>& glyphs, double base, double step,
+                                          double radius) const
+{
+    for (int ring = 0; ring < 3; ++ring) {
+        std::vector<tGPlanet*> on;
+        for (tGPlanet* glyph : glyphs)
+            if (glyph->Body != nullptr && glyph->Body->NUM % 3 == ring)
+                on.push_back(glyph);
+        SpreadGlyphs(on, (base + step * ring) * radius);
+    }
+}
 
 tWheelElement::tWheelElement(tElement* Parent, const tChartPair& Charts, int32_t HitRadius)
     : tChartElement(Parent), Chart(Charts.First), Rotation(WheelRotation(Charts.First))
@@ -210,8 +343,27 @@ void tWheel::Build()
     ForEachWheelPoint(
         *Chart, tWheelOrder::CuspsBetween, [this](tPlanet* point) { AddSpreadGlyph(point); },
         [this](tPlanet* cusp) { AddChild(new tHouse(this, cusp, R1, R2, Rotation)); });
+    ShareSizeFactor();
+    std::vector<tGPlanet*> glyphs;
+    for (const tSpreadRec* rec : Spread)
+        glyphs.push_back(rec->Element);
+    const double radius = 1.2 * R2;
+    const double size = LargestGlyph(glyphs);
+    // The other cusps' labels stand inside the glyphs' circle, nearer the
+    // ring on a small wheel so that no glyph runs into them.
+    for (tHouseElement* label : CuspLabels(*this))
+        if (!label->IsAngle())
+            label->SetLabelRadius(std::min(label->LabelRadius(), radius - LabelRoom(size, *label) - 2.0));
+    SpreadCuspLabels();
+    // The labels of the angles stand on the glyphs' circle: the glyphs keep
+    // away from them.
+    std::vector<std::unique_ptr<tSpreadRec>> labels;
+    const double widest = AddLabelsNear(Spread, labels, radius, size);
+    // The spreader's entries are the wheel's to free.
+    for (std::unique_ptr<tSpreadRec>& rec : labels)
+        rec.release();
     Spread.Sort();
-    Spread.Spread(1.2 * R2);
+    Spread.SpreadApart(radius, GapFor(std::max(size, widest), radius));
 }
 
 void tWheel::Compose()
@@ -245,13 +397,21 @@ tTwoWheel::tTwoWheel(tElement* Parent, const tChartPair& Charts, int32_t R1, int
 void tTwoWheel::Build()
 {
     tWheel::Build();
-    // The second chart's glyphs stand outside the ring and are not spread.
     if (SecondChart == nullptr)
         return;
+    std::vector<tGPlanet*> glyphs;
     ForEachWheelPoint(
         *SecondChart, tWheelOrder::SecondChart,
-        [this](tPlanet* point) { AddChild(new tWheelPlanet2(this, point, Rotation, R1, R2)); },
+        [this, &glyphs](tPlanet* point) {
+            glyphs.push_back(new tWheelPlanet2(this, point, Rotation, R1, R2));
+            AddChild(glyphs.back());
+        },
         [this](tPlanet* cusp) { AddChild(new tHouse2(this, cusp, R1, R2, Rotation)); });
+    ShareSizeFactor();
+    SpreadCuspLabels();
+    // Outside the first chart's glyphs, on the outermost of the staggered
+    // circles, with the second chart's angle labels among them.
+    SpreadGlyphs(glyphs, 1.9 * R1);
 }
 
 void tTwoWheel::DrawAspects(tRecordElement& recorder)
@@ -276,10 +436,17 @@ void tUSWheel::Build()
     tElement::Build();
     if (Chart == nullptr)
         return;
+    std::vector<tGPlanet*> glyphs;
     ForEachWheelPoint(
         *Chart, tWheelOrder::CuspsBetween,
-        [this](tPlanet* point) { AddChild(new tUSWheelPlanet(this, point, Rotation, R1, R2)); },
+        [this, &glyphs](tPlanet* point) {
+            glyphs.push_back(new tUSWheelPlanet(this, point, Rotation, R1, R2));
+            AddChild(glyphs.back());
+        },
         [this](tPlanet* cusp) { AddChild(new tUSHouse(this, cusp, Rotation, R1, R2)); });
+    ShareSizeFactor();
+    SpreadCuspLabels();
+    SpreadStaggeredGlyphs(glyphs, 0.4, 0.2, R1);
 }
 
 void tUSWheel::Compose()
@@ -313,14 +480,31 @@ void tUSTwoWheel::Build()
 {
     if (Chart == nullptr)
         return;
+    std::vector<tGPlanet*> inner;
     ForEachWheelPoint(
         *Chart, tWheelOrder::CuspsBetween,
-        [this](tPlanet* point) { AddChild(new tUSWheelPlanet(this, point, Rotation, R1, R2)); },
+        [this, &inner](tPlanet* point) {
+            inner.push_back(new tUSWheelPlanet(this, point, Rotation, R1, R2));
+            AddChild(inner.back());
+        },
         [this](tPlanet* cusp) { AddChild(new tUSTwoHouse(this, cusp, Rotation, R1, R2)); });
-    if (SecondChart == nullptr)
+    if (SecondChart == nullptr) {
+        ShareSizeFactor();
+    SpreadCuspLabels();
+        SpreadStaggeredGlyphs(inner, 0.4, 0.2, R1);
         return;
+    }
+    std::vector<tGPlanet*> outer;
     ForEachWheelPoint(
         *SecondChart, tWheelOrder::SecondChart,
-        [this](tPlanet* point) { AddChild(new tUSWheelPlanet2(this, point, Rotation, R1, R2)); },
+        [this, &outer](tPlanet* point) {
+            outer.push_back(new tUSWheelPlanet2(this, point, Rotation, R1, R2));
+            AddChild(outer.back());
+        },
         [this](tPlanet* cusp) { AddChild(new tUSHouse2(this, cusp, R1, R2, Rotation)); });
+    ShareSizeFactor();
+    SpreadCuspLabels();
+    SpreadStaggeredGlyphs(inner, 0.4, 0.2, R1);
+    // One circle between the second chart's cusp labels and its angles'.
+    SpreadGlyphs(outer, 1.75 * R1);
 }

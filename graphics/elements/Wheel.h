@@ -6,8 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class tChart;
+class tGPlanet;
+class tHouseElement;
 class tRecordElement;
 
 /// The rotation of a wheel of a computed chart (radians): 0 without houses;
@@ -38,8 +42,35 @@ public:
     tChart* Chart;
     double Rotation;
     tAspectsCollection Aspects;
-
 protected:
+    /// Gives the glyph and cusp children made so far the wheel's SizeFactor:
+    /// a page that draws its wheels smaller than its picture (two wheels
+    /// side by side) makes their texts smaller with them.
+    void ShareSizeFactor();
+    /// Moves the labels of the house cusps (the children made so far) that
+    /// stand on about one circle apart from each other: the angles' labels
+    /// stay on their cusps, the others move aside along the circle.
+    void SpreadCuspLabels();
+    /// Spreads glyphs standing on one circle of the given radius (page
+    /// units) so that no two of them overlap, nor a glyph and a cusp label
+    /// on or near that circle.
+    void SpreadGlyphs(const std::vector<tGPlanet*>& glyphs, double radius) const;
+    /// The same for glyphs that stand on three staggered circles by their
+    /// point's NUM mod 3, at (base + step x (NUM mod 3)) x radius.
+    void SpreadStaggeredGlyphs(const std::vector<tGPlanet*>& glyphs, double base, double step,
+                               double radius) const;
+    /// Fixed entries in a spreader for the cusp labels (children) that a
+    /// glyph of the given size on a circle of the given radius would run
+    /// into; returns the width of the widest of them (page units).
+    double AddLabelsNear(tSpreadList& spread, std::vector<std::unique_ptr<tSpreadRec>>& recs, double radius,
+                         double glyphSize) const;
+    /// How far from a cusp label a glyph of the given size stands clear of
+    /// it, page units.
+    double LabelRoom(double glyphSize, const tHouseElement& label) const;
+    /// The room between two glyphs of a size on a circle, as a spreader's
+    /// gap: the size times kGlyphRoom.
+    int32_t GapFor(double size, double radius) const;
+
     /// Records the chords of the aspects in Aspects at the given radius:
     /// first points on chart first, second points on chart second.
     void RecordChords(tRecordElement& recorder, const tChart& first, const tChart& second, double radius);
@@ -73,7 +104,8 @@ protected:
 };
 
 /// The style-1 bi-wheel: the first chart as tWheel, the second chart's
-/// glyphs and cusps outside the ring, chords between the two charts.
+/// glyphs spread on a circle of their own outside the first chart's
+/// (1.9 x R1) and its cusps outside the ring, chords between the two charts.
 class tTwoWheel : public tWheel {
 public:
     tTwoWheel(tElement* Parent, const tChartPair& Charts, int32_t R1, int32_t R2);
@@ -88,7 +120,8 @@ public:
 
 /// Wheel style 2: three circles (R1 and R2 the zodiac ring, R3 the innermost
 /// circle), house lines across the inner disc, the glyphs inside on three
-/// staggered radii; no ticks and no chords. Not movable.
+/// staggered radii, spread apart on each; no ticks and no chords. Not
+/// movable.
 class tUSWheel : public tWheelElement {
 public:
     tUSWheel(tElement* Parent, const tChartPair& Charts, int32_t R1, int32_t R2, int32_t R3);
@@ -102,7 +135,8 @@ public:
 };
 
 /// The style-2 bi-wheel: the first chart inside, the second chart's glyphs
-/// and cusps outside the ring.
+/// spread on one circle outside the ring (1.75 x R1) and its cusps outside
+/// the ring.
 class tUSTwoWheel : public tUSWheel {
 public:
     tUSTwoWheel(tElement* Parent, const tChartPair& Charts, int32_t R1, int32_t R2, int32_t R3);

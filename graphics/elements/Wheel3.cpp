@@ -8,6 +8,8 @@
 #include "graphics/elements/GPlanet.h"
 #include "graphics/elements/House.h"
 
+#include <vector>
+
 // --- tWheel3 --------------------------------------------------------------------
 
 tWheel3::tWheel3(tElement* Parent, const tChartPair& Charts, int32_t R1, int32_t R2, int32_t R3, int32_t R4)
@@ -21,10 +23,17 @@ void tWheel3::Build()
     tElement::Build();
     if (Chart == nullptr)
         return;
+    std::vector<tGPlanet*> glyphs;
     ForEachWheelPoint(
         *Chart, tWheelOrder::CuspsFirst,
-        [this](tPlanet* point) { AddChild(new tWheel3Planet(this, point, Rotation, R3)); },
+        [this, &glyphs](tPlanet* point) {
+            glyphs.push_back(new tWheel3Planet(this, point, Rotation, R3));
+            AddChild(glyphs.back());
+        },
         [this](tPlanet* cusp) { AddChild(new tHouse3(this, cusp, R1, R2, R3, R4, Rotation)); });
+    ShareSizeFactor();
+    SpreadCuspLabels();
+    SpreadStaggeredGlyphs(glyphs, 0.7, 0.1, R3);
 }
 
 void tWheel3::Compose()
@@ -91,10 +100,17 @@ void tWheel4::Build()
     tElement::Build();
     if (Chart == nullptr)
         return;
+    std::vector<tGPlanet*> glyphs;
     ForEachWheelPoint(
         *Chart, tWheelOrder::CuspsBetween,
-        [this](tPlanet* point) { AddChild(new tWheel4Planet(this, point, Rotation, R3)); },
+        [this, &glyphs](tPlanet* point) {
+            glyphs.push_back(new tWheel4Planet(this, point, Rotation, R3));
+            AddChild(glyphs.back());
+        },
         [this](tPlanet* cusp) { AddChild(new tHouse3(this, cusp, R1, R2, R3, R4, Rotation)); });
+    ShareSizeFactor();
+    SpreadCuspLabels();
+    SpreadStaggeredGlyphs(glyphs, 0.7, 0.1, R3);
 }
 
 void tWheel4::DrawRings(tRecordElement& recorder)

@@ -8,6 +8,7 @@
 #include "graphics/elements/TextElement.h"
 #include "graphics/elements/Wheel.h"
 #include "graphics/elements/Wheel3.h"
+#include "graphics/pages/PageGeometry.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ void tOneChartGraph::Build()
     // A chart named after a date (or not named) would show its date twice:
     // only a name that sorts after the digits gets the date line. The
     // comparison is byte-wise, so names beginning with a letter qualify.
-    if (Chart1->NAME > std::string("9"))
-        AddLabel(10000, 10000, DateTimeText(*Chart1), tLabelAlign::BottomRight);
+    if (Chart1->NAME > std::string("9")) {
+        const tCorner corner = DateCorner();
+        AddLabel(corner.At.x(), corner.At.y(), DateTimeText(*Chart1), corner.Align);
+    }
     AddElements();
     tElement::Build();
 }
@@ -87,7 +90,9 @@ tDaisyGraph::tDaisyGraph(const tChartPair& Charts) : tOneChartGraph(Charts) {}
 void tDaisyGraph::AddElements() { AddChild(new tWheel(this, Charts(), 2400, 3400)); }
 
 tUSGraph::tUSGraph(const tChartPair& Charts) : tOneChartGraph(Charts) {}
-void tUSGraph::AddElements() { AddChild(new tUSWheel(this, Charts(), 3300, 4400, 700)); }
+// The radii 3000, 4000 and 640 keep the cusp labels and the angles' markers
+// outside the ring on the page.
+void tUSGraph::AddElements() { AddChild(new tUSWheel(this, Charts(), 3000, 4000, 640)); }
 
 tDaisyGraph03::tDaisyGraph03(const tChartPair& Charts) : tOneChartGraph(Charts) {}
 void tDaisyGraph03::AddElements() { AddChild(new tWheel3(this, Charts(), 400, 2400, 4000, 4800)); }
@@ -138,6 +143,12 @@ QPoint LayoutWheelPosition(tLayoutGraph::tLayout layout, int style)
 tLayoutGraph::tLayoutGraph(const tChartPair& Charts, tLayout Layout, int Style)
     : tOneChartGraph(Charts, Layout == tLayout::Landscape && Style == 1 ? 150 : 20), Layout(Layout), Style(Style)
 {
+}
+
+tOneChartGraph::tCorner tLayoutGraph::DateCorner() const
+{
+    return Layout == tLayout::Landscape ? tCorner{QPoint(9980, 7480), tLabelAlign::BottomRight}
+                                        : tCorner{QPoint(7480, 20), tLabelAlign::TopRight};
 }
 
 void tLayoutGraph::AddElements()
@@ -202,15 +213,31 @@ tTwoChartGraph::tTwoChartGraph(const tChartPair& Charts) : tChartGraph(Charts)
     Placed(this);
 }
 
-QString tTwoChartGraph::CornerText(const tChart& chart)
+bool tTwoChartGraph::Named(const tChart& chart)
 {
-    return chart.ChartType == 0 ? NameText(chart) : QString::fromStdString(FormatDate(chart));
+    return chart.ChartType == 0 && !QString::fromStdString(chart.NAME).trimmed().isEmpty();
 }
 
 void tTwoChartGraph::Build()
 {
-    AddLabel(20, 20, CornerText(*Chart1), tLabelAlign::TopLeft);
-    AddLabel(9980, 9980, CornerText(*Chart2), tLabelAlign::BottomRight);
+    // A transit or compare-to-day moment is known by its date and time; a
+    // birth chart by its name, with its date and time beside the wheel.
+    // A name made of a date (one that does not sort after "9") is not
+    // followed by the same date again.
+    if (Named(*Chart1)) {
+        AddLabel(20, 20, NameText(*Chart1), tLabelAlign::TopLeft);
+        if (Chart1->NAME > std::string("9"))
+            AddLabel(20, 20 + LineStep, DateTimeText(*Chart1), tLabelAlign::TopLeft);
+    } else {
+        AddLabel(20, 20, DateTimeText(*Chart1), tLabelAlign::TopLeft);
+    }
+    if (Named(*Chart2)) {
+        AddLabel(9980, 9980, NameText(*Chart2), tLabelAlign::BottomRight);
+        if (Chart2->NAME > std::string("9"))
+            AddLabel(9980, 9980 - LineStep, DateTimeText(*Chart2), tLabelAlign::BottomRight);
+    } else {
+        AddLabel(9980, 9980, DateTimeText(*Chart2), tLabelAlign::BottomRight);
+    }
     AddElements();
     tElement::Build();
 }
@@ -221,26 +248,34 @@ void tTwoGraph::AddElements() { AddChild(new tTwoWheel(this, Charts(), 2400, 340
 tUSTwoGraph::tUSTwoGraph(const tChartPair& Charts) : tTwoChartGraph(Charts) {}
 void tUSTwoGraph::AddElements() { AddChild(new tUSTwoWheel(this, Charts(), 2500, 3500, 500)); }
 
+namespace {
+
+// The two wheels of a side-by-side page, left and right of the centre so
+// far that their angles' markers do not meet. Their pictures show the
+// page's width of SideBySideBox: the wheels' texts shrink with the page.
+void AddSideBySide(tElement* page, tWheelElement* left, tWheelElement* right)
+{
+    left->X = -kSideBySideOffset;
+    right->X = kSideBySideOffset;
+    for (tWheelElement* wheel : {left, right}) {
+        wheel->SizeFactor = RoundHalfEven(wheel->SizeFactor * SideBySideScale());
+        page->AddChild(wheel);
+    }
+}
+
+}  // namespace
+
 tSideBySideGraph::tSideBySideGraph(const tChartPair& Charts) : tTwoChartGraph(Charts) {}
 void tSideBySideGraph::AddElements()
 {
-    auto* left = new tWheel(this, Charts(), 1680, 2400);
-    left->X = -3000;
-    AddChild(left);
-    auto* right = new tWheel(this, {Chart2, Chart2}, 1680, 2400);
-    right->X = 3000;
-    AddChild(right);
+    AddSideBySide(this, new tWheel(this, Charts(), 1680, 2400), new tWheel(this, {Chart2, Chart2}, 1680, 2400));
 }
 
 tUSSideBySideGraph::tUSSideBySideGraph(const tChartPair& Charts) : tTwoChartGraph(Charts) {}
 void tUSSideBySideGraph::AddElements()
 {
-    auto* left = new tUSWheel(this, Charts(), 2300, 2900, 450);
-    left->X = -3000;
-    AddChild(left);
-    auto* right = new tUSWheel(this, {Chart2, Chart2}, 2300, 2900, 450);
-    right->X = 3000;
-    AddChild(right);
+    AddSideBySide(this, new tUSWheel(this, Charts(), 2300, 2900, 450),
+                  new tUSWheel(this, {Chart2, Chart2}, 2300, 2900, 450));
 }
 
 // --- kinds by number -------------------------------------------------------------

@@ -45,17 +45,26 @@ protected:
 /// Label alignments of the pages: the text's top-left corner at the point,
 /// or its bottom-right corner.
 namespace tLabelAlign {
-constexpr uint16_t TopLeft = 0, BottomRight = 10;
+constexpr uint16_t TopLeft = 0, TopRight = 2, BottomRight = 10;
 }  // namespace tLabelAlign
 
 /// The pages of one chart: its name in the top-left corner, its date and
-/// time in the bottom-right corner when it has a name that begins after
-/// "9" (a name made of a date gets none), and the elements of the kind.
+/// time in another corner of the picture when it has a name that begins
+/// after "9" (a name made of a date gets none), and the elements of the
+/// kind.
 class tOneChartGraph : public tChartGraph {
 public:
     explicit tOneChartGraph(const tChartPair& Charts, int32_t NameY = 20);
 
     void Build() override;
+
+    /// Where the date line stands (absolute page units) and how it is
+    /// aligned there: the bottom-right corner of the square picture.
+    struct tCorner {
+        QPoint At;
+        uint16_t Align;
+    };
+    virtual tCorner DateCorner() const { return {QPoint(10000, 10000), tLabelAlign::BottomRight}; }
 
 protected:
     /// Adds the wheel and any further elements of the kind.
@@ -109,6 +118,12 @@ public:
     enum class tLayout { Landscape, Portrait };
 
     tLayoutGraph(const tChartPair& Charts, tLayout Layout, int Style);
+
+    /// The landscape picture shows the page's upper 10000 x 7500 units and
+    /// the portrait picture its left 7500 x 10000: the date stands in the
+    /// bottom-right corner of the one and, the data table filling that
+    /// corner, in the top-right corner of the other.
+    tCorner DateCorner() const override;
 
     tLayout Layout;
     int Style;
@@ -164,18 +179,25 @@ public:
     tTextElement* DateLabel = nullptr;  // owned by the page as a child
 };
 
-/// The pages of two charts: each chart labelled in its own corner (a birth
-/// chart by its name, any other by its date), and a bi-wheel or two wheels.
+/// The pages of two charts: each chart labelled in its own corner, the
+/// first top left, the second bottom right (a birth chart by its name and,
+/// unless the name is made of a date, on a second line towards the wheel
+/// its date and time; any other chart, or a birth chart without a name, by
+/// its date and time), and a bi-wheel or two wheels.
 class tTwoChartGraph : public tChartGraph {
 public:
     explicit tTwoChartGraph(const tChartPair& Charts);
 
     void Build() override;
 
+    /// Page units between the two lines of a corner label: room for the
+    /// largest text a picture draws (a metafile's doubled one).
+    static constexpr int32_t LineStep = 450;
+
 protected:
     virtual void AddElements() = 0;
-    /// The corner label of a chart: its name for a birth chart, else its date.
-    static QString CornerText(const tChart& chart);
+    /// Whether a chart is labelled by its name.
+    static bool Named(const tChart& chart);
 };
 
 /// The style-1 bi-wheel page.

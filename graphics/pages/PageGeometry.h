@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -39,3 +40,32 @@ inline tDrawParams FramedDiagram(tDrawParams params)
 /// pixels wide: square for the full wheels, 4:3 for the landscape layouts
 /// and 3:4 for the portrait ones, the page drawn without margin or zoom.
 tPictureGeometry WheelGifGeometry(int kind, int32_t Size);
+
+/// The clipboard picture and the metafile export of a wheel page kind:
+/// 1000 x 1000 for the full wheels at 100 %, 1000 x 750 for the landscape
+/// layouts and 750 x 1000 for the portrait ones, drawn with the scales and
+/// percentages their windows copy and export with.
+tPictureGeometry WheelCopyGeometry(int kind);
+tPictureGeometry WheelMetafileGeometry(int kind);
+/// A geometry for a picture Width pixels wide of the same shape: sizes and
+/// scales in proportion, percentages kept.
+tPictureGeometry ScaledGeometry(const tPictureGeometry& geometry, int32_t Width);
+
+/// Where a page lands so that the box given (absolute page units) fills
+/// the share fill of a W x H pixel picture, centred, with the same pixels
+/// per page unit across and down: whatever the picture's shape, all of the
+/// box shows and round things stay round.
+tDrawParams FitBox(int W, int H, const QRect& box, double fill);
+
+/// How far left and right of the page's centre the side-by-side pages put
+/// their wheels (page units).
+constexpr int32_t kSideBySideOffset = 3600;
+/// What the side-by-side pages draw on: two wheels 7200 page units apart,
+/// each reaching about 3550 units from its centre, and the charts' labels in
+/// the corners of the page's square.
+QRect SideBySideBox();
+/// The side-by-side pages in a picture of W x H pixels, at 95 % of it.
+tPictureGeometry SideBySideGeometry(int W, int H);
+/// How large the side-by-side pages stand in a square picture, as a share
+/// of a page that fills it: what their wheels' texts shrink to.
+double SideBySideScale();

@@ -7,6 +7,7 @@
 #include "graphics/elements/Wheel.h"
 #include "graphics/elements/Wheel3.h"
 #include "graphics/gif/GifUnit.h"
+#include "graphics/pages/DiagramPages.h"
 #include "graphics/windows/WheelDlg.h"
 #include "platform/gui/EmfCanvas.h"
 #include "platform/gui/PagedCanvas.h"
@@ -528,6 +529,10 @@ tChart* TGraphicWindow::AspectListChart(tElement* element) const
 {
     if (auto* wheel = dynamic_cast<tWheelElement*>(element))
         return wheel->Chart;
+    // The aspect grid page lists its first chart's aspects when its origin
+    // is clicked.
+    if (auto* grid = dynamic_cast<tAspectsGraph*>(element))
+        return grid->Chart1;
     return nullptr;
 }
 

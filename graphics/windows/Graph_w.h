@@ -196,8 +196,8 @@ protected:
     void paintArea(QWidget* area);
     /// The layout row holding the drawing area (panels go beside it).
     class QHBoxLayout* Row() const { return row_; }
-    /// The chart of an element whose click lists the aspects (the wheels);
-    /// null for any other element.
+    /// The chart of an element whose click lists the aspects (the wheels and
+    /// the aspect grid page); null for any other element.
     virtual tChart* AspectListChart(tElement* element) const;
 
 private:

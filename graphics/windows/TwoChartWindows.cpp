@@ -68,6 +68,35 @@ TSideBySideWindow::TSideBySideWindow(QWidget* owner, const tChart& chart1, const
     PopupMenu = ContextMenu;
 }
 
+tDrawParams TSideBySideWindow::PaintParams(int W, int H) const
+{
+    // As the other windows: 90 % of the area at zoom 1, zoomed about the
+    // centre.
+    return FitBox(W, H, SideBySideBox(), 0.9 * Zoom);
+}
+
+tDrawParams TSideBySideWindow::PrintParams(int PW, int PH) const
+{
+    return FitBox(PW, PH, SideBySideBox(), 0.9 * Zoom);
+}
+
+tPictureGeometry TSideBySideWindow::CopyGeometry() const
+{
+    const QSize size = TAstroGraphicWindow::CopyGeometry().Size;
+    return SideBySideGeometry(size.width(), size.height());
+}
+
+tPictureGeometry TSideBySideWindow::MetafileGeometry() const
+{
+    const QSize size = TAstroGraphicWindow::MetafileGeometry().Size;
+    return SideBySideGeometry(size.width(), size.height());
+}
+
+tPictureGeometry TSideBySideWindow::GifGeometry(int32_t Size) const
+{
+    return SideBySideGeometry(Size, Size);
+}
+
 TMidGraphWindow::TMidGraphWindow(QWidget* owner, const tChart& chart1, const tChart& chart2, int style)
     : TAstroGraphicWindow(owner, chart2, &chart2), Style(style)
 {

@@ -57,10 +57,19 @@ public:
 };
 
 /// Two wheels side by side (style 1 or 2): the first chart left, the
-/// second right. A second chart is required.
+/// second right. A second chart is required. The page is wider than its
+/// square: every picture of it, on the screen, the printer, the clipboard
+/// and in the exports, shows all of it (SideBySideBox), centred.
 class TSideBySideWindow : public TAstroGraphicWindow {
 public:
     TSideBySideWindow(QWidget* owner, const tChart& chart1, const tChart& chart2, int style = 1);
+
+    tDrawParams PaintParams(int W, int H) const override;
+    tDrawParams PrintParams(int PW, int PH) const override;
+    tPictureGeometry CopyGeometry() const override;
+    tPictureGeometry MetafileGeometry() const override;
+    tPictureGeometry GifGeometry(int32_t Size) const override;
+
     int Style;
 };
 

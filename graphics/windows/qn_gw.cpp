@@ -7,6 +7,7 @@
 #include "graphics/display/BaseRec.h"
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/pages/ChartGraph.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "platform/gui/GlyphFont.h"
 
 #include <QEvent>
@@ -252,16 +253,11 @@ void TAstroGraphicWindow::Redraw()
     DrawArea()->update();
 }
 
-std::function<void(TAstroGraphicWindow&)>& TAstroGraphicWindow::AspectTableOpener()
-{
-    static std::function<void(TAstroGraphicWindow&)> opener;
-    return opener;
-}
-
 void TAstroGraphicWindow::AspectGrid()
 {
-    if (AspectTableOpener())
-        AspectTableOpener()(*this);
+    auto* table = new TAspectTableWindow(this, *FirstChart, SecondChart.get());
+    table->setWindowFlag(Qt::Window);
+    table->show();
 }
 
 void TAstroGraphicWindow::PointButtonClick(int index)
@@ -482,17 +478,17 @@ tDrawParams TLandscapeWindow::PrintParams(int PW, int PH) const
 
 tPictureGeometry TLandscapeWindow::CopyGeometry() const
 {
-    return {QSize(1000, 750), {0, 0, 50, 50, 200, 200}};
+    return WheelCopyGeometry(Kind);
 }
 
 tPictureGeometry TLandscapeWindow::MetafileGeometry() const
 {
-    return {QSize(1000, 750), {0, 0, 75, 75, 133, 133}};
+    return WheelMetafileGeometry(Kind);
 }
 
 tPictureGeometry TLandscapeWindow::GifGeometry(int32_t Size) const
 {
-    return WheelGifGeometry(11, Size);
+    return WheelGifGeometry(Kind, Size);
 }
 
 tDrawParams TPortraitWindow::PaintParams(int W, int H) const
@@ -507,15 +503,15 @@ tDrawParams TPortraitWindow::PrintParams(int PW, int PH) const
 
 tPictureGeometry TPortraitWindow::CopyGeometry() const
 {
-    return {QSize(750, 1000), {0, 0, 50, 50, 200, 200}};
+    return WheelCopyGeometry(Kind);
 }
 
 tPictureGeometry TPortraitWindow::MetafileGeometry() const
 {
-    return {QSize(750, 1000), {0, 0, 50, 50, 200, 200}};
+    return WheelMetafileGeometry(Kind);
 }
 
 tPictureGeometry TPortraitWindow::GifGeometry(int32_t Size) const
 {
-    return WheelGifGeometry(21, Size);
+    return WheelGifGeometry(Kind, Size);
 }

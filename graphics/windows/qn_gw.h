@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -43,11 +42,9 @@ public:
     void TogglePoint2(int id);
     /// Rebuilds the page and repaints.
     void Redraw();
-    /// Opens the aspect table window of this window's charts through
-    /// AspectTableOpener; nothing while the program has none.
+    /// Opens the aspect table window of this window's charts as a window
+    /// of its own beside the frame; it closes with this window.
     virtual void AspectGrid();
-    /// What opens the aspect table window of a chart graphic window.
-    static std::function<void(TAstroGraphicWindow&)>& AspectTableOpener();
 
     // The panel's handlers.
     void PointButtonClick(int index);

@@ -164,8 +164,8 @@ TEST_F(MainMenuTest, ItemsCarryTheirNamesCaptionsShortcutsAndHints)
     EXPECT_TRUE(action("Daisywheel11")->isChecked());  // DefaultGraphic 0
     // Hidden in every state.
     EXPECT_FALSE(action("CompareFile")->isVisible());
-    // The sky views are offered now that they draw.
-    EXPECT_TRUE(action("Skyviewhouses1")->isVisible());
+    EXPECT_FALSE(action("Skyviewhouses1")->isVisible());
+    EXPECT_FALSE(action("Skyviewtropical1")->isVisible());
     // Tool tips and status lines of the buttons.
     EXPECT_EQ(form->Button("CutBtn")->toolTip(), "Cut");
     EXPECT_EQ(form->Button("CutBtn")->statusTip(), "Cut|Cut selected text to clipboard");
@@ -192,7 +192,7 @@ TEST_F(MainMenuTest, EveryCommandOfTheNatalWindowIsEnabled)
                              "Chart2Item", "Transits1", "CompareDay", "Previsions", "Moonreturn", "Sunreturn",
                              "Progression", "Compare2", "PrintChartAspects", "PrintAnalysis", "PrintAll",
                              "PrintGraphic", "Daisywheel01", "Daisywheel24", "Clock1", "Aspectgrid1", "Valuespie",
-                             "Valuesbars", "Linegraph1", "Mooncycle1", "Skyviewtropical1", "Skyviewhouses1"})
+                             "Valuesbars", "Linegraph1", "Mooncycle1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     for (const char* name : {"OpenBtn", "SaveBtn", "NewBtn", "PrintBtn", "CutBtn", "AnalysisBtn", "HelpBtn",
                              "ListBtn", "AspectsBtn", "GraphicBtn", "LinegraphBtn"})

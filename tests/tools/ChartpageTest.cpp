@@ -19,6 +19,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,103 @@ TEST_F(ChartpageFiles, LayoutMetafilesOpenInWmf2svgAndLibreOffice)
     ASSERT_FALSE(portrait.isNull());
     EXPECT_GT(InkShare(landscape), 0.01);
     EXPECT_GT(InkShare(portrait), 0.01);
+}
+
+// Every kind as a Windows metafile of named charts, read back by wmf2svg:
+// every line, outline, glyph path and text anchor lies inside the picture,
+// and every wheel page writes the first chart's birth date and time.
+TEST_F(ChartpageFiles, EveryKindsMetafileDrawsInsideItsPictureWithTheBirthDate)
+{
+    const QString wmf2svg = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    ASSERT_FALSE(wmf2svg.isEmpty()) << "wmf2svg (libwmf-bin) is not installed";
+    const auto named = [](const QByteArray& line) {
+        QJsonObject in = QJsonDocument::fromJson(line).object();
+        in.insert(QStringLiteral("name"), QStringLiteral("Lovelace"));
+        in.insert(QStringLiteral("first"), QStringLiteral("Ada"));
+        return QJsonDocument(in).toJson(QJsonDocument::Compact) + "\n";
+    };
+    const QRegularExpression number(QStringLiteral("-?\\d+(?:\\.\\d+)?"));
+    const QRegularExpression size(QStringLiteral("<svg width=\"(\\d+)\" height=\"(\\d+)\""));
+    const QRegularExpression translated(QStringLiteral("matrix\\(([^)]*)\\)\"\\s*>([^<]*)</text>"));
+    const QRegularExpression line(QStringLiteral("x1=\"([-\\d.]+)\" y1=\"([-\\d.]+)\" x2=\"([-\\d.]+)\" y2=\"([-\\d.]+)\""));
+    const QRegularExpression ellipse(QStringLiteral("cx=\"([-\\d.]+)\" cy=\"([-\\d.]+)\" rx=\"([-\\d.]+)\" ry=\"([-\\d.]+)\""));
+    const QRegularExpression path(QStringLiteral("<path d=\"([^\"]*)\""));
+    for (const std::size_t k : {std::size_t{0}, std::size_t{7}}) {
+        const QJsonObject in = QJsonDocument::fromJson(inputs_[k]).object();
+        // The year and the time of day of the birth, whatever the date format.
+        const QString year = QString::number(in.value(QStringLiteral("year")).toInt());
+        const QString time = QStringLiteral("%1:%2")
+                                 .arg(in.value(QStringLiteral("hour")).toInt(), 2, 10, QLatin1Char('0'))
+                                 .arg(in.value(QStringLiteral("minute")).toInt(), 2, 10, QLatin1Char('0'));
+        for (const QString& kind : Kinds()) {
+            SCOPED_TRACE(QStringLiteral("%1, chart %2").arg(kind).arg(k).toStdString());
+            QByteArray input = named(inputs_[k]);
+            if (TwoCharts(kind))
+                input += inputs_[k + 1];
+            const QString wmf = Out(QStringLiteral("%1-%2.wmf").arg(kind).arg(k));
+            const QString svgName = Out(QStringLiteral("%1-%2.svg").arg(kind).arg(k));
+            const tRun run = RunChartpage({kind, wmf}, input);
+            ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+            QProcess svg;
+            svg.start(wmf2svg, {QStringLiteral("-o"), svgName, wmf});
+            ASSERT_TRUE(svg.waitForFinished(60000));
+            QFile file(svgName);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            const QRegularExpressionMatch frame = size.match(text);
+            ASSERT_TRUE(frame.hasMatch());
+            const double w = frame.captured(1).toDouble(), h = frame.captured(2).toDouble();
+            // wmf2svg rounds, and pens and glyph outlines have some width.
+            const double tolerance = 0.01 * std::max(w, h);
+            std::vector<QPointF> points;
+            bool dated = false;
+            for (auto it = translated.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QStringList matrix = m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                ASSERT_EQ(matrix.size(), 6);
+                points.emplace_back(matrix[4].toDouble(), matrix[5].toDouble());
+                dated = dated || (m.captured(2).contains(year) && m.captured(2).contains(time));
+            }
+            for (auto it = line.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                points.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+                points.emplace_back(m.captured(3).toDouble(), m.captured(4).toDouble());
+            }
+            for (auto it = ellipse.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const double cx = m.captured(1).toDouble(), cy = m.captured(2).toDouble();
+                points.emplace_back(cx - m.captured(3).toDouble(), cy - m.captured(4).toDouble());
+                points.emplace_back(cx + m.captured(3).toDouble(), cy + m.captured(4).toDouble());
+            }
+            for (auto it = path.globalMatch(text); it.hasNext();) {
+                // Glyph outlines; wmf2svg starts the arcs of pies at the
+                // record's radial points, which need not lie on the pie.
+                const QString d = it.next().captured(1);
+                if (d.contains(QLatin1Char('A')))
+                    continue;
+                std::vector<double> values;
+                for (auto n = number.globalMatch(d); n.hasNext();)
+                    values.push_back(n.next().captured(0).toDouble());
+                for (std::size_t i = 0; i + 1 < values.size(); i += 2)
+                    points.emplace_back(values[i], values[i + 1]);
+            }
+            EXPECT_FALSE(points.empty());
+            int outside = 0;
+            for (const QPointF& p : points) {
+                const bool in = p.x() >= -tolerance && p.y() >= -tolerance && p.x() <= w + tolerance
+                                && p.y() <= h + tolerance;
+                if (!in && outside++ == 0)
+                    ADD_FAILURE() << "(" << p.x() << ", " << p.y() << ") outside " << w << " x " << h;
+            }
+            EXPECT_EQ(outside, 0);
+            const bool wheelPage = kind.startsWith(QLatin1String("graph")) || kind == QLatin1String("clock")
+                                   || kind.endsWith(QLatin1String("twograph"))
+                                   || kind.endsWith(QLatin1String("sidebyside"));
+            if (wheelPage) {
+                EXPECT_TRUE(dated) << "no text with " << year.toStdString() << " and " << time.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ChartpageFiles, GifDecodesWithGiflib)

@@ -181,8 +181,13 @@ int main(int argc, char** argv)
     options.ApplyChartSettings();
     options.ClearItems();  // the orbs of the points table reach the aspect searches
     data.SetOptions(&options);
-    for (auto& chart : charts)
+    // The charts were read before the data set's points table took the
+    // place of the built-in rows, which have no glyphs: their points are
+    // read again, so that the images draw glyphs as the program does.
+    for (auto& chart : charts) {
+        chart->LoadPoints();
         TheCalc().CalcChart(*chart);
+    }
 
     tPageEnv env = ProgramPageEnv(options, language, haveData ? &data : nullptr);
     env.Now = [now] { return now; };

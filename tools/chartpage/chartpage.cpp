@@ -8,8 +8,11 @@
 // codec), .wmf, .emf or .pdf. The size is in pixels: 760x760 unless given,
 // but 760x570 for the landscape pages (graph11 to graph14) and 760x1011 for
 // the portrait ones (graph21 to graph24), drawn as the graphic windows
-// export them; metafiles take it as their picture size, a PDF page as pixels
-// at 96 dpi. The diagram pages draw their data as well: the chart values
+// export them (the side-by-side pages scaled down into the picture, as
+// their two wheels reach beyond the page's square); metafiles take it as
+// their picture size, a PDF page as pixels at 96 dpi. The metafiles of the
+// wheel pages are those of their windows' metafile export, 1000x1000,
+// 1000x750 or 750x1000 unless a size is given. The diagram pages draw their data as well: the chart values
 // of data/values, a previsions run of 30 daily steps from the second
 // chart's moment, the lunar phases around the chart's moment; they are
 // drawn with a graphic window's margin, as their labels run along the
@@ -75,12 +78,12 @@ struct tKind {
 };
 
 // The wheels with the radii of their single-wheel pages, the grids at their
-// default cell sizes.
+// default cell sizes (drawn with a diagram page's margin).
 const std::vector<tKind>& Kinds()
 {
     static const std::vector<tKind> kinds = {
         {"wheel", 1, true, [](tElement* p, const tChartPair& c) { return new tWheel(p, c, 2400, 3400); }},
-        {"uswheel", 1, true, [](tElement* p, const tChartPair& c) { return new tUSWheel(p, c, 3300, 4400, 700); }},
+        {"uswheel", 1, true, [](tElement* p, const tChartPair& c) { return new tUSWheel(p, c, 3000, 4000, 640); }},
         {"wheel3", 1, true,
          [](tElement* p, const tChartPair& c) { return new tWheel3(p, c, 400, 2400, 4000, 4800); }},
         {"wheel4", 1, true,
@@ -121,6 +124,9 @@ struct tPageKind {
     std::function<tChartGraph*(const tChartPair&)> Make;
     std::function<tChartGraph*(const tChartPair&, tPageData&)> MakeDiagram = {};
     std::function<tColorRef(const tChart&, TOptions&)> Background = {};
+    // How the page lands in a picture of a size, when not at 100 % from
+    // the picture's corner.
+    std::function<tPictureGeometry(QSize)> Geometry = {};
 };
 
 // The tropical sky as its window shows it: its day colour while the Sun
@@ -149,8 +155,13 @@ const std::vector<tPageKind>& PageKinds()
         out.push_back({"clock", 1, 0, [](const tChartPair& c) { return new tClockGraph(c, 60); }});
         out.push_back({"twograph", 2, 0, [](const tChartPair& c) { return new tTwoGraph(c); }});
         out.push_back({"ustwograph", 2, 0, [](const tChartPair& c) { return new tUSTwoGraph(c); }});
-        out.push_back({"sidebyside", 2, 0, [](const tChartPair& c) { return new tSideBySideGraph(c); }});
-        out.push_back({"ussidebyside", 2, 0, [](const tChartPair& c) { return new tUSSideBySideGraph(c); }});
+        // Two wheels side by side are wider than the page's square: the
+        // picture shows all of them, as the side-by-side windows do.
+        const auto sideBySide = [](QSize size) { return SideBySideGeometry(size.width(), size.height()); };
+        out.push_back({"sidebyside", 2, 0, [](const tChartPair& c) { return new tSideBySideGraph(c); }, {}, {},
+                       sideBySide});
+        out.push_back({"ussidebyside", 2, 0, [](const tChartPair& c) { return new tUSSideBySideGraph(c); }, {}, {},
+                       sideBySide});
         using D = tPageData;
         out.push_back(Diagram("linegraph", 1, [](const tChartPair& c, D&) { return new tLineGraph(c, 7 * 1440); }));
         out.push_back(Diagram("translinegraph", 2,
@@ -414,16 +425,28 @@ int Run(const std::string& kindName, const QString& out, QSize size)
             colour = pageKind->Background(*pair.First, options);
     } else if (pageKind != nullptr) {
         page.reset(pageKind->Make(pair));
+        if (pageKind->Geometry)
+            geometry = pageKind->Geometry(size);
         if (pageKind->Number != 0) {
             // The layouts keep their proportions: a width alone decides.
-            geometry = WheelGifGeometry(pageKind->Number, size.width());
-            if (!sizeGiven_)
-                geometry = WheelGifGeometry(pageKind->Number, 760);
+            // Metafiles are drawn as the windows export them, whose text
+            // sizes differ from a bitmap's.
+            const QString suffix = QFileInfo(out).suffix().toLower();
+            if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf")) {
+                geometry = WheelMetafileGeometry(pageKind->Number);
+                if (sizeGiven_)
+                    geometry = ScaledGeometry(geometry, size.width());
+            } else {
+                geometry = WheelGifGeometry(pageKind->Number, sizeGiven_ ? size.width() : 760);
+            }
         }
     } else {
         page = std::make_unique<tDrawing>(QString{});
         if (kind->Centred)
             page->X = page->Y = 5000;
+        else
+            // The grids reach the page's edges, as on their diagram page.
+            geometry.Params = FramedDiagram(geometry.Params);
         page->AddChild(kind->Make(page.get(), pair));
     }
     page->Build();

@@ -4,6 +4,7 @@
 #include "ElementFixture.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
 #include "graphics/display/RecordElement.h"
 #include "graphics/elements/ElementEnv.h"
@@ -14,7 +15,10 @@
 #include "graphics/elements/SkyBackground.h"
 #include "graphics/elements/ValueGraphs.h"
 #include "platform/gui/PainterCanvas.h"
+#include "platform/gui/RecordingCanvas.h"
 #include "tests/support/ChartBirth.h"
+
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
@@ -267,6 +271,83 @@ TEST_F(Diagrams, PrevisionsLabelTimesWithinOneDay)
     EXPECT_EQ(dates, (std::vector<QString>{"5/3", "09:00", "10:00", "11:00"}));
     // Three curves of three segments after the grid (3 rows, 4 columns).
     EXPECT_EQ(LinesIn(*grid, grid).size(), 3u + 4u + 9u);
+}
+
+TEST_F(Diagrams, DateAxisLabelsReadDatesForWholeDaysAndTimesWithinOne)
+{
+    const auto steps = [](int count, int stepMinutes) {
+        std::vector<tDateTimeRec> out;
+        tDateTimeRec at{2023, 6, 15, 9, 30};
+        for (int i = 0; i < count; ++i) {
+            out.push_back(at);
+            at.Day = static_cast<uint16_t>(at.Day + stepMinutes / 1440);
+            at.Minute = static_cast<uint16_t>(at.Minute + stepMinutes % 1440);
+            NormalizeDateTime(at);
+        }
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::vector<tDateTimeRec> steps;
+        std::vector<QString> labels;
+    } cases[] = {
+        {"hourly", steps(3, 60), {"15/6", "10:30", "11:30"}},
+        {"daily", steps(3, 1440), {"15/6", "16/6", "17/6"}},
+        {"a month keeping the day", {{2023, 6, 15, 9, 30}, {2023, 7, 15, 9, 30}}, {"15/6", "15/7"}},
+        {"a year: the dates repeat without it",
+         steps(3, 365 * 1440),
+         {"15/6/2023", "14/6/2024", "14/6/2025"}},
+        {"a day and a half", steps(3, 2160), {"15/6", "16/6", "18/6"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateAxisLabels(c.steps), c.labels) << c.name;
+}
+
+// 52 weekly steps on pictures of every size: as many dates as fit side by
+// side, every k-th from the first, none running into the next.
+TEST_F(Diagrams, LongDateAxisLabelsEveryKthStepThatFits)
+{
+    tPrevCollection weekly;
+    tDateTimeRec at{2024, 1, 1, 12, 0};
+    std::vector<tDateTimeRec> dates;
+    for (int week = 0; week < 52; ++week) {
+        auto* step = Step(100.0 * (week % 7), -80.0 * (week % 5), at.Day, at.Hour, at.Month);
+        weekly.Add(step);
+        dates.push_back(at);
+        at.Day = static_cast<uint16_t>(at.Day + 7);
+        NormalizeDateTime(at);
+    }
+    const std::vector<QString> all = DateAxisLabels(dates);
+    tDrawing page(QString{});
+    auto* grid = new tPrevGrid(&page, {nullptr, nullptr}, &weekly);
+    page.AddChild(grid);
+    page.Compose();
+    for (const QSize size : {QSize(300, 300), QSize(760, 760), QSize(1600, 1000), QSize(4000, 1000)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        tRecordingCanvas canvas(tCanvasKind::Bitmap, 96);
+        page.Draw(&canvas, 250, 250, size.width() / 10, size.height() / 10, 90, 90, -1);
+        std::vector<QRect> boxes;
+        std::vector<QString> shown;
+        for (const tCanvasCall& call : canvas.Calls()) {
+            if (call.Op != QLatin1String("TextOut") || !call.Text.contains(QLatin1Char('/')))
+                continue;
+            tRecordingCanvas probe;
+            probe.SetState(call.State);
+            const QPoint origin = probe.TextOrigin(call.Args[0], call.Args[1], call.Text);
+            boxes.push_back(QFontMetrics(probe.ResolvedFont()).boundingRect(call.Text).translated(origin));
+            shown.push_back(call.Text);
+        }
+        ASSERT_GE(shown.size(), 2u);
+        ASSERT_LE(shown.size(), all.size());
+        const std::size_t k = static_cast<std::size_t>(std::find(all.begin(), all.end(), shown[1]) - all.begin());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], all[i * k]) << "label " << i;
+        for (std::size_t i = 1; i < boxes.size(); ++i)
+            EXPECT_LT(boxes[i - 1].right(), boxes[i].left()) << shown[i - 1].toStdString() << " runs into "
+                                                            << shown[i].toStdString();
+        EXPECT_LT(shown.size(), all.size()) << "52 dates never fit side by side";
+        EXPECT_GE(shown.size(), all.size() / 8) << "but a good share of them do";
+    }
 }
 
 // --- lunar calendar -------------------------------------------------------------------

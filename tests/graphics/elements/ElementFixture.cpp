@@ -73,8 +73,16 @@ std::vector<tText> TextsIn(const tElement& element, const tElement* frame)
 {
     const QPoint origin = PositionIn(element, frame);
     std::vector<tText> texts;
-    for (const tTextOut* text : PrimitivesOf<tTextOut>(element))
-        texts.push_back({origin + QPoint(text->X, text->Y), text->Text});
+    if (element.Primitives == nullptr)
+        return texts;
+    for (tBaseRec* primitive : *element.Primitives) {
+        if (const auto* text = dynamic_cast<const tTextOut*>(primitive))
+            texts.push_back({origin + QPoint(text->X, text->Y), text->Text});
+        // Every label of a date axis, whether or not a picture has room for it.
+        if (const auto* axis = dynamic_cast<const tAxisLabels*>(primitive))
+            for (const tAxisLabels::tLabel& label : axis->Labels)
+                texts.push_back({origin + QPoint(label.X, axis->Y), label.Text});
+    }
     return texts;
 }
 

@@ -53,7 +53,8 @@ private:
 /// The lines an element recorded, in the coordinates of its ancestor
 /// `frame` (the element's and its parents' positions added up to it).
 std::vector<QLine> LinesIn(const tElement& element, const tElement* frame);
-/// The texts an element recorded, with their points in the frame.
+/// The texts an element recorded, with their points in the frame (every
+/// label of a date axis among them).
 struct tText {
     QPoint At;
     QString Text;

@@ -254,6 +254,9 @@ TEST_F(Glyphs, AnOffsetTurnsTheGlyphAroundTheCentre)
     auto chart = MakeChart();
     tPlanet* sun = chart->BodyById(PointId::Sun);
     sun->OFFSET = 10;
+    // Alone on its circle, so that no neighbour moves it aside.
+    for (tPlanet* point : chart->Points)
+        point->Visible = point == sun;
     tDrawing page(QString{});
     tUSWheel* wheel = Wheel<tUSWheel>(page, *chart, 3300, 4400, 700);
     const tGPlanet* glyph = GlyphOf(*wheel, PointId::Sun);

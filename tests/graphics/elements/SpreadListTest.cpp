@@ -6,6 +6,7 @@
 #include "graphics/elements/GPlanet.h"
 #include "graphics/elements/SpreadList.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,66 @@ TEST_F(SpreadList, SortsAndPlacesEachGlyphOnTheCircle)
     spread.Spread(4080.0);
     EXPECT_EQ(QPoint(second->X, second->Y), QPoint(-4080, 0));  // 90 degrees at 9 o'clock
     EXPECT_EQ(QPoint(first->X, first->Y), QPoint(0, 4080));     // 180 degrees at 6 o'clock
+}
+
+// A crowd the five passes cannot open, and glyphs next to a fixed label:
+// afterwards no two entries stand closer than the gap, and the fixed ones
+// have not moved.
+TEST_F(SpreadList, SpreadApartLeavesNoTwoEntriesCloserThanTheGap)
+{
+    const struct {
+        const char* name;
+        std::vector<int32_t> angles;
+        std::vector<bool> fixed;
+        int32_t gap;
+    } cases[] = {
+        {"eight on one degree", {10000, 10000, 10010, 10020, 10020, 10030, 10040, 10050}, {}, 300},
+        {"a wide gap", {5000, 5100, 5200, 5300}, {}, 450},
+        {"around 0 degrees", {35900, 0, 50, 35990, 100}, {}, 300},
+        {"beside a fixed label", {9000, 9050, 9100, 9150}, {false, true, false, false}, 300},
+        {"between two fixed labels", {20000, 20100, 20900, 21000}, {true, false, false, true}, 300},
+    };
+    for (const auto& c : cases) {
+        tDrawing page(QString{});
+        std::vector<std::unique_ptr<tPlanet>> points;
+        std::vector<std::unique_ptr<tSpreadRec>> recs;
+        tSpreadList spread;
+        for (std::size_t i = 0; i < c.angles.size(); ++i) {
+            recs.push_back(std::make_unique<tSpreadRec>());
+            recs.back()->Angle = c.angles[i];
+            recs.back()->Fixed = !c.fixed.empty() && c.fixed[i];
+            if (!recs.back()->Fixed) {
+                points.push_back(std::make_unique<tPlanet>());
+                points.back()->Visible = true;
+                recs.back()->Element = new tGPlanet(&page, points.back().get(), {}, {}, {}, 0.0);
+                page.AddChild(recs.back()->Element);
+            }
+            spread.Add(recs.back().get());
+        }
+        spread.Sort();
+        spread.SpreadApart(4080.0, c.gap);
+        std::vector<int32_t> angles;
+        for (std::size_t i = 0; i < recs.size(); ++i) {
+            angles.push_back(recs[i]->Angle);
+            if (recs[i]->Fixed)
+                EXPECT_EQ(recs[i]->Angle, c.angles[i]) << c.name << ": a fixed entry moved";
+            else
+                EXPECT_NEAR(ClockAngle(QPoint(recs[i]->Element->X, recs[i]->Element->Y)), recs[i]->Angle / 100.0, 0.1)
+                    << c.name << ": the glyph stands at its angle";
+        }
+        std::sort(angles.begin(), angles.end());
+        for (std::size_t i = 0; i < angles.size(); ++i) {
+            const int32_t next = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 36000;
+            EXPECT_GE(next - angles[i], c.gap) << c.name << " at " << angles[i];
+        }
+    }
+}
+
+TEST_F(SpreadList, GapGrowsAsTheCircleShrinks)
+{
+    EXPECT_EQ(SpreadGap(200.0, 4080.0), tSpreadList::Gap) << "the style-1 circle keeps three degrees";
+    EXPECT_GT(SpreadGap(200.0, 1320.0), 800) << "a glyph 200 units across needs almost 9 degrees there";
+    EXPECT_GT(SpreadGap(420.0, 4080.0), 500) << "a glyph with its degree label needs more";
 }
 
 TEST_F(SpreadList, EmptyListDoesNothing)

@@ -100,7 +100,8 @@ TEST_F(WheelGeometry, StartGraphicTurnsEveryPartOfTheStyle1Wheel)
             }
             ASSERT_EQ(ChildrenOf<tHouse>(*wheel).size(), 12u);
             // The Ascendant's arrow tip at 1.45 x R2, its barbs from 1.3 x R2;
-            // the Midheaven's fork tip at 1.4 x R2 with prongs from 1.55 x R2;
+            // the Midheaven's fork tip at 1.4 x R2 with prongs from 1.45 x R2,
+            // all on a page of 5000 units around the wheel;
             // the labels of the angles at 1.2 x R2, the others at 1.1 x R2.
             const tHouseElement* ascendant = CuspOf(*wheel, PointId::Ascendant);
             const double ascAt = at(chart->CuspLongitude(1));
@@ -118,8 +119,8 @@ TEST_F(WheelGeometry, StartGraphicTurnsEveryPartOfTheStyle1Wheel)
             const std::vector<QLine> fork = LinesIn(*midheaven, wheel);
             ASSERT_GE(fork.size(), 3u);
             EXPECT_NE(FindLine(fork, 0.95 * R2, 1.4 * R2, at(chart->CuspLongitude(10))), nullptr) << "MC fork";
-            EXPECT_NEAR(Radius(fork[1].p1()), 1.55 * R2, 1.0);
-            EXPECT_NEAR(Radius(fork[2].p1()), 1.55 * R2, 1.0);
+            EXPECT_NEAR(Radius(fork[1].p1()), 1.45 * R2, 1.0);
+            EXPECT_NEAR(Radius(fork[2].p1()), 1.45 * R2, 1.0);
             EXPECT_NEAR(Radius(PositionIn(*CuspOf(*wheel, 15), wheel)), 1.1 * R2, 1.0);
 
             if (startGraphic == 2) {
@@ -211,7 +212,9 @@ TEST_F(WheelGeometry, BiWheelPutsTheSecondChartOutsideWithoutItsHouseRulers)
     for (const tWheelPlanet2* glyph : ChildrenOf<tWheelPlanet2>(*wheel)) {
         EXPECT_EQ(glyph->Body->Owner, second.get());
         EXPECT_FALSE(glyph->Body->NUM >= 36 && glyph->Body->NUM <= 48) << glyph->Body->NUM;
-        EXPECT_NEAR(Radius(QPoint(glyph->X, glyph->Y)), (1.6 + 0.15 * (glyph->Body->NUM % 3)) * R1, 2.0);
+        // Drawn on the outermost of the staggered circles, spread there.
+        if (glyph->Visible)
+            EXPECT_NEAR(Radius(QPoint(glyph->X, glyph->Y)), 1.9 * R1, 2.0);
     }
     EXPECT_EQ(ChildrenOf<tHouse2>(*wheel).size(), 12u);
     const std::vector<QLine> lines = LinesIn(*wheel, wheel);

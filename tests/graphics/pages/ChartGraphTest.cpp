@@ -5,6 +5,7 @@
 #include "graphics/elements/Wheel.h"
 #include "graphics/elements/Wheel3.h"
 #include "graphics/pages/ChartGraph.h"
+#include "graphics/pages/PageGeometry.h"
 #include "platform/gui/RecordingCanvas.h"
 #include "tests/graphics/elements/ElementFixture.h"
 
@@ -83,7 +84,8 @@ TEST_F(ChartGraphTest, EveryWheelKindPlacesItsWheelAndGrids)
         bool Grids;
     } rows[] = {
         {1, typeid(tWheel), {2400, 3400}, {0, 0}, false},
-        {2, typeid(tUSWheel), {3300, 4400, 700}, {0, 0}, false},
+        // Smaller than 3300, 4400 and 700: its labels and markers stay on the page.
+        {2, typeid(tUSWheel), {3000, 4000, 640}, {0, 0}, false},
         {3, typeid(tWheel3), {400, 2400, 4000, 4800}, {0, 0}, false},
         {4, typeid(tWheel4), {400, 2400, 4000, 4800, 5000}, {0, 0}, false},
         {11, typeid(tWheel), {1680, 2400}, {1250, -1250}, true},
@@ -136,6 +138,10 @@ TEST_F(ChartGraphTest, LandscapeAndPortraitGridsTakeTheirCellSizes)
     EXPECT_EQ(QSize(lt->ColWidth, lt->RowHeight), QSize(180, 220));
     // Kind 11 alone moves its name down, out of the data table's way.
     EXPECT_EQ(Absolute(*ChildrenOf<tTextElement>(*landscape).front()), QPoint(20, 150));
+    // The date in the bottom-right corner of the 10000 x 7500 the picture shows.
+    const tTextElement* landscapeDate = ChildrenOf<tTextElement>(*landscape).back();
+    EXPECT_EQ(Absolute(*landscapeDate), QPoint(9980, 7480));
+    EXPECT_EQ(landscapeDate->Align, tLabelAlign::BottomRight);
 
     tPage portrait = Built(new tDaisyGraph24({chart.get(), nullptr}));
     const tAspectsGrid* pg = ChildrenOf<tAspectsGrid>(*portrait).front();
@@ -145,27 +151,80 @@ TEST_F(ChartGraphTest, LandscapeAndPortraitGridsTakeTheirCellSizes)
     EXPECT_EQ(QPoint(pt->X, pt->Y), QPoint(-170, 1860));
     EXPECT_EQ(QSize(pt->ColWidth, pt->RowHeight), QSize(200, 240));
     EXPECT_EQ(Absolute(*ChildrenOf<tTextElement>(*portrait).front()), QPoint(20, 20));
+    // The data table fills the bottom right of its 7500 x 10000: the date
+    // stands top right.
+    const tTextElement* portraitDate = ChildrenOf<tTextElement>(*portrait).back();
+    EXPECT_EQ(Absolute(*portraitDate), QPoint(7480, 20));
+    EXPECT_EQ(portraitDate->Align, tLabelAlign::TopRight);
 }
 
+// A birth chart by its name with its date and time on a second line, any
+// other chart (and a birth chart without a name: a transit moment made
+// from a transit list) by its date and time.
 TEST_F(ChartGraphTest, TwoChartPagesLabelABirthChartByNameAndAnyOtherByDate)
 {
     auto natal = MakeChart();
     natal->NAME = "Doe";
     natal->FIRSTNAME = "Jane";
+    const QString natalDate = QString::fromStdString(FormatDate(*natal) + " " + FormatTime(*natal));
     auto transit = MakeChart(0, 2024);
     transit->NAME = "Transit";
     transit->ChartType = 6;
-    tPage page = Built(new tTwoGraph({natal.get(), transit.get()}));
-    const auto labels = ChildrenOf<tTextElement>(*page);
-    ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0]->Text, QStringLiteral("Doe Jane"));
-    EXPECT_EQ(Absolute(*labels[0]), QPoint(20, 20));
-    EXPECT_EQ(labels[1]->Text, QString::fromStdString(FormatDate(*transit)));
-    EXPECT_EQ(Absolute(*labels[1]), QPoint(9980, 9980));
-    EXPECT_EQ(labels[1]->Align, tLabelAlign::BottomRight);
-    const auto wheels = ChildrenOf<tTwoWheel>(*page);
-    ASSERT_EQ(wheels.size(), 1u);
-    EXPECT_EQ(wheels[0]->SecondChart, transit.get());
+    const QString transitDate = QString::fromStdString(FormatDate(*transit) + " " + FormatTime(*transit));
+    const int32_t step = tTwoChartGraph::LineStep;
+    struct tLabel {
+        QString Text;
+        QPoint At;
+        uint16_t Align;
+    };
+    const auto labelsOf = [](const tChartGraph& page) {
+        std::vector<tLabel> out;
+        for (const tTextElement* label : ChildrenOf<tTextElement>(page))
+            out.push_back({label->Text, Absolute(*label), label->Align});
+        return out;
+    };
+    const auto check = [](const std::vector<tLabel>& got, const std::vector<tLabel>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].Text, want[i].Text) << i;
+            EXPECT_EQ(got[i].At, want[i].At) << i;
+            EXPECT_EQ(got[i].Align, want[i].Align) << i;
+        }
+    };
+    namespace A = tLabelAlign;
+    {
+        tPage page = Built(new tTwoGraph({natal.get(), transit.get()}));
+        check(labelsOf(*page), {{QStringLiteral("Doe Jane"), {20, 20}, A::TopLeft},
+                                {natalDate, {20, 20 + step}, A::TopLeft},
+                                {transitDate, {9980, 9980}, A::BottomRight}});
+        const auto wheels = ChildrenOf<tTwoWheel>(*page);
+        ASSERT_EQ(wheels.size(), 1u);
+        EXPECT_EQ(wheels[0]->SecondChart, transit.get());
+    }
+    transit->ChartType = 0;
+    transit->NAME.clear();
+    {
+        tPage page = Built(new tUSTwoGraph({natal.get(), transit.get()}));
+        EXPECT_EQ(labelsOf(*page).back().Text, transitDate) << "a birth chart without a name";
+    }
+    transit->NAME = "Roe";
+    {
+        tPage page = Built(new tSideBySideGraph({natal.get(), transit.get()}));
+        const std::vector<tLabel> labels = labelsOf(*page);
+        ASSERT_EQ(labels.size(), 4u);
+        check({labels[2], labels[3]}, {{QStringLiteral("Roe "), {9980, 9980}, A::BottomRight},
+                                       {transitDate, {9980, 9980 - step}, A::BottomRight}});
+    }
+    // A chart named after its moment is not dated twice.
+    natal->NAME = "15/06/1990 14:30";
+    natal->FIRSTNAME.clear();
+    {
+        tPage page = Built(new tTwoGraph({natal.get(), transit.get()}));
+        const std::vector<tLabel> labels = labelsOf(*page);
+        ASSERT_EQ(labels.size(), 3u);
+        EXPECT_EQ(labels[0].Text, QStringLiteral("15/06/1990 14:30 "));
+        EXPECT_EQ(labels[1].Text, QStringLiteral("Roe "));
+    }
 }
 
 TEST_F(ChartGraphTest, SideBySidePagesShowTheFirstChartLeftAndTheSecondRight)
@@ -179,9 +238,9 @@ TEST_F(ChartGraphTest, SideBySidePagesShowTheFirstChartLeftAndTheSecondRight)
         const auto wheels = ChildrenOf<tWheelElement>(*page);
         ASSERT_EQ(wheels.size(), 2u);
         EXPECT_EQ(wheels[0]->Chart, first.get());
-        EXPECT_EQ(wheels[0]->X, -3000);
+        EXPECT_EQ(wheels[0]->X, -kSideBySideOffset);
         EXPECT_EQ(wheels[1]->Chart, second.get());
-        EXPECT_EQ(wheels[1]->X, 3000);
+        EXPECT_EQ(wheels[1]->X, kSideBySideOffset);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "graphics/elements/Wheel.h"
 #include "graphics/pages/ChartGraph.h"
 #include "graphics/windows/ClockWindow.h"
+#include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/TwoChartWindows.h"
+#include "graphics/windows/WheelDlg.h"
 #include "graphics/windows/qn_gw.h"
 #include "platform/gui/RecordingCanvas.h"
 #include "shell/dialogs/InfoDlg.h"
@@ -14,7 +16,9 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTest>
@@ -69,6 +73,37 @@ TEST_F(ChartWindowsTest, EveryWheelKindOpensWithItsCaptionAndItsOwnCharts)
         EXPECT_EQ(dynamic_cast<TPortraitWindow*>(w.get()) != nullptr, kind >= 21);
     }
     EXPECT_EQ(NewWheelWindow(7, nullptr, *chart_, nullptr), nullptr);
+}
+
+// A wheel window opens the aspect table of its charts as a window of its
+// own, which goes with it; a click on the table's origin lists the aspects.
+TEST_F(ChartWindowsTest, AspectTableOpensFromAWheelAndListsTheAspectsAtItsOrigin)
+{
+    std::unique_ptr<TAstroGraphicWindow> wheel(NewWheelWindow(1, nullptr, *chart_, nullptr));
+    wheel->AspectGrid();
+    std::vector<TAspectTableWindow*> tables;
+    for (QWidget* child : wheel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* table = dynamic_cast<TAspectTableWindow*>(child))
+            tables.push_back(table);
+    ASSERT_EQ(tables.size(), 1u);
+    TAspectTableWindow* table = tables.front();
+    EXPECT_TRUE(table->isWindow());
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->windowTitle(), QStringLiteral("Aspects: Doe"));
+    EXPECT_NE(table->FirstChart.get(), wheel->FirstChart.get()) << "a copy of its own";
+
+    table->resize(600, 600);
+    table->DrawArea()->grab();
+    const QPoint origin(table->Page->DeviceX, table->Page->DeviceY);
+    table->FormMouseDown(Qt::LeftButton, origin);
+    table->FormMouseUp(Qt::LeftButton, origin);
+    auto* aspects = dynamic_cast<TWheelAspects*>(table->InfoWindow.data());
+    ASSERT_NE(aspects, nullptr) << "the aspect list, not the page's information";
+    EXPECT_GT(aspects->ListBox->count(), 0);
+
+    QPointer<QWidget> kept(table);
+    wheel.reset();
+    EXPECT_TRUE(kept.isNull());
 }
 
 TEST(LayoutParams, LandscapeAndPortraitFrames)

@@ -1,0 +1,318 @@
+// Every chart picture of every graphic window, in every output, over the
+// reference charts: what is drawn lies inside the picture, and a wheel
+// page shows its chart's birth date and time.
+
+#include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
+#include "engine/chart/Parms.h"
+#include "engine/techniques/Calc2.h"
+#include "engine/techniques/Previsions.h"
+#include "engine/techniques/Values.h"
+#include "graphics/display/Element.h"
+#include "graphics/elements/ElementEnv.h"
+#include "graphics/pages/ChartGraph.h"
+#include "graphics/windows/ClockWindow.h"
+#include "graphics/windows/DiagramWindows.h"
+#include "graphics/windows/TwoChartWindows.h"
+#include "graphics/windows/qn_gw.h"
+#include "platform/gui/RecordingCanvas.h"
+#include "tests/graphics/elements/ElementFixture.h"
+#include "tests/support/TestPaths.h"
+#include "tools/common/ChartInput.h"
+#include "tools/common/Json.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QHash>
+#include <QRect>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using elements::tElementTest;
+
+// The charts of tests/data/reference-positions.jsonl, named so that the
+// wheel pages write their dates, each in another house system (every tenth
+// without a birth time).
+std::vector<std::unique_ptr<tChart>> ReferenceCharts()
+{
+    std::vector<std::unique_ptr<tChart>> charts;
+    QFile file(QString::fromStdString(testpaths::testDataDir()) + QStringLiteral("/reference-positions.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return charts;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        tJsonValue in;
+        std::string error;
+        if (line.isEmpty() || !ParseJson(line.toStdString(), in, error))
+            continue;
+        auto chart = std::make_unique<tChart>();
+        if (!ChartFromJson(in, *chart, error))
+            continue;
+        const int n = static_cast<int>(charts.size());
+        chart->HouseSystem = n % 10 == 9 ? 255 : n % 9;
+        chart->NAME = "Lovelace";
+        chart->FIRSTNAME = "Ada";
+        chart->BIRTHPLACE = in.members["place"].text;
+        TheCalc().CalcChart(*chart);
+        charts.push_back(std::move(chart));
+    }
+    return charts;
+}
+
+// The box of every drawing call in device pixels.
+class tBoxes {
+public:
+    explicit tBoxes(const tRecordingCanvas& canvas) : kind_(canvas.Kind()), ppi_(canvas.PixelsPerInch()) {}
+
+    QRect Of(const tCanvasCall& call)
+    {
+        const std::vector<int>& a = call.Args;
+        // Half the pen beyond the line; boxes end before their right and
+        // bottom edges.
+        const int pen = std::max(call.State.PenWidth, 1) / 2;
+        if (call.Op == QLatin1String("TextOut"))
+            return TextBox(call);
+        if (call.Op == QLatin1String("FloodFill"))
+            return QRect(a[0], a[1], 1, 1);
+        if (call.Op == QLatin1String("Arc") || call.Op == QLatin1String("Pie"))
+            return ArcBox(a, call.Op == QLatin1String("Pie")).adjusted(-pen, -pen, pen, pen);
+        const QRect box(QPoint(std::min(a[0], a[2]), std::min(a[1], a[3])),
+                        QPoint(std::max(a[0], a[2]), std::max(a[1], a[3])));
+        if (call.Op == QLatin1String("LineTo"))
+            return box.adjusted(-pen, -pen, pen, pen);
+        return box.adjusted(-pen, -pen, pen - 1, pen - 1);
+    }
+
+    // The part of the ellipse in the box (a[0..3]) from the radial line
+    // through (a[4], a[5]) counter-clockwise to the one through (a[6], a[7]),
+    // with the centre for a pie.
+    static QRect ArcBox(const std::vector<int>& a, bool pie)
+    {
+        const QRectF box(QPointF(a[0], a[1]), QPointF(a[2], a[3]));
+        const QPointF c = box.center();
+        const auto angle = [&](int x, int y) { return std::atan2(-(y - c.y()), x - c.x()); };
+        const double from = angle(a[4], a[5]);
+        double to = angle(a[6], a[7]);
+        while (to <= from)
+            to += 2 * M_PI;
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        const auto take = [&](QPointF p) {
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        };
+        if (pie)
+            take(c);
+        // Where the radial line at each angle meets the ellipse.
+        const double rx = (box.width() - 1) / 2, ry = (box.height() - 1) / 2;
+        for (int i = 0; i <= 720; ++i) {
+            const double t = from + (to - from) * i / 720.0;
+            const double cs = std::cos(t) / rx, sn = std::sin(t) / ry;
+            const double r = rx > 0 && ry > 0 ? 1.0 / std::sqrt(cs * cs + sn * sn) : 0.0;
+            take(QPointF(c.x() + r * std::cos(t), c.y() - r * std::sin(t)));
+        }
+        return QRect(QPoint(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top))),
+                     QPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))));
+    }
+
+    // Where the ink of a text output lies.
+    QRect TextBox(const tCanvasCall& call)
+    {
+        tRecordingCanvas probe(kind_, ppi_);
+        probe.SetState(call.State);
+        const QFont font = probe.ResolvedFont();
+        const QString text = probe.ResolvedText(call.Text);
+        const QPoint origin = probe.TextOrigin(call.Args[0], call.Args[1], text);
+        const QString key = font.key();
+        auto it = metrics_.find(key);
+        if (it == metrics_.end())
+            it = metrics_.insert(key, std::make_shared<QFontMetrics>(font));
+        return (*it)->tightBoundingRect(text).translated(origin);
+    }
+
+private:
+    tCanvasKind kind_;
+    int ppi_;
+    QHash<QString, std::shared_ptr<QFontMetrics>> metrics_;
+};
+
+// One output of a window: a picture of a size and how the page lands in it.
+struct tOutput {
+    QString Name;
+    QSize Size;
+    tCanvasKind Kind;
+    int Ppi;
+    std::function<void(TGraphicWindow&, tCanvas&)> Draw;
+};
+
+std::vector<tOutput> Outputs(TGraphicWindow& w)
+{
+    std::vector<tOutput> outputs;
+    const auto draw = [](const tPictureGeometry& g) {
+        return [g](TGraphicWindow& window, tCanvas& canvas) {
+            window.Page->Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX,
+                              g.Params.PctY, -1);
+        };
+    };
+    for (const QSize screen : {QSize(800, 600), QSize(600, 800), QSize(1000, 1000), QSize(1600, 900)})
+        outputs.push_back({QStringLiteral("screen %1x%2").arg(screen.width()).arg(screen.height()), screen,
+                           tCanvasKind::Screen, 96, [screen](TGraphicWindow& window, tCanvas& canvas) {
+                               window.SetPaint(&canvas, screen.width(), screen.height());
+                           }});
+    const tPictureGeometry gif = w.GifGeometry(760);
+    outputs.push_back({QStringLiteral("GIF"), gif.Size, tCanvasKind::Bitmap, 96, draw(gif)});
+    const tPictureGeometry copy = w.CopyGeometry();
+    outputs.push_back({QStringLiteral("clipboard picture"), copy.Size, tCanvasKind::Bitmap, 96, draw(copy)});
+    outputs.push_back({QStringLiteral("clipboard metafile"), copy.Size, tCanvasKind::Metafile, 96, draw(copy)});
+    const tPictureGeometry metafile = w.MetafileGeometry();
+    outputs.push_back({QStringLiteral("metafile"), metafile.Size, tCanvasKind::Metafile, 96, draw(metafile)});
+    // An A4 page at 600 dpi, in the window's orientation or in both.
+    std::vector<QSize> pages;
+    if (w.PrintOrientation() != 2)
+        pages.emplace_back(4961, 7016);
+    if (w.PrintOrientation() != 1)
+        pages.emplace_back(7016, 4961);
+    for (const QSize page : pages)
+        outputs.push_back({QStringLiteral("print %1x%2").arg(page.width()).arg(page.height()), page,
+                           tCanvasKind::Printer, 600, [page](TGraphicWindow& window, tCanvas& canvas) {
+                               const tDrawParams p = window.PrintParams(page.width(), page.height());
+                               window.Page->PrintDraw(&canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY,
+                                                      ChartElementEnv().GetOptions().PrintLineFactor, 0, false);
+                           }});
+    return outputs;
+}
+
+// One window kind on a chart pair.
+struct tKind {
+    std::string Name;
+    bool Wheel;  // a wheel page: it shows the first chart's birth date
+    std::function<TGraphicWindow*(const tChart&, const tChart&)> Make;
+};
+
+class PicturesTest : public tElementTest {
+protected:
+    void SetUp() override
+    {
+        tElementTest::SetUp();
+        Options().Zoom = 1.0;
+        charts_ = ReferenceCharts();
+        ASSERT_EQ(charts_.size(), 40u) << "tests/data/reference-positions.jsonl";
+    }
+    void TearDown() override
+    {
+        charts_.clear();
+        tElementTest::TearDown();
+    }
+
+    // Weekly previsions over a year from the second chart's moment.
+    static void Previsions(const tChart& natal, const tChart& from, tPrevCollection& run)
+    {
+        run.Clear();
+        tParms parms;
+        from.GetWhenWhere(parms);
+        parms.Step = 7 * 24;
+        parms.Steps = 52;
+        tChart transit;
+        tAspectsCollection aspects;
+        CalcPrevisions(TheCalc(), ChartElementEnv().GetAspects(), natal, parms, transit, aspects, run);
+    }
+
+    std::vector<std::unique_ptr<tChart>> charts_;
+};
+
+TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameAndWheelsShowTheBirthDate)
+{
+    tValueRec positive, negative;
+    tPrevCollection previsions;
+    using C = const tChart&;
+    const std::vector<tKind> kinds = [&] {
+        std::vector<tKind> out;
+        for (int kind : WheelGraphKinds())
+            out.push_back({"wheel " + std::to_string(kind), true, [kind](C a, C) -> TGraphicWindow* {
+                               return NewWheelWindow(kind, nullptr, a, nullptr);
+                           }});
+        out.push_back({"clock", true, [](C a, C) { return new TClockWindow(nullptr, a, nullptr, 1.0); }});
+        out.push_back({"bi-wheel", true, [](C a, C b) { return new tCompare2GWindow(nullptr, a, b); }});
+        out.push_back({"style-2 bi-wheel", true, [](C a, C b) { return new tCompare2GUSWindow(nullptr, a, b); }});
+        out.push_back({"side by side", true, [](C a, C b) { return new TSideBySideWindow(nullptr, a, b); }});
+        out.push_back({"style-2 side by side", true, [](C a, C b) { return new TUSSideBySideWindow(nullptr, a, b); }});
+        out.push_back({"line graph", false, [](C a, C) { return NewLineGraphWindow(nullptr, a, nullptr, 24 * 7); }});
+        out.push_back({"transit line graph", false,
+                       [](C a, C b) { return NewTransLineGraphWindow(nullptr, a, b, 24 * 7, 0); }});
+        out.push_back({"one-planet transit line graph", false,
+                       [](C a, C b) { return NewTransLineGraphWindow(nullptr, a, b, 24 * 7, 5); }});
+        out.push_back({"value pie", false,
+                       [&](C a, C) { return new TValuePieWindow(nullptr, a, nullptr, positive, negative); }});
+        out.push_back({"value bars", false,
+                       [&](C a, C) { return new TValueBarWindow(nullptr, a, nullptr, positive, negative); }});
+        out.push_back({"previsions", false,
+                       [&](C a, C b) { return new TPrevGraphWindow(nullptr, a, &b, previsions); }});
+        out.push_back({"moon cycle", false, [](C a, C) { return new TMoonGraphWindow(nullptr, a, nullptr); }});
+        out.push_back({"aspect table", false, [](C a, C) { return new TAspectTableWindow(nullptr, a, nullptr); }});
+        out.push_back({"tropical sky", false, [](C a, C) { return new tSkyViewZWindow(nullptr, a, nullptr); }});
+        out.push_back({"houses sky", false, [](C a, C) { return new tSkyViewHWindow(nullptr, a, nullptr); }});
+        return out;
+    }();
+
+    // The first fault of each kind and output, and how many charts have one.
+    std::map<std::string, std::pair<int, std::string>> faults;
+    const auto fault = [&faults](const std::string& where, const std::string& what) {
+        auto& f = faults[where];
+        if (f.first++ == 0)
+            f.second = what;
+    };
+    for (std::size_t c = 0; c < charts_.size(); ++c) {
+        const tChart& first = *charts_[c];
+        const tChart& second = *charts_[(c + 1) % charts_.size()];
+        // Values of both signs in every domain, different for every chart.
+        for (int d = 1; d <= 8; ++d) {
+            positive.SetValue(d, static_cast<int32_t>(first.BodyLongitude(d)) % 90);
+            negative.SetValue(d, -static_cast<int32_t>(first.BodyLongitude(d + 1)) % 70);
+        }
+        Previsions(first, second, previsions);
+        const QString date = QString::fromStdString(FormatDate(first) + " " + FormatTime(first));
+        for (const tKind& kind : kinds) {
+            std::unique_ptr<TGraphicWindow> w(kind.Make(first, second));
+            ASSERT_NE(w, nullptr);
+            ASSERT_NE(w->Page, nullptr);
+            for (const tOutput& output : Outputs(*w)) {
+                const std::string where = kind.Name + ", " + output.Name.toStdString();
+                const std::string chart = "chart " + std::to_string(c) + " (" + first.BIRTHPLACE + "): ";
+                tRecordingCanvas canvas(output.Kind, output.Ppi);
+                output.Draw(*w, canvas);
+                tBoxes boxes(canvas);
+                // A pixel's tolerance for where an edge is counted.
+                const QRect frame = QRect(QPoint(0, 0), output.Size).adjusted(-1, -1, 1, 1);
+                bool dated = false;
+                bool out = false;
+                for (const tCanvasCall& call : canvas.Calls()) {
+                    const QRect box = boxes.Of(call);
+                    const bool inside = frame.contains(box) || box.isEmpty();
+                    if (!inside && !out) {
+                        out = true;
+                        fault(where, chart + call.Op.toStdString() + " \"" + call.Text.toStdString() + "\" at ("
+                                         + std::to_string(box.left()) + ", " + std::to_string(box.top()) + ")-("
+                                         + std::to_string(box.right()) + ", " + std::to_string(box.bottom())
+                                         + ") outside " + std::to_string(output.Size.width()) + " x "
+                                         + std::to_string(output.Size.height()));
+                    }
+                    dated = dated || (inside && call.Op == QLatin1String("TextOut") && call.Text.contains(date));
+                }
+                if (kind.Wheel && !dated)
+                    fault(where + " (date)", chart + "no \"" + date.toStdString() + "\" inside");
+            }
+        }
+    }
+    for (const auto& [where, f] : faults)
+        ADD_FAILURE() << where << ": " << f.first << " chart(s), first " << f.second;
+}
+
+}  // namespace
