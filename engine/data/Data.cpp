@@ -353,6 +353,39 @@ bool TData::GetCountryName(int code, int language, QString& name)
     return true;
 }
 
+bool TData::LocateCity(const QString& text, int preferredCountry)
+{
+    error_.clear();
+    tIBQuery2& query = CityQuery;
+    if (!query.Active() && !query.Open())
+        return fail(query.LastError());
+    const QString collate = query.Collate().isEmpty() ? QStringLiteral("EN_US") : query.Collate().toUpper();
+    if (!sqltext::IsIdentifier(collate))
+        return fail(QStringLiteral("CityQuery: invalid collation \"%1\"").arg(collate));
+    sqltext::tSqlFragment rank{
+        QStringLiteral("case when upper(\"CITY\" collate %1) = upper(cast(? as varchar(255) character set ISO8859_1) "
+                       "collate %1) then 0 else 1 end, case when \"COUNTRY\" = ? then 0 else 1 end")
+            .arg(collate),
+        {text, preferredCountry}};
+    // Atlases made before the populations were kept have no such column.
+    if (query.FieldIndex(QStringLiteral("POPULATION")) >= 0)
+        rank.Sql += QStringLiteral(", \"POPULATION\" desc nulls last");
+    rank.Sql += QStringLiteral(", \"CITY\" collate %1").arg(collate);
+
+    const QStringList keys{QStringLiteral("CITY"), QStringLiteral("COUNTRY"), QStringLiteral("STATE")};
+    QVariantList key;
+    if (!query.BestPrefixRow(QStringLiteral("CITY"), text, rank, keys, key))
+        return fail(query.LastError());
+    if (key.isEmpty())
+        return false;
+    const QString keyFields = keys.join(QLatin1Char(';'));
+    if (query.Locate(keyFields, key, 0))
+        return true;
+    if (!query.NarrowToPrefix(QStringLiteral("CITY"), key[0].toString()) && !query.LastError().isEmpty())
+        return fail(query.LastError());
+    return query.Locate(keyFields, key, 0);
+}
+
 bool TData::GetTimeAdjust(tChart& chart)
 {
     error_.clear();

@@ -303,14 +303,16 @@ bool TNewChartDlg::FindCity()
 {
     tIBQuery2& query = data_.CityQuery;
     const QString name = CityEd->text().isEmpty() ? QStringLiteral("A") : CityEd->text();
-    const int options = tDataSet::loCaseInsensitive | tDataSet::loPartialKey;
-    bool found = query.LocatePrefix(QStringLiteral("CITY"), name, options);
-    if (!found && query.Filtered()) {
+    // The place the user means: of the same name first, then of the
+    // default place's country, then the larger one.
+    const int country = Options ? Options->Country : FChart->Country;
+    bool found = data_.LocateCity(name, country);
+    if (!found && data_.LastError().isEmpty() && query.Filtered()) {
         query.SetFiltered(false);
-        found = query.LocatePrefix(QStringLiteral("CITY"), name, options);
+        found = data_.LocateCity(name, country);
     }
-    if (!found && !query.LastError().isEmpty())
-        DialogCommon::ShowDatabaseError(query.LastError());
+    if (!found && !data_.LastError().isEmpty())
+        DialogCommon::ShowDatabaseError(data_.LastError());
     if (!found)
         QApplication::beep();
     return found;
