@@ -258,13 +258,8 @@ void TMainForm::FormShow()
     OpenFirstChart();
 }
 
-void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
+void TMainForm::setDefaultPlace(tChart& chart)
 {
-    chart.Year = static_cast<std::uint16_t>(now.date().year());
-    chart.Month = static_cast<std::uint16_t>(now.date().month());
-    chart.Day = static_cast<std::uint16_t>(now.date().day());
-    chart.Hour = static_cast<std::uint16_t>(now.time().hour());
-    chart.Minute = static_cast<std::uint16_t>(now.time().minute());
     chart.SEX = 1;
     chart.Latitude = Options->Latitude;
     chart.Longitude = Options->Longitude;
@@ -273,19 +268,29 @@ void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
     chart.State = Options->State;
 }
 
+void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
+{
+    setDefaultPlace(chart);
+    // Now as the clocks of the default place show it, whatever zone the
+    // machine runs in; the dialog looks the zone up again ("auto") for
+    // whatever the user enters.
+    data_.SetLocalMoment(chart, now);
+    chart.Zone = 0;
+}
+
 std::function<QDateTime()>& TMainForm::Now()
 {
-    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     return now;
 }
 
 void TMainForm::FillChartOfNow(tChart& chart, const QDateTime& now)
 {
-    SetNewChartDefaults(chart, now);
+    setDefaultPlace(chart);
     chart.Zodiac = Options->Zodiac;
     if (chart.HouseSystem != NoHouses)
         chart.HouseSystem = Options->HouseType;
-    data_.GetTimeAdjust(chart);
+    data_.SetLocalMoment(chart, now);
     TheCalc().CalcChart(chart);
 }
 

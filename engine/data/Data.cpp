@@ -1,6 +1,7 @@
 #include "engine/data/Data.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/calc/Angles.h"
 #include "engine/chart/PointRows.h"
 #include "engine/data/TimeZoneLookup.h"
 #include "engine/settings/Options.h"
@@ -351,6 +352,37 @@ bool TData::GetCountryName(int code, int language, QString& name)
         name = CountrySQL.ValueAt(best, 0).toString();
     CountrySQL.Close();
     return true;
+}
+
+bool TData::SetLocalMoment(tChart& chart, const QDateTime& moment)
+{
+    const QDateTime ut = moment.toUTC();
+    const auto showAt = [&](double zonePacked) {
+        // Local time plus the zone gives universal time.
+        const QDateTime local = ut.addSecs(-qRound64(DMMToDeg(zonePacked) * 3600.0));
+        chart.Year = std::uint16_t(local.date().year());
+        chart.Month = std::uint16_t(local.date().month());
+        chart.Day = std::uint16_t(local.date().day());
+        chart.Hour = std::uint16_t(local.time().hour());
+        chart.Minute = std::uint16_t(local.time().minute());
+    };
+    // The zone depends on the local date and hour it is asked for: start
+    // from universal time and ask again until the answer holds for the
+    // time it gives (three rounds settle the hour a clock change skips).
+    double zone = 0.0;
+    bool sure = false;
+    for (int round = 0; round < 3; ++round) {
+        showAt(zone);
+        sure = GetTimeAdjust(chart);
+        if (!error_.isEmpty())
+            return false;
+        if (round > 0 && chart.Zone == zone)
+            break;
+        zone = chart.Zone;
+    }
+    showAt(zone);
+    chart.Zone = zone;
+    return sure;
 }
 
 bool TData::LocateCity(const QString& text, int preferredCountry)
