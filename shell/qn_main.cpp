@@ -342,7 +342,20 @@ void TMainForm::FormActivate()
 
 bool TMainForm::FormCloseQuery()
 {
-    MdiArea->closeAllSubWindows();
+    // The windows of a chart, which may ask to store it, are asked first,
+    // one by one: the first that refuses (Cancel on "Save chart data?")
+    // ends the quitting and leaves every window not yet asked as it is.
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : MdiArea->subWindowList())
+        children << child;
+    for (const bool chartWindows : {true, false})
+        for (const QPointer<QMdiSubWindow>& child : children) {
+            if (!child)
+                continue;
+            const tChildClass c = ClassOf(child->widget());
+            if ((c.AstroBase || c.Browser) == chartWindows && !child->close())
+                return false;
+        }
     if (!MdiArea->subWindowList().isEmpty())
         return false;
     FClosing = true;
@@ -354,6 +367,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (FormCloseQuery()) {
         Timer->stop();
         event->accept();
+        // The run ends with the main window, whatever other window of the
+        // program (the help) is still open.
+        QCoreApplication::exit(0);
     } else {
         event->ignore();
     }

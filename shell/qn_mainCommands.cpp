@@ -52,6 +52,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -106,6 +107,10 @@ QMdiSubWindow* TMainForm::AddChild(QWidget* window)
     // Closing a child changes the menus once it is gone.
     connect(child, &QObject::destroyed, this, [this] { FormActivate(); }, Qt::QueuedConnection);
     child->showMaximized();
+    // The new window keeps the focus also when the frame is activated again
+    // after the dialog that asked for it closed, which would otherwise give
+    // it back to the window that had it before (and bring that one up).
+    window->setFocus(Qt::OtherFocusReason);
     return child;
 }
 
@@ -462,7 +467,30 @@ void TMainForm::WindowTileClick()
 
 void TMainForm::WindowCascadeClick()
 {
-    MdiArea->cascadeSubWindows();
+    // Each window two thirds of the area, one title bar lower and to the
+    // right of the one below it; a window that was never restored has no
+    // size of its own worth going back to.
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : MdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (!child->isMinimized())
+            children << child;
+    if (children.isEmpty())
+        return;
+    QMdiSubWindow* active = MdiArea->activeSubWindow();
+    const QRect area = MdiArea->viewport()->rect();
+    const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, children.first()));
+    const QSize size(std::max(area.width() * 2 / 3, 200), std::max(area.height() * 2 / 3, 150));
+    QPoint at(0, 0);
+    for (QMdiSubWindow* child : children) {
+        if (at.x() + size.width() > area.width() || at.y() + size.height() > area.height())
+            at = QPoint(0, 0);
+        child->showNormal();
+        child->setGeometry(QRect(at, size.expandedTo(child->minimumSizeHint())));
+        child->raise();
+        at += QPoint(step, step);
+    }
+    if (active)
+        MdiArea->setActiveSubWindow(active);
     MdiArea->viewport()->update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/Parms.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/Language.h"
@@ -683,8 +684,14 @@ bool TAstroBaseWindow::FormCloseQuery()
 {
     if (!FChartModified)
         return true;
-    switch (MessageBox::Show({report_.T(38), windowTitle(), MessageBox::tIcon::Question,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel})) {
+    // Which chart is meant, also on a desktop that shows no caption on the
+    // box: its name, or the unnamed one by its date and time, as its header.
+    QString chart = (Str(Chart1->NAME) + QLatin1Char(' ') + Str(Chart1->FIRSTNAME)).trimmed();
+    if (chart.isEmpty())
+        chart = QString::fromStdString(FormatDate(*Chart1) + ' ' + FormatTime(*Chart1));
+    const QString caption = windowTitle().isEmpty() ? chart : windowTitle();
+    switch (MessageBox::Show({report_.T(38), caption, MessageBox::tIcon::Question,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, 0, chart})) {
     case QMessageBox::Yes:
         // A chart that could not be stored keeps its window.
         return SaveChart();
