@@ -315,19 +315,10 @@ void TMainForm::Clock1Click()
     }
     auto chart = std::make_unique<tChart>();
     FillChartOfNow(*chart, Now()());
-    tParms parms;
-    chart->GetWhenWhere(parms);
-    parms.Step = 1;
-    TClockDlg dialog(this, &parms);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
-        return;
-    // The clock starts at the moment and place entered, in the zone in force
-    // there and then.
-    chart->SetWhenWhere(parms);
-    if (!data_.GetTimeAdjust(*chart))
-        MessageBox::Warning(QStringLiteral("Time zone not sure"), windowTitle());
-    TheCalc().CalcChart(*chart);
-    AddChild(new TClockWindow(nullptr, *chart, nullptr, parms.Step));
+    tChart start;
+    int hours = 0;
+    if (AskClockStart(this, *chart, false, start, hours))
+        AddChild(new TClockWindow(nullptr, start, nullptr, hours));
 }
 
 void TMainForm::showDatabaseDialog(const QString& name, const std::function<QDialog*()>& make)
@@ -548,14 +539,11 @@ void TMainForm::Linegraph1Click()
     }
     auto chart = std::make_unique<tChart>();
     FillChartOfNow(*chart, Now()());
-    tParms parms;
-    parms.Step = 7;
-    parms.Place = Options->Birthplace.toStdString();
-    TClockDlg dialog(this, &parms);
-    SetLineGraphStepLabel(dialog);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+    tChart start;
+    int days = 0;
+    if (!AskClockStart(this, *chart, true, start, days))
         return;
-    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *chart, nullptr, parms.Step * 24))
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, start, nullptr, days * 24))
         AddChild(window);
 }
 

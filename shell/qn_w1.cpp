@@ -351,14 +351,10 @@ void TAstroBaseWindow::PrintGraph()
 
 void TAstroBaseWindow::Clock()
 {
-    tParms parms;
-    parms.Step = 1;
-    if (env_.Options)
-        parms.Place = env_.Options->Birthplace.toStdString();
-    TClockDlg dialog(this, &parms);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
-        return;
-    ShowGraphicWindow(new TClockWindow(nullptr, *Chart1, Chart2.get(), parms.Step));
+    tChart start;
+    int hours = 0;
+    if (AskClockStart(this, *Chart1, false, start, hours))
+        ShowGraphicWindow(new TClockWindow(nullptr, start, Chart2.get(), hours));
 }
 
 void TAstroBaseWindow::ModifyChart()
@@ -733,15 +729,11 @@ void TAstroBaseWindow::ValuesBars()
 
 void TAstroBaseWindow::LineGraph()
 {
-    tParms parms;
-    parms.Step = 7;
-    if (env_.Options)
-        parms.Place = env_.Options->Birthplace.toStdString();
-    TClockDlg dialog(this, &parms);
-    SetLineGraphStepLabel(dialog);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+    tChart start;
+    int days = 0;
+    if (!AskClockStart(this, *Chart1, true, start, days))
         return;
-    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *Chart1, Chart2.get(), parms.Step * 24))
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, start, Chart2.get(), days * 24))
         ShowGraphicWindow(window);
 }
 

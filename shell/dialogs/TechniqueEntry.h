@@ -23,7 +23,6 @@ inline constexpr int MaxStepDays = 999;        // a "dd.hh" step
 inline constexpr int MaxPrevisionSteps = PrevisionLimits::MaxSteps; // previsions
 inline constexpr int MaxTransitMonths = 600;   // a transits period
 inline constexpr int MaxClockStepHours = 8784; // a year of 366 days
-inline constexpr int MaxAge = 150;             // a solar return
 
 /// A step typed as days and hours: the whole part counts days, the first
 /// two decimals count hours (rounded on the third, a half to the even
