@@ -200,6 +200,7 @@ TTransitsDlg::TTransitsDlg(QWidget* owner, tTransitParms* parms)
 {
     PlanetsLB = new QListWidget(this);
     PlanetsLB->setObjectName(QStringLiteral("PlanetsLB"));
+    PlanetsLB->setAccessibleName(QStringLiteral("Transiting planets"));
     PlanetsLB->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int id = 1; id <= 10; ++id)
         PlanetsLB->addItem(TechniqueEntry::PointName(id));
