@@ -1,5 +1,6 @@
 #include "shell/qn_main.h"
 
+#include "web/AstroBrowser.h"
 #include "web/Browser.h"
 
 #include "engine/chart/Chart.h"
@@ -342,20 +343,24 @@ void TMainForm::FormActivate()
 
 bool TMainForm::FormCloseQuery()
 {
-    // The windows of a chart, which may ask to store it, are asked first,
-    // one by one: the first that refuses (Cancel on "Save chart data?")
-    // ends the quitting and leaves every window not yet asked as it is.
+    // The windows of a chart not yet stored, which ask whether to store
+    // it, go first, one by one: the first that refuses (Cancel on "Save
+    // chart data?") ends the quitting and leaves every window not yet asked
+    // as it is, those that had nothing to ask included.
+    const auto unsaved = [](const QWidget* window) {
+        if (const auto* text = dynamic_cast<const TAstroBaseWindow*>(window))
+            return text->FChartModified;
+        if (const auto* browser = dynamic_cast<const tAstroBrowser*>(window))
+            return browser->Modified;
+        return false;
+    };
     QList<QPointer<QMdiSubWindow>> children;
     for (QMdiSubWindow* child : MdiArea->subWindowList())
         children << child;
-    for (const bool chartWindows : {true, false})
-        for (const QPointer<QMdiSubWindow>& child : children) {
-            if (!child)
-                continue;
-            const tChildClass c = ClassOf(child->widget());
-            if ((c.AstroBase || c.Browser) == chartWindows && !child->close())
+    for (const bool asking : {true, false})
+        for (const QPointer<QMdiSubWindow>& child : children)
+            if (child && unsaved(child->widget()) == asking && !child->close())
                 return false;
-        }
     if (!MdiArea->subWindowList().isEmpty())
         return false;
     FClosing = true;

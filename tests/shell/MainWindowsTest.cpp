@@ -68,9 +68,10 @@ private:
     std::function<QDateTime()> savedNow_;
 };
 
-// Cancel on the first "Save chart data?" keeps every window, those not yet
-// asked included; each prompt names its chart, the unnamed chart of now by
-// its date and time. Answered No, quitting goes on to the end.
+// Cancel on the first "Save chart data?" keeps every window, also those
+// with nothing to ask that came before it; each prompt names its chart, the
+// unnamed chart of now by its date and time. Answered No, quitting goes on
+// to the end.
 TEST_F(MainWindowsTest, CancelOnAChartsPromptStopsQuittingAndLeavesEveryWindow)
 {
     startShown();
@@ -78,12 +79,12 @@ TEST_F(MainWindowsTest, CancelOnAChartsPromptStopsQuittingAndLeavesEveryWindow)
     testcharts::SetBirth(doe, 1990, 5, 12, 10, 30, -2.00);
     doe.NAME = "Doe";
     doe.FIRSTNAME = "Jane";
+    form->OpenNatalChart(doe, false);
     form->OpenNatalChart(doe, true);
-    QList<TNatalWindow*> charts = natalWindows();
-    ASSERT_EQ(charts.size(), 2);
-    charts[0]->FChartModified = true;
+    const QList<TNatalWindow*> charts = natalWindows();
+    ASSERT_EQ(charts.size(), 3);
     const int open = int(form->MdiArea->subWindowList().size());
-    ASSERT_EQ(open, 3);  // the chart of now, its wheel, Jane Doe
+    ASSERT_EQ(open, 4);  // the chart of now, its wheel, Jane Doe as stored and changed
 
     recorder.Answers = {QMessageBox::Cancel};
     EXPECT_FALSE(form->close());
@@ -92,16 +93,17 @@ TEST_F(MainWindowsTest, CancelOnAChartsPromptStopsQuittingAndLeavesEveryWindow)
     EXPECT_EQ(form->MdiArea->subWindowList().size(), open);
     ASSERT_EQ(recorder.Messages.size(), 1);
     EXPECT_EQ(recorder.Messages[0].Text, QStringLiteral("Save chart data?"));
-    EXPECT_EQ(recorder.Messages[0].Detail, QStringLiteral("01/07/2025 10:05"));
-    EXPECT_EQ(recorder.Messages[0].Caption, QStringLiteral("01/07/2025 10:05"));
+    EXPECT_EQ(recorder.Messages[0].Detail, QStringLiteral("Doe Jane"));
 
+    charts[0]->FChartModified = true;
     recorder.Answers = {QMessageBox::No, QMessageBox::No};
     EXPECT_TRUE(form->close());
     QApplication::processEvents();
     EXPECT_TRUE(form->Closing());
     EXPECT_TRUE(form->MdiArea->subWindowList().isEmpty());
     ASSERT_EQ(recorder.Messages.size(), 3);
-    EXPECT_EQ(recorder.Messages[2].Detail, QStringLiteral("Doe Jane"));
+    EXPECT_EQ(recorder.Messages[1].Detail, QStringLiteral("01/07/2025 10:05"));
+    EXPECT_EQ(recorder.Messages[1].Caption, QStringLiteral("01/07/2025 10:05"));
 }
 
 // The run ends with the main window: the help window left open does not
