@@ -52,8 +52,9 @@ public:
     /// beginning of its name, in every country when the query's country
     /// filter finds nothing; beeps when nothing is found. Of the localities
     /// found, one of that very name comes first, then one of the default
-    /// place's country, then the larger: "Paris" is Paris, France for a user
-    /// in Europe, "London" London, Ontario for a user in Canada.
+    /// place's country, then the larger: "London" is London, Ontario for a
+    /// user whose default place is in Canada, London, United Kingdom for
+    /// one in France.
     bool FindCity();
     void TranslateTexts();
 
