@@ -7,6 +7,7 @@
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/gif/GifBitmap.h"
 #include "platform/core/RegistryIni.h"
+#include "platform/widgets/AccessibleNames.h"
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
@@ -117,6 +118,8 @@ int QuintaraMain(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Quintara"));
     QCoreApplication::setApplicationName(QStringLiteral("Quintara"));
     ApplicationTitle::Set(QStringLiteral("Quintara 8.2"));
+    // Every window shown names its fields after their labels for screen readers.
+    AccessibleNames::Install();
     // The settings object names the help file of the user's language.
     app.setProperty("helpFile", QStringLiteral("Quinten.hlp"));
     // A signal met before the main form is shown (inside a message box of

@@ -1,5 +1,6 @@
 #include "shell/qn_main.h"
 
+#include "web/AstroBrowser.h"
 #include "web/Browser.h"
 
 #include "engine/chart/Chart.h"
@@ -258,13 +259,8 @@ void TMainForm::FormShow()
     OpenFirstChart();
 }
 
-void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
+void TMainForm::setDefaultPlace(tChart& chart)
 {
-    chart.Year = static_cast<std::uint16_t>(now.date().year());
-    chart.Month = static_cast<std::uint16_t>(now.date().month());
-    chart.Day = static_cast<std::uint16_t>(now.date().day());
-    chart.Hour = static_cast<std::uint16_t>(now.time().hour());
-    chart.Minute = static_cast<std::uint16_t>(now.time().minute());
     chart.SEX = 1;
     chart.Latitude = Options->Latitude;
     chart.Longitude = Options->Longitude;
@@ -273,19 +269,29 @@ void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
     chart.State = Options->State;
 }
 
+void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
+{
+    setDefaultPlace(chart);
+    // Now as the clocks of the default place show it, whatever zone the
+    // machine runs in; the dialog looks the zone up again ("auto") for
+    // whatever the user enters.
+    data_.SetLocalMoment(chart, now);
+    chart.Zone = 0;
+}
+
 std::function<QDateTime()>& TMainForm::Now()
 {
-    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     return now;
 }
 
 void TMainForm::FillChartOfNow(tChart& chart, const QDateTime& now)
 {
-    SetNewChartDefaults(chart, now);
+    setDefaultPlace(chart);
     chart.Zodiac = Options->Zodiac;
     if (chart.HouseSystem != NoHouses)
         chart.HouseSystem = Options->HouseType;
-    data_.GetTimeAdjust(chart);
+    data_.SetLocalMoment(chart, now);
     TheCalc().CalcChart(chart);
 }
 
@@ -337,7 +343,24 @@ void TMainForm::FormActivate()
 
 bool TMainForm::FormCloseQuery()
 {
-    MdiArea->closeAllSubWindows();
+    // The windows of a chart not yet stored, which ask whether to store
+    // it, go first, one by one: the first that refuses (Cancel on "Save
+    // chart data?") ends the quitting and leaves every window not yet asked
+    // as it is, those that had nothing to ask included.
+    const auto unsaved = [](const QWidget* window) {
+        if (const auto* text = dynamic_cast<const TAstroBaseWindow*>(window))
+            return text->FChartModified;
+        if (const auto* browser = dynamic_cast<const tAstroBrowser*>(window))
+            return browser->Modified;
+        return false;
+    };
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : MdiArea->subWindowList())
+        children << child;
+    for (const bool asking : {true, false})
+        for (const QPointer<QMdiSubWindow>& child : children)
+            if (child && unsaved(child->widget()) == asking && !child->close())
+                return false;
     if (!MdiArea->subWindowList().isEmpty())
         return false;
     FClosing = true;
@@ -349,6 +372,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (FormCloseQuery()) {
         Timer->stop();
         event->accept();
+        // The run ends with the main window, whatever other window of the
+        // program (the help) is still open.
+        QCoreApplication::exit(0);
     } else {
         event->ignore();
     }

@@ -76,13 +76,16 @@ public:
     /// What a chart browser of this form reads: the page environment over
     /// the settings, texts and data module, and the chart file in use.
     tBrowserEnv BrowserEnv();
-    /// A chart of now (local date and time of `now`, sex 1) at the default
-    /// place of the settings, with its zone looked up and computed.
+    /// A chart of the moment `now` at the default place of the settings
+    /// (sex 1), in the zone the tables give for that place and moment (not
+    /// the machine's), computed.
     void FillChartOfNow(tChart& chart, const QDateTime& now);
-    /// The birth data File New starts from: the local date and time of
-    /// `now`, sex 1, the default place with its country and state.
-    static void SetNewChartDefaults(tChart& chart, const QDateTime& now);
-    /// The moment File New and the first chart take as now; tests replace it.
+    /// The birth data File New starts from: the moment `now` as the clocks
+    /// of the default place show it, sex 1, the default place with its
+    /// country and state, the zone left to the dialog ("auto").
+    void SetNewChartDefaults(tChart& chart, const QDateTime& now);
+    /// The moment File New and the charts of now take as now (the system
+    /// clock); tests replace it.
     static std::function<QDateTime()>& Now();
 
     /// Writes "dddd d mmmm yyyy t" of moment into panel 1 (the timer's work).
@@ -111,8 +114,9 @@ public:
     TAstroBaseWindow* ActiveTextWindow() const;
     /// The active child as a graphic window, null otherwise.
     TGraphicWindow* ActiveGraphicWindow() const;
-    /// Puts a chart window into the MDI area, shown maximised; the window
-    /// goes when it is closed, and the menus follow.
+    /// Puts a chart window into the MDI area, shown maximised, in front and
+    /// with the focus; the window goes when it is closed, and the menus
+    /// follow.
     QMdiSubWindow* AddChild(QWidget* window);
     /// The active child as a browser window, null otherwise.
     TBrowser* ActiveBrowser() const;
@@ -254,6 +258,8 @@ private:
     void buildSpeedPanel();
     void buildStatusBar();
     bool createOptions();
+    /// The default place of the settings, with its country and state, sex 1.
+    void setDefaultPlace(tChart& chart);
     /// The bars shown and their items marked as the settings say.
     void applyBarSettings();
     void runHandler(const QString& name);

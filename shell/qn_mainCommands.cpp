@@ -52,6 +52,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -106,6 +107,10 @@ QMdiSubWindow* TMainForm::AddChild(QWidget* window)
     // Closing a child changes the menus once it is gone.
     connect(child, &QObject::destroyed, this, [this] { FormActivate(); }, Qt::QueuedConnection);
     child->showMaximized();
+    // The new window keeps the focus also when the frame is activated again
+    // after the dialog that asked for it closed, which would otherwise give
+    // it back to the window that had it before (and bring that one up).
+    window->setFocus(Qt::OtherFocusReason);
     return child;
 }
 
@@ -309,19 +314,10 @@ void TMainForm::Clock1Click()
     }
     auto chart = std::make_unique<tChart>();
     FillChartOfNow(*chart, Now()());
-    tParms parms;
-    chart->GetWhenWhere(parms);
-    parms.Step = 1;
-    TClockDlg dialog(this, &parms);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
-        return;
-    // The clock starts at the moment and place entered, in the zone in force
-    // there and then.
-    chart->SetWhenWhere(parms);
-    if (!data_.GetTimeAdjust(*chart))
-        MessageBox::Warning(QStringLiteral("Time zone not sure"), windowTitle());
-    TheCalc().CalcChart(*chart);
-    AddChild(new TClockWindow(nullptr, *chart, nullptr, parms.Step));
+    tChart start;
+    int hours = 0;
+    if (AskClockStart(this, *chart, false, start, hours))
+        AddChild(new TClockWindow(nullptr, start, nullptr, hours));
 }
 
 void TMainForm::showDatabaseDialog(const QString& name, const std::function<QDialog*()>& make)
@@ -461,7 +457,30 @@ void TMainForm::WindowTileClick()
 
 void TMainForm::WindowCascadeClick()
 {
-    MdiArea->cascadeSubWindows();
+    // Each window two thirds of the area, one title bar lower and to the
+    // right of the one below it; a window that was never restored has no
+    // size of its own worth going back to.
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : MdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (!child->isMinimized())
+            children << child;
+    if (children.isEmpty())
+        return;
+    QMdiSubWindow* active = MdiArea->activeSubWindow();
+    const QRect area = MdiArea->viewport()->rect();
+    const int step = std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, children.first()));
+    const QSize size(std::max(area.width() * 2 / 3, 200), std::max(area.height() * 2 / 3, 150));
+    QPoint at(0, 0);
+    for (QMdiSubWindow* child : children) {
+        if (at.x() + size.width() > area.width() || at.y() + size.height() > area.height())
+            at = QPoint(0, 0);
+        child->showNormal();
+        child->setGeometry(QRect(at, size.expandedTo(child->minimumSizeHint())));
+        child->raise();
+        at += QPoint(step, step);
+    }
+    if (active)
+        MdiArea->setActiveSubWindow(active);
     MdiArea->viewport()->update();
 }
 
@@ -519,14 +538,11 @@ void TMainForm::Linegraph1Click()
     }
     auto chart = std::make_unique<tChart>();
     FillChartOfNow(*chart, Now()());
-    tParms parms;
-    parms.Step = 7;
-    parms.Place = Options->Birthplace.toStdString();
-    TClockDlg dialog(this, &parms);
-    SetLineGraphStepLabel(dialog);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+    tChart start;
+    int days = 0;
+    if (!AskClockStart(this, *chart, true, start, days))
         return;
-    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *chart, nullptr, parms.Step * 24))
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, start, nullptr, days * 24))
         AddChild(window);
 }
 

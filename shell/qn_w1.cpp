@@ -2,6 +2,7 @@
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/Parms.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/ChartPairs.h"
@@ -343,14 +344,10 @@ void TAstroBaseWindow::PrintGraph()
 
 void TAstroBaseWindow::Clock()
 {
-    tParms parms;
-    parms.Step = 1;
-    if (env_.Options)
-        parms.Place = env_.Options->Birthplace.toStdString();
-    TClockDlg dialog(this, &parms);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
-        return;
-    ShowGraphicWindow(new TClockWindow(nullptr, *Chart1, Chart2.get(), parms.Step));
+    tChart start;
+    int hours = 0;
+    if (AskClockStart(this, *Chart1, false, start, hours))
+        ShowGraphicWindow(new TClockWindow(nullptr, start, Chart2.get(), hours));
 }
 
 void TAstroBaseWindow::ModifyChart()
@@ -679,8 +676,14 @@ bool TAstroBaseWindow::FormCloseQuery()
 {
     if (!FChartModified)
         return true;
-    switch (MessageBox::Show({report_.T(38), windowTitle(), MessageBox::tIcon::Question,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel})) {
+    // Which chart is meant, also on a desktop that shows no caption on the
+    // box: its name, or the unnamed one by its date and time, as its header.
+    QString chart = (Str(Chart1->NAME) + QLatin1Char(' ') + Str(Chart1->FIRSTNAME)).trimmed();
+    if (chart.isEmpty())
+        chart = QString::fromStdString(FormatDate(*Chart1) + ' ' + FormatTime(*Chart1));
+    const QString caption = windowTitle().isEmpty() ? chart : windowTitle();
+    switch (MessageBox::Show({report_.T(38), caption, MessageBox::tIcon::Question,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, 0, chart})) {
     case QMessageBox::Yes:
         // A chart that could not be stored keeps its window.
         return SaveChart();
@@ -722,15 +725,11 @@ void TAstroBaseWindow::ValuesBars()
 
 void TAstroBaseWindow::LineGraph()
 {
-    tParms parms;
-    parms.Step = 7;
-    if (env_.Options)
-        parms.Place = env_.Options->Birthplace.toStdString();
-    TClockDlg dialog(this, &parms);
-    SetLineGraphStepLabel(dialog);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+    tChart start;
+    int days = 0;
+    if (!AskClockStart(this, *Chart1, true, start, days))
         return;
-    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *Chart1, Chart2.get(), parms.Step * 24))
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, start, Chart2.get(), days * 24))
         ShowGraphicWindow(window);
 }
 

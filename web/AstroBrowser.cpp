@@ -174,15 +174,11 @@ void tAstroBrowser::DisplayGraph(int kind)
 
 void tAstroBrowser::LineGraph()
 {
-    tParms parms;
-    parms.Step = 7;
-    if (Env.Page.Options)
-        parms.Place = Env.Page.Options->Birthplace.toStdString();
-    TClockDlg dialog(this, &parms);
-    SetLineGraphStepLabel(dialog);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+    tChart start;
+    int days = 0;
+    if (!AskClockStart(this, *FirstChart, true, start, days))
         return;
-    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, *FirstChart, nullptr, parms.Step * 24))
+    if (TLineGraphWindow* window = NewLineGraphWindow(nullptr, start, nullptr, days * 24))
         OpenChild(window);
 }
 

@@ -130,6 +130,6 @@ def build(atlas_dir, country_code, english, zones, log):
             std, tab = zones.tab(listed[iso][0])
             time1.append((country_code[iso], 0, FIRST_DATE, std, tab))
 
-    city_rows = [(k[0], k[1], k[2], v[0], v[1]) for k, v in cities.items()]
+    city_rows = [(k[0], k[1], k[2], v[0], v[1], v[2]) for k, v in cities.items()]
     city_zones = [v[3] for v in cities.values()]
     return states, city_rows, city_zones, time1, len(places)

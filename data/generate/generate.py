@@ -114,7 +114,7 @@ def main():
     for r in states:
         out.insert("STATE", ("CODE", "COUNTRY", "STATE"), r)
     for r in cities:
-        out.insert("CITY", ("CITY", "COUNTRY", "STATE", "LATITUDE", "LONGITUDE"), r)
+        out.insert("CITY", ("CITY", "COUNTRY", "STATE", "LATITUDE", "LONGITUDE", "POPULATION"), r)
     for r in time1:
         out.insert("TIME1", ("COUNTRY", "STATE", "DT", "ADJUST", "TAB"), r)
     time2 = []

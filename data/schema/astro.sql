@@ -26,13 +26,16 @@ CREATE INDEX STATE_COUNTRY ON STATE (COUNTRY, CODE);
 CREATE INDEX STATE_NAME ON STATE (STATE, COUNTRY);
 
 /* Localities: coordinates packed D.MM, latitude north positive,
-   longitude west positive. (CITY, COUNTRY, STATE) identifies a row. */
+   longitude west positive. (CITY, COUNTRY, STATE) identifies a row.
+   POPULATION (inhabitants, from the gazetteer; null for a locality a user
+   adds) lets a typed name find the larger of two places of that name. */
 CREATE TABLE CITY (
   CITY       VARCHAR(50) NOT NULL,
   COUNTRY    INTEGER NOT NULL,
   STATE      INTEGER,
   LATITUDE   DOUBLE PRECISION NOT NULL,
-  LONGITUDE  DOUBLE PRECISION
+  LONGITUDE  DOUBLE PRECISION,
+  POPULATION INTEGER
 );
 CREATE UNIQUE INDEX CITY_KEY ON CITY (CITY, COUNTRY, STATE);
 CREATE INDEX CITY_COUNTRY ON CITY (COUNTRY, STATE);

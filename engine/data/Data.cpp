@@ -1,6 +1,7 @@
 #include "engine/data/Data.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/calc/Angles.h"
 #include "engine/chart/PointRows.h"
 #include "engine/data/TimeZoneLookup.h"
 #include "engine/settings/Options.h"
@@ -351,6 +352,70 @@ bool TData::GetCountryName(int code, int language, QString& name)
         name = CountrySQL.ValueAt(best, 0).toString();
     CountrySQL.Close();
     return true;
+}
+
+bool TData::SetLocalMoment(tChart& chart, const QDateTime& moment)
+{
+    const QDateTime ut = moment.toUTC();
+    const auto showAt = [&](double zonePacked) {
+        // Local time plus the zone gives universal time.
+        const QDateTime local = ut.addSecs(-qRound64(DMMToDeg(zonePacked) * 3600.0));
+        chart.Year = std::uint16_t(local.date().year());
+        chart.Month = std::uint16_t(local.date().month());
+        chart.Day = std::uint16_t(local.date().day());
+        chart.Hour = std::uint16_t(local.time().hour());
+        chart.Minute = std::uint16_t(local.time().minute());
+    };
+    // The zone depends on the local date and hour it is asked for: start
+    // from universal time and ask again until the answer holds for the
+    // time it gives (three rounds settle the hour a clock change skips).
+    double zone = 0.0;
+    bool sure = false;
+    for (int round = 0; round < 3; ++round) {
+        showAt(zone);
+        sure = GetTimeAdjust(chart);
+        if (!error_.isEmpty())
+            return false;
+        if (round > 0 && chart.Zone == zone)
+            break;
+        zone = chart.Zone;
+    }
+    showAt(zone);
+    chart.Zone = zone;
+    return sure;
+}
+
+bool TData::LocateCity(const QString& text, int preferredCountry)
+{
+    error_.clear();
+    tIBQuery2& query = CityQuery;
+    if (!query.Active() && !query.Open())
+        return fail(query.LastError());
+    const QString collate = query.Collate().isEmpty() ? QStringLiteral("EN_US") : query.Collate().toUpper();
+    if (!sqltext::IsIdentifier(collate))
+        return fail(QStringLiteral("CityQuery: invalid collation \"%1\"").arg(collate));
+    sqltext::tSqlFragment rank{
+        QStringLiteral("case when upper(\"CITY\" collate %1) = upper(cast(? as varchar(255) character set ISO8859_1) "
+                       "collate %1) then 0 else 1 end, case when \"COUNTRY\" = ? then 0 else 1 end")
+            .arg(collate),
+        {text, preferredCountry}};
+    // Atlases made before the populations were kept have no such column.
+    if (query.FieldIndex(QStringLiteral("POPULATION")) >= 0)
+        rank.Sql += QStringLiteral(", \"POPULATION\" desc nulls last");
+    rank.Sql += QStringLiteral(", \"CITY\" collate %1").arg(collate);
+
+    const QStringList keys{QStringLiteral("CITY"), QStringLiteral("COUNTRY"), QStringLiteral("STATE")};
+    QVariantList key;
+    if (!query.BestPrefixRow(QStringLiteral("CITY"), text, rank, keys, key))
+        return fail(query.LastError());
+    if (key.isEmpty())
+        return false;
+    const QString keyFields = keys.join(QLatin1Char(';'));
+    if (query.Locate(keyFields, key, 0))
+        return true;
+    if (!query.NarrowToPrefix(QStringLiteral("CITY"), key[0].toString()) && !query.LastError().isEmpty())
+        return fail(query.LastError());
+    return query.Locate(keyFields, key, 0);
 }
 
 bool TData::GetTimeAdjust(tChart& chart)

@@ -7,6 +7,7 @@
 #include "engine/techniques/Values.h"
 #include "engine/texts/PointNameTable.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,20 @@ public:
     /// (the new chart dialog's "auto" zone); true when the zone is sure.
     /// Database errors: false, with LastError set.
     bool GetTimeAdjust(tChart& chart);
+    /// Gives the chart the local date and time (to the minute) of moment at
+    /// its place: the moment's universal time less the zone the lookup
+    /// finds there and then (the machine's own zone plays no part), and
+    /// that zone. True when the zone is sure; database errors: false, with
+    /// LastError set.
+    bool SetLocalMoment(tChart& chart, const QDateTime& moment);
+    /// Puts CityQuery on the locality a user typing text means, among those
+    /// whose name begins with it in any letter case (within the query's
+    /// country filter while it is on): a name equal to text before a longer
+    /// one, then one of preferredCountry (the default place's), then the
+    /// larger place where the atlas gives populations, then by name. The
+    /// query then holds the localities that begin with that name. False
+    /// when none begins with text, or on a failure (LastError set).
+    bool LocateCity(const QString& text, int preferredCountry);
     /// The interpretation-text statement: true when it gave a row.
     bool OpenAnaSQL(const QString& sql, const QVariantList& params = {});
     QString GetAnaText();

@@ -1,5 +1,7 @@
 #include "engine/data/IBQuery2.h"
 
+#include <QSqlQuery>
+
 tIBQuery2::tIBQuery2(QObject* parent) : tDataSet(parent) {}
 
 void tIBQuery2::SetCollate(const QString& collate)
@@ -40,15 +42,28 @@ bool tIBQuery2::BuildSelect(sqltext::tSqlFragment& select, QString& error)
     return true;
 }
 
-bool tIBQuery2::LocatePrefix(const QString& keyFields, const QString& text, int options)
+bool tIBQuery2::prefixCondition(const QString& field, const QString& text, sqltext::tSqlFragment& condition)
 {
-    const QString field = keyFields.section(QLatin1Char(';'), 0, 0).trimmed();
     if (!sqltext::IsIdentifier(field))
         return Fail(QStringLiteral("%1: invalid key field \"%2\"").arg(objectName(), field));
     if (maker_.Collation.isEmpty())
         maker_.Collation = QStringLiteral("EN_US");
     if (!sqltext::IsIdentifier(maker_.Collation))
         return Fail(QStringLiteral("%1: invalid collation \"%2\"").arg(objectName(), maker_.Collation));
+    const QString collate = maker_.Collation.toUpper();
+    condition = {
+        QStringLiteral("upper(%1 collate %2) starting with upper(cast(? as varchar(255) character set ISO8859_1) collate %2)")
+            .arg(sqltext::Quoted(field), collate),
+        {text}};
+    return true;
+}
+
+bool tIBQuery2::LocatePrefix(const QString& keyFields, const QString& text, int options)
+{
+    const QString field = keyFields.section(QLatin1Char(';'), 0, 0).trimmed();
+    sqltext::tSqlFragment anyCase;
+    if (!prefixCondition(field, text, anyCase))
+        return false;
     if (!Active() && !Open())
         return false;
     if (Locate(field, {text}, options))
@@ -64,11 +79,62 @@ bool tIBQuery2::LocatePrefix(const QString& keyFields, const QString& text, int 
         return true;
 
     Close();
-    maker_.BaseCondition = {
-        QStringLiteral("upper(%1 collate %2) starting with upper(cast(? as varchar(255) character set ISO8859_1) collate %2)")
-            .arg(f, collate),
-        {text}};
+    maker_.BaseCondition = anyCase;
     if (!Open())
         return false;
     return Locate(field, {text}, options);
+}
+
+bool tIBQuery2::NarrowToPrefix(const QString& field, const QString& text)
+{
+    sqltext::tSqlFragment anyCase;
+    if (!prefixCondition(field.trimmed(), text, anyCase))
+        return false;
+    Close();
+    maker_.BaseCondition = anyCase;
+    if (!Open())
+        return false;
+    if (IsEmpty())
+        return false;
+    First();
+    return true;
+}
+
+bool tIBQuery2::BestPrefixRow(const QString& field, const QString& text, const sqltext::tSqlFragment& rank,
+                              const QStringList& keyFields, QVariantList& key)
+{
+    key.clear();
+    sqltext::tSqlFragment where;
+    if (!prefixCondition(field.trimmed(), text, where))
+        return false;
+    QStringList columns;
+    for (const QString& k : keyFields) {
+        if (!sqltext::IsIdentifier(k))
+            return Fail(QStringLiteral("%1: invalid key field \"%2\"").arg(objectName(), k));
+        columns << sqltext::Quoted(k);
+    }
+    if (columns.isEmpty() || !sqltext::IsIdentifier(maker_.Table))
+        return Fail(QStringLiteral("%1: no table or key to search").arg(objectName()));
+    QString error;
+    sqltext::tSqlFragment filter;
+    if (!FilterCondition(filter, error))
+        return Fail(error);
+    sqltext::tSqlFragment select{QStringLiteral("select first 1 %1 from %2 where %3")
+                                     .arg(columns.join(QStringLiteral(", ")), sqltext::Quoted(maker_.Table), where.Sql),
+                                 where.Params};
+    if (!filter.IsEmpty()) {
+        select.Sql += QStringLiteral(" and (%1)").arg(filter.Sql);
+        select.Params += filter.Params;
+    }
+    if (!rank.IsEmpty()) {
+        select.Sql += QStringLiteral(" order by ") + rank.Sql;
+        select.Params += rank.Params;
+    }
+    QSqlQuery query;
+    if (!Run(query, select, error))
+        return Fail(error);
+    if (query.next())
+        for (int i = 0; i < columns.size(); ++i)
+            key << query.value(i);
+    return true;
 }

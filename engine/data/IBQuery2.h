@@ -39,6 +39,17 @@ public:
     /// for those that do so in any letter case. The text is a bound value,
     /// taken literally ("%", "_" and quotes included). True when found.
     bool LocatePrefix(const QString& keyFields, const QString& text, int options);
+    /// Reads the rows whose field begins with text in any letter case (in
+    /// the query's collation), as the last step of LocatePrefix does, and
+    /// moves to the first of them. True when there is one.
+    bool NarrowToPrefix(const QString& field, const QString& text);
+    /// The values of keyFields of the row that comes first, by the ORDER BY
+    /// terms of rank (with their bound values), among all rows of the table
+    /// whose field begins with text in any letter case, within the filter
+    /// while it is on. The rows read and the current row stay as they are.
+    /// key is empty when no row begins with text; false on a failure.
+    bool BestPrefixRow(const QString& field, const QString& text, const sqltext::tSqlFragment& rank,
+                       const QStringList& keyFields, QVariantList& key);
 
 protected:
     bool BuildSelect(sqltext::tSqlFragment& select, QString& error) override;
@@ -46,6 +57,10 @@ protected:
     QStringList KeyFields() const override;
 
 private:
+    /// "upper(field collate C) starting with upper(? collate C)" with text
+    /// bound; false when a name is not an identifier.
+    bool prefixCondition(const QString& field, const QString& text, sqltext::tSqlFragment& condition);
+
     tSQLMaker maker_;
     sqltext::tSqlFragment sql_;
     QStringList updateKeys_;

@@ -42,6 +42,7 @@ TWheelAspects::TWheelAspects(QWidget* owner, const tChart& chart, std::function<
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setAccessibleName(env.Text(74));
     ListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
     ListBox->setContextMenuPolicy(Qt::CustomContextMenu);

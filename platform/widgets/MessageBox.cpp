@@ -21,6 +21,8 @@ int showDialog(const tRequest& request)
     const QString caption = request.Caption.isEmpty() ? ApplicationTitle::Get() : request.Caption;
     QMessageBox box(icon, caption, request.Text,
                     QMessageBox::StandardButtons(request.Buttons), QApplication::activeWindow());
+    if (!request.Detail.isEmpty())
+        box.setInformativeText(request.Detail);
     if (request.DefaultButton != 0)
         box.setDefaultButton(QMessageBox::StandardButton(request.DefaultButton));
     return box.exec();

@@ -14,13 +14,16 @@ namespace MessageBox {
 enum class tIcon { Warning, Information, Question, Error };
 
 /// One message: its text, the window caption (empty: the application's
-/// name), the icon and the buttons as a QMessageBox::StandardButtons mask.
+/// name), the icon and the buttons as a QMessageBox::StandardButtons mask;
+/// Detail, when given, is shown under the text (what the message is about,
+/// for desktops that show no caption on a message box).
 struct tRequest {
     QString Text;
     QString Caption;
     tIcon Icon = tIcon::Warning;
     int Buttons = 0x00000400;  // QMessageBox::Ok
     int DefaultButton = 0;     // the button Enter presses; 0: Qt's choice
+    QString Detail;
 };
 
 using tHandler = std::function<int(const tRequest&)>;

@@ -66,6 +66,7 @@ void TAnalyseDlg::buildForm()
     }
     SectionLB = new QListWidget(this);
     SectionLB->setObjectName(QStringLiteral("SectionLB"));
+    SectionLB->setAccessibleName(Text(168));
     const auto button = [this](const char* name, int text) {
         auto* b = new QPushButton(Text(text), this);
         b->setObjectName(QString::fromLatin1(name));

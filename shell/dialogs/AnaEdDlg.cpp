@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -156,6 +157,7 @@ void TAnaEditDlg::buildForm()
 
     Edit = new QPlainTextEdit(this);
     Edit->setObjectName(QStringLiteral("Edit"));
+    Edit->setAccessibleName(DialogCommon::Text(112));
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSet(&AnaTable);
@@ -205,13 +207,21 @@ void TAnaEditDlg::buildForm()
     connect(OkBtn, &QPushButton::clicked, this, &TAnaEditDlg::accept);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1->SetReadOnly(false); });
 
+    // Each key list after its caption, which also names it for screen readers.
     auto* keys = new QHBoxLayout;
-    for (QComboBox* c : {TypeCB, Planet1CB, Planet2CB, AspectCB})
-        keys->addWidget(c);
+    const std::pair<QString, QComboBox*> keyLists[] = {{DialogCommon::Text(352), TypeCB},
+                                                       {DialogCommon::Text(301) + QStringLiteral(" 1"), Planet1CB},
+                                                       {DialogCommon::Text(301) + QStringLiteral(" 2"), Planet2CB},
+                                                       {DialogCommon::Text(298), AspectCB}};
+    for (const auto& [caption, list] : keyLists) {
+        keys->addWidget(new QLabel(caption, this));
+        keys->addWidget(list);
+    }
     keys->addStretch(1);
     auto* tools = new QHBoxLayout;
     for (QToolButton* b : {CutBtn, CopyBtn, PasteBtn, FontBtn, BoldBtn, ItalicBtn})
         tools->addWidget(b);
+    tools->addWidget(new QLabel(QStringLiteral("Macros"), this));
     tools->addWidget(ComboBox1);
     tools->addStretch(1);
     auto* body = new QHBoxLayout;
@@ -540,6 +550,7 @@ TAnalysisTable::TAnalysisTable(QWidget* owner, std::int32_t section) : QDialog(o
                       {QStringLiteral("ASPECT"), 60}});
     TextField = new QPlainTextEdit(this);
     TextField->setObjectName(QStringLiteral("DBMemo1"));
+    TextField->setAccessibleName(DialogCommon::Text(112));
     OkBtn = new QPushButton(DialogCommon::Text(222), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     HelpBtn = new QPushButton(DialogCommon::Text(45), this);

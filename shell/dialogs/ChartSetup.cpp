@@ -58,6 +58,7 @@ TChartSetup::TChartSetup(QWidget* owner, TOptions* options, tLanguage* language)
     DBGrid2->SetReadOnly(true);
     FindEd = new QLineEdit(this);
     FindEd->setObjectName(QStringLiteral("FindEd"));
+    FindEd->setAccessibleName(DialogCommon::Text(208));
     TypeRG = StarCatalogue::MakeTypeRG(this, TypeButtons);
     AddBtn = new QPushButton(QStringLiteral(">>"), this);
     AddBtn->setObjectName(QStringLiteral("AddBtn"));

@@ -23,6 +23,7 @@ TChartTableDlg::TChartTableDlg(QWidget* owner, tCTParms* parms) : QDialog(owner)
     setWindowTitle(DialogCommon::Text(167));
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setAccessibleName(QStringLiteral("Chart files"));
     connect(ListBox, &QListWidget::itemClicked, this, &TChartTableDlg::ListBoxClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] {
         ListBoxClick();
@@ -30,6 +31,7 @@ TChartTableDlg::TChartTableDlg(QWidget* owner, tCTParms* parms) : QDialog(owner)
     });
     Edit = new QLineEdit(this);
     Edit->setObjectName(QStringLiteral("Edit"));
+    Edit->setAccessibleName(DialogCommon::Text(120));
     OKButton = new QPushButton(DialogCommon::Text(222), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);

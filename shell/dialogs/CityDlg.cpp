@@ -97,6 +97,7 @@ void TCityFileDlg::buildForm()
 
     FindEd = new QLineEdit(this);
     FindEd->setObjectName(QStringLiteral("FindEd"));
+    FindEd->setAccessibleName(DialogCommon::Text(208));
     connect(FindEd, &QLineEdit::textChanged, this, &TCityFileDlg::FindEdChange);
 
     DBGrid1 = new TDBGrid(this);

@@ -94,6 +94,7 @@ TCountryDlg::TCountryDlg(QWidget* owner, int language)
     LangDBEd = MakeFieldEdit(this, "LangDBEd", &table_, QStringLiteral("LANGUAGE"));
     LanguageDBLB = new QListWidget(this);
     LanguageDBLB->setObjectName(QStringLiteral("LanguageDBLB"));
+    LanguageDBLB->setAccessibleName(QStringLiteral("Language"));
     connect(LanguageDBLB, &QListWidget::currentRowChanged, this, &TCountryDlg::languageChosen);
     connect(&table_, &tDataSet::CurrentChanged, this, &TCountryDlg::showRowLanguage);
     connect(&table_, &tDataSet::DataChanged, this, &TCountryDlg::showRowLanguage);
@@ -105,7 +106,10 @@ TCountryDlg::TCountryDlg(QWidget* owner, int language)
     fields->addWidget(LanguageDBLB, 3, 0, 1, 2);
     fields->addWidget(AddBtn, 4, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(LanguageCB);
+    auto* shown = new QHBoxLayout;
+    shown->addWidget(new QLabel(QStringLiteral("Languages shown"), this));
+    shown->addWidget(LanguageCB, 1);
+    right->addLayout(shown);
     right->addLayout(fields);
     right->addStretch(1);
     Arrange(right);

@@ -52,6 +52,12 @@ void followRows(tDataSet* ds, Control* control, Slot slot)
 
 }  // namespace
 
+QString FieldCaption(const tDataSet* dataSet, const QString& field)
+{
+    const int index = dataSet != nullptr && !field.isEmpty() ? dataSet->FieldIndex(field) : -1;
+    return index >= 0 ? dataSet->Field(index).DisplayLabel : QString();
+}
+
 bool PostPending(tDataSet* dataSet)
 {
     if (!editing(dataSet))
@@ -374,6 +380,8 @@ void TDBLookupListBox::userChose(QListWidgetItem* chosen)
 }
 
 // --- grid --------------------------------------------------------------------
+
+QString TDBGrid::AccessibleCaption() const { return window() != this ? window()->windowTitle() : QString(); }
 
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/DataSet.h"
+#include "platform/widgets/AccessibleNames.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -57,13 +58,20 @@ private:
     bool confirmDelete_ = true;
 };
 
+/// The display label of a field of a data set (its caption in the current
+/// language), empty while the data set is closed or has no such field.
+QString FieldCaption(const tDataSet* dataSet, const QString& field);
+
 /// What a control bound to one field of a data set shares: the data set
 /// and the field, and a reload of the control whenever the data set moves,
-/// reads its rows again, changes state or sets that field.
+/// reads its rows again, changes state or sets that field. Where no label
+/// names it, the control is named after its field's display label.
 template <typename Widget>
-class tFieldControl : public Widget {
+class tFieldControl : public Widget, public tAccessibleCaption {
 public:
     using Widget::Widget;
+
+    QString AccessibleCaption() const override { return FieldCaption(dataSet_, field_); }
 
     void SetDataSet(tDataSet* dataSet)
     {
@@ -151,10 +159,11 @@ public:
 /// and choosing an entry writes its key into the field. With a list filter,
 /// only the rows whose filter column equals a field of the bound row are
 /// listed (the states of the locality's country).
-class TDBLookupListBox : public QListWidget {
+class TDBLookupListBox : public QListWidget, public tAccessibleCaption {
     Q_OBJECT
 public:
     explicit TDBLookupListBox(QWidget* parent = nullptr);
+    QString AccessibleCaption() const override { return FieldCaption(dataSet_, field_); }
     void SetDataSet(tDataSet* dataSet);
     void SetDataField(const QString& field);
     void SetListSource(tDataSet* list, const QString& listField, const QString& keyField);
@@ -175,10 +184,13 @@ private:
 /// A grid over a data set: one row per row read, the columns chosen (all
 /// by default). The grid's current row is the data set's; leaving a row
 /// posts it (a failure keeps the grid on it, with the message).
-class TDBGrid : public QTableView {
+class TDBGrid : public QTableView, public tAccessibleCaption {
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget* parent = nullptr);
+    /// Where no label names it, a grid is the table its dialog is named
+    /// after ("Localities").
+    QString AccessibleCaption() const override;
     void SetDataSet(tDataSet* dataSet);
     tDataSet* DataSet() const { return dataSet_; }
     /// Columns shown, with their widths in pixels; empty: every column.

@@ -83,9 +83,10 @@ TDisplayDlg::TDisplayDlg(QWidget* owner, int32_t kind, TPCOptions& options)
 void TDisplayDlg::buildForm()
 {
     setWindowTitle(DialogCommon::Text(109));
-    const auto list = [this](const char* name) {
+    const auto list = [this](const char* name, const char* caption) {
         auto* box = new QListWidget(this);
         box->setObjectName(QString::fromLatin1(name));
+        box->setAccessibleName(QString::fromLatin1(caption));
         connect(box, &QListWidget::currentRowChanged, this, [this] { takeSelection(); });
         return box;
     };
@@ -96,8 +97,8 @@ void TDisplayDlg::buildForm()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    ListBox1 = list("ListBox1");
-    ListBox2 = list("ListBox2");
+    ListBox1 = list("ListBox1", "Sections available");
+    ListBox2 = list("ListBox2", "Sections in the report");
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TDisplayDlg::AddBtnClick);
     connect(ListBox2, &QListWidget::itemDoubleClicked, this, &TDisplayDlg::RemoveBtnClick);
     AddBtn = button("AddBtn", QStringLiteral(">>"), &TDisplayDlg::AddBtnClick);

@@ -98,11 +98,13 @@ TFilterPlanetDlg::TFilterPlanetDlg(QWidget* owner) : tStdDialog(owner, "FilterPl
     setWindowTitle(DialogCommon::Text(kFiltersText));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(DialogCommon::Text(301));
     for (int id = 1; id <= 24; ++id)
         ListBox1->addItem(TechniqueEntry::BodyItemName(id));
     ListBox1->setCurrentRow(0);
     ListBox2 = new QListWidget(this);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    ListBox2->setAccessibleName(DialogCommon::Text(26));
     ListBox2->addItem(QStringLiteral("<---->"));
     for (int sign = 1; sign <= 12; ++sign)
         ListBox2->addItem(TechniqueEntry::SignName(sign));

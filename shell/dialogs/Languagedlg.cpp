@@ -66,6 +66,7 @@ void TLanguageDlg::buildForm()
 {
     LanguageNamesLB = new QListWidget(this);
     LanguageNamesLB->setObjectName(QStringLiteral("LanguageNamesLB"));
+    LanguageNamesLB->setAccessibleName(QStringLiteral("Language"));
     connect(LanguageNamesLB, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_)
             LanguageNamesLBClick();
@@ -76,8 +77,10 @@ void TLanguageDlg::buildForm()
 
     EnglishLB = new QListWidget(this);
     EnglishLB->setObjectName(QStringLiteral("EnglishLB"));
+    EnglishLB->setAccessibleName(QStringLiteral("English"));
     TranslateLB = new QListWidget(this);
     TranslateLB->setObjectName(QStringLiteral("TranslateLB"));
+    TranslateLB->setAccessibleName(QStringLiteral("Translation"));
     connect(EnglishLB, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_)
             EnglishLBClick();
@@ -93,6 +96,7 @@ void TLanguageDlg::buildForm()
             &QScrollBar::setValue);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Translation"));
     connect(Edit1, &QLineEdit::textEdited, this, &TLanguageDlg::Edit1Change);
 
     auto* formats = new QVBoxLayout;

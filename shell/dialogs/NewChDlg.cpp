@@ -181,11 +181,18 @@ void TNewChartDlg::buildForm()
     auto* place = new QGridLayout;
     row(place, 0, CityLbl, CityEd, CityBtn);
     place->addWidget(LookupCB, 1, 1);
-    row(place, 2, CItyLbl2, CityL, Button1);
-    place->addWidget(CountryDBLbl, 3, 1);
-    row(place, 4, text(54), LatEd, NSBtn);
-    row(place, 5, text(55), LongEd, EWBtn);
-    row(place, 6, text(243), LongTEd, PlusBtn);
+    // The country beside the locality found: which Paris it is shows at once.
+    auto* found = new QHBoxLayout;
+    found->addWidget(CityL);
+    found->addSpacing(12);
+    found->addWidget(CountryDBLbl);
+    found->addStretch(1);
+    place->addWidget(CItyLbl2, 2, 0);
+    place->addLayout(found, 2, 1);
+    place->addWidget(Button1, 2, 2);
+    row(place, 3, text(54), LatEd, NSBtn);
+    row(place, 4, text(55), LongEd, EWBtn);
+    row(place, 5, text(243), LongTEd, PlusBtn);
 
     auto* when = new QGridLayout;
     row(when, 0, text(265), DateEd, JulienCB);
@@ -303,14 +310,16 @@ bool TNewChartDlg::FindCity()
 {
     tIBQuery2& query = data_.CityQuery;
     const QString name = CityEd->text().isEmpty() ? QStringLiteral("A") : CityEd->text();
-    const int options = tDataSet::loCaseInsensitive | tDataSet::loPartialKey;
-    bool found = query.LocatePrefix(QStringLiteral("CITY"), name, options);
-    if (!found && query.Filtered()) {
+    // The place the user means: of the same name first, then of the
+    // default place's country, then the larger one.
+    const int country = Options ? Options->Country : FChart->Country;
+    bool found = data_.LocateCity(name, country);
+    if (!found && data_.LastError().isEmpty() && query.Filtered()) {
         query.SetFiltered(false);
-        found = query.LocatePrefix(QStringLiteral("CITY"), name, options);
+        found = data_.LocateCity(name, country);
     }
-    if (!found && !query.LastError().isEmpty())
-        DialogCommon::ShowDatabaseError(query.LastError());
+    if (!found && !data_.LastError().isEmpty())
+        DialogCommon::ShowDatabaseError(data_.LastError());
     if (!found)
         QApplication::beep();
     return found;

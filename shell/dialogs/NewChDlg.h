@@ -50,7 +50,11 @@ public:
 
     /// Looks the locality of CityEd up (as "A" when it is empty) by the
     /// beginning of its name, in every country when the query's country
-    /// filter finds nothing; beeps when nothing is found.
+    /// filter finds nothing; beeps when nothing is found. Of the localities
+    /// found, one of that very name comes first, then one of the default
+    /// place's country, then the larger: "London" is London, Ontario for a
+    /// user whose default place is in Canada, London, United Kingdom for
+    /// one in France.
     bool FindCity();
     void TranslateTexts();
 

@@ -44,6 +44,7 @@ void TOpenChartDlg::buildForm()
 {
     FindEd = new QLineEdit(this);
     FindEd->setObjectName(QStringLiteral("FindEd"));
+    FindEd->setAccessibleName(DialogCommon::Text(208));
     connect(FindEd, &QLineEdit::textChanged, this, &TOpenChartDlg::FindEdChange);
 
     DBGrid1 = new TDBGrid(this);
@@ -85,6 +86,7 @@ void TOpenChartDlg::buildForm()
 
     TypeLB = new QListWidget(this);
     TypeLB->setObjectName(QStringLiteral("TypeLB"));
+    TypeLB->setAccessibleName(DialogCommon::Text(352));
     for (int n : {92, 90, 83, 82, 80, 85})
         TypeLB->addItem(DialogCommon::Text(n));
     TypeLB->setCurrentRow(0);

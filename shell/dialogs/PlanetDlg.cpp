@@ -88,7 +88,9 @@ TPointFontDlg::TPointFontDlg(QWidget* owner, const QString& family, int pointSiz
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(text(192), this));
     row->addWidget(FontNameCB, 1);
+    row->addWidget(new QLabel(text(320), this));
     row->addWidget(FontSizeSE);
     auto* all = new QVBoxLayout(this);
     all->addLayout(row);

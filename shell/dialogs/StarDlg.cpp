@@ -73,6 +73,7 @@ TStarFileDlg::TStarFileDlg(QWidget* owner, TOptions* options) : tStdDialog(owner
 
     FindEd = new QLineEdit(this);
     FindEd->setObjectName(QStringLiteral("FindEd"));
+    FindEd->setAccessibleName(DialogCommon::Text(208));
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSet(&StarTable);
@@ -90,6 +91,8 @@ TStarFileDlg::TStarFileDlg(QWidget* owner, TOptions* options) : tStdDialog(owner
     for (int n = 1; n <= 3; ++n) {
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("ListBox%1").arg(n));
+        // The point added, the second one added and the one taken away.
+        list->setAccessibleName(n == 1 ? QStringLiteral("Plus 1") : n == 2 ? QStringLiteral("Plus 2") : QStringLiteral("Minus"));
         for (int k = 1; k <= 24; ++k)
             list->addItem(settings ? settings->BodyItem(k).NAME : QString::number(k));
         connect(list, &QListWidget::itemDoubleClicked, this, [this, n] { ListBoxClick(n); });

@@ -15,6 +15,7 @@ tTableDlg::tTableDlg(QWidget* owner, const char* name, int helpContext, TIBTable
     constexpr int kColumnWidth = 220;
     FindEd = new QLineEdit(this);
     FindEd->setObjectName(QStringLiteral("FindEd"));
+    FindEd->setAccessibleName(DialogCommon::Text(208));
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetReadOnly(true);

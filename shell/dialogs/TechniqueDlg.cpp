@@ -1,7 +1,9 @@
 #include "shell/dialogs/TechniqueDlg.h"
 
+#include "engine/chart/Chart.h"
 #include "engine/chart/Parms.h"
 #include "engine/data/Data.h"
+#include "engine/techniques/Calc2.h"
 #include "engine/techniques/Transits.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
@@ -198,6 +200,7 @@ TTransitsDlg::TTransitsDlg(QWidget* owner, tTransitParms* parms)
 {
     PlanetsLB = new QListWidget(this);
     PlanetsLB->setObjectName(QStringLiteral("PlanetsLB"));
+    PlanetsLB->setAccessibleName(QStringLiteral("Transiting planets"));
     PlanetsLB->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int id = 1; id <= 10; ++id)
         PlanetsLB->addItem(TechniqueEntry::PointName(id));
@@ -306,7 +309,9 @@ void TPrevisionsDlg::Write()
 
 // --- sun return -------------------------------------------------------------------
 
-TSunReturnDlg::TSunReturnDlg(QWidget* owner, tParms* parms) : tTechniqueDlg(owner, "SunReturnDlg", 507, 83, parms)
+TSunReturnDlg::TSunReturnDlg(QWidget* owner, tParms* parms)
+    : tTechniqueDlg(owner, "SunReturnDlg", 507, 83, parms),
+      maxAge_(std::max(0, TechniqueEntry::LastYear - int(parms->Year)))
 {
     AgeEd = new QLineEdit(QString::number(parms->Months), this);
     AgeEd->setObjectName(QStringLiteral("AgeEd"));
@@ -317,7 +322,7 @@ TSunReturnDlg::TSunReturnDlg(QWidget* owner, tParms* parms) : tTechniqueDlg(owne
 bool TSunReturnDlg::Check()
 {
     QString message;
-    if (!TechniqueEntry::ParseCount(AgeEd->text(), 0, TechniqueEntry::MaxAge, DialogCommon::Text(280), age_, message))
+    if (!TechniqueEntry::ParseCount(AgeEd->text(), 0, maxAge_, DialogCommon::Text(280), age_, message))
         return Refuse(AgeEd, message);
     return true;
 }
@@ -331,7 +336,7 @@ void TSunReturnDlg::Write()
 void TSunReturnDlg::reject()
 {
     QString message;
-    if (TechniqueEntry::ParseCount(AgeEd->text(), 0, TechniqueEntry::MaxAge, QString(), age_, message))
+    if (TechniqueEntry::ParseCount(AgeEd->text(), 0, maxAge_, QString(), age_, message))
         FParms->Months = age_;
     QDialog::reject();
 }
@@ -344,6 +349,39 @@ void SetLineGraphStepLabel(TClockDlg& dialog)
     for (QLabel* label : dialog.findChildren<QLabel*>())
         if (label->text() == clockStep)
             label->setText(DialogCommon::Text(253));
+}
+
+bool AskClockStart(QWidget* owner, const tChart& chart, bool lineGraph, tChart& start, int& step)
+{
+    tParms parms;
+    chart.GetWhenWhere(parms);
+    parms.Step = lineGraph ? 7 : 1;
+    {
+        TClockDlg dialog(owner, &parms);
+        if (lineGraph)
+            SetLineGraphStepLabel(dialog);
+        if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+            return false;
+    }
+    tParms before;
+    chart.GetWhenWhere(before);
+    const bool moved = parms.Year != before.Year || parms.Month != before.Month || parms.Day != before.Day ||
+                       parms.Hour != before.Hour || parms.Minute != before.Minute || parms.Place != before.Place || parms.Country != before.Country ||
+                       parms.State != before.State || parms.Latitude != before.Latitude ||
+                       parms.Longitude != before.Longitude;
+    start.Assign(chart);
+    start.SetWhenWhere(parms);
+    // The chart's own zone holds for its own moment and place only.
+    if (moved && Data != nullptr) {
+        const bool sure = Data->GetTimeAdjust(start);
+        if (!Data->LastError().isEmpty())
+            DialogCommon::ShowDatabaseError(Data->LastError());
+        else if (!sure)
+            MessageBox::Warning(DialogCommon::Text(269));
+    }
+    TheCalc().CalcChart(start);
+    step = parms.Step;
+    return true;
 }
 
 TClockDlg::TClockDlg(QWidget* owner, tParms* parms) : tTechniqueDlg(owner, "ClockDlg", 306, 251, parms)

@@ -13,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class tMaskDate;
 class tMaskTime;
+class tChart;
 class tParms;
 class tTransitParms;
 
@@ -146,7 +147,10 @@ private:
 };
 
 /// Sun return: the place and the age (the record's at the start). The age
-/// is written on OK and, when it is a valid age, on Cancel too.
+/// is written on OK and, when it is a valid age, on Cancel too. Any age
+/// whose return lies in the years the program computes is valid: from 0 up
+/// to the last supported year less the birth year (the record's year at
+/// the start).
 class TSunReturnDlg : public tTechniqueDlg {
     Q_OBJECT
 public:
@@ -161,6 +165,7 @@ protected:
     void Write() override;
 
 private:
+    int maxAge_;
     int age_ = 0;
 };
 
@@ -186,3 +191,11 @@ private:
 
 /// The clock dialog asks for the step in days where it serves a line graph.
 void SetLineGraphStepLabel(TClockDlg& dialog);
+
+/// The start of a clock (step in hours, 1 proposed) or a line graph (step
+/// in days, 7 proposed) of chart: the clock dialog proposes the chart's own
+/// moment and place, and on OK start becomes a copy of chart at the moment
+/// and place entered (with the zone the tables give there and then, and
+/// "Time zone not sure" shown when they are not sure), computed; step is
+/// the step entered. False on Cancel.
+bool AskClockStart(QWidget* owner, const tChart& chart, bool lineGraph, tChart& start, int& step);

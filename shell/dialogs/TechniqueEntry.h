@@ -23,7 +23,6 @@ inline constexpr int MaxStepDays = 999;        // a "dd.hh" step
 inline constexpr int MaxPrevisionSteps = PrevisionLimits::MaxSteps; // previsions
 inline constexpr int MaxTransitMonths = 600;   // a transits period
 inline constexpr int MaxClockStepHours = 8784; // a year of 366 days
-inline constexpr int MaxAge = 150;             // a solar return
 
 /// What the previsions dialog proposes: a step of a week, twelve steps.
 inline constexpr int DefaultPrevisionStepHours = 7 * 24;

@@ -40,6 +40,7 @@ TTransLineGraphDlg::TTransLineGraphDlg(QWidget* owner, tChart* chart, tTransitPa
 
     PlanetLB = new QListWidget(this);
     PlanetLB->setObjectName(QStringLiteral("PlanetLB"));
+    PlanetLB->setAccessibleName(DialogCommon::Text(301));
     for (int i = 1; chart && i <= chart->Count(); ++i) {
         const tPlanet* point = chart->BodyByIndex(i);
         auto* item = new QListWidgetItem(QString::fromStdString(point->Name()), PlanetLB);
@@ -115,6 +116,7 @@ TTransChooseDlg::TTransChooseDlg(QWidget* owner, tChart* chart, tTransitsCollect
     setWindowTitle(DialogCommon::Text(75));
     ListBox1 = new QTreeWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(DialogCommon::Text(75));
     ListBox1->setColumnCount(6);
     ListBox1->setHeaderHidden(true);
     ListBox1->setRootIsDecorated(false);

@@ -404,7 +404,7 @@ TEST_F(ChartStorageTest, FileNewOpensTheEnteredChartMarkedModified)
 {
     startShown();
     const auto savedNow = TMainForm::Now();
-    TMainForm::Now() = [] { return QDateTime(QDate(1990, 5, 12), QTime(10, 30)); };
+    TMainForm::Now() = [] { return QDateTime(QDate(1990, 5, 12), QTime(10, 30), Qt::UTC); };
     Options->HouseType = 4;
     const int before = int(form->MdiArea->subWindowList().size());
     {

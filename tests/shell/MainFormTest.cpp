@@ -110,10 +110,17 @@ TEST_F(MainFormTest, FirstShowComputesTheChartOfNowAtTheDefaultPlace)
     int opened = 0, country = 0, state = 0;
     std::string place;
     bool calculated = false, modified = true;
-    double latitude = 0;
-    int sex = 0;
+    double latitude = 0, zone = 0;
+    int sex = 0, hour = 0, minute = 0;
+    // Now is 10:05 universal time on 1 July 2025, whatever zone the machine
+    // runs in: 12:05 in Lyon, summer time.
+    const auto savedNow = TMainForm::Now();
+    TMainForm::Now() = [] { return QDateTime(QDate(2025, 7, 1), QTime(10, 5), Qt::UTC); };
     TMainForm::SetNatalOpener([&](TMainForm&, tChart& chart, bool isModified) {
         ++opened;
+        hour = chart.Hour;
+        minute = chart.Minute;
+        zone = chart.Zone;
         place = chart.BIRTHPLACE;
         calculated = chart.Calculated;
         latitude = chart.Latitude;
@@ -127,8 +134,13 @@ TEST_F(MainFormTest, FirstShowComputesTheChartOfNowAtTheDefaultPlace)
     form->show();
     form->hide();
     form->show();
+    TMainForm::Now() = savedNow;
 
     EXPECT_EQ(opened, 1);
+    if (shelltest::IsFullDataSet(databases)) {
+        EXPECT_EQ(hour * 100 + minute, 1205);
+        EXPECT_DOUBLE_EQ(zone, -2.00);
+    }
     EXPECT_FALSE(form->FirstShow());
     EXPECT_EQ(place, "Lyon");
     EXPECT_TRUE(calculated);

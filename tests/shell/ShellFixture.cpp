@@ -27,7 +27,7 @@ namespace shelltest {
 tRecorder::tRecorder()
 {
     MessageBox::SetHandler([this](const MessageBox::tRequest& request) {
-        Messages.append({request.Text, request.Caption, request.Buttons});
+        Messages.append({request.Text, request.Caption, request.Buttons, request.Detail});
         return Answers.isEmpty() ? request.Buttons : Answers.takeFirst();
     });
     OpenFileDialog::SetHandler([this](const OpenFileDialog::tRequest& request) {

@@ -32,6 +32,7 @@ public:
         QString Text;
         QString Caption;
         int Buttons = 0;
+        QString Detail;
     };
     QList<tMessage> Messages;
     /// Answers to the messages, in order; once used up, a message gets its

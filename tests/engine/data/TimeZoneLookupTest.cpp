@@ -6,6 +6,9 @@
 #include "engine/chart/Chart.h"
 #include "engine/data/TimeZoneLookup.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <cmath>
 #include <map>
 
@@ -200,6 +203,50 @@ TEST_F(TimeZoneDataTest, ZonesOfTheFixtureTables)
     bool sure = true;
     EXPECT_NEAR(zoneOf(999, 0, 2000, 7, 1, 12, sure, -45.00), -3.00, 1e-9);
     EXPECT_FALSE(sure) << "an unknown country is not sure";
+}
+
+// The chart of a moment shows the clocks of its place: universal time less
+// the zone in force there and then, whatever the machine's own zone.
+TEST_F(TimeZoneDataTest, LocalMomentIsUniversalTimeLessTheZoneOfThePlace)
+{
+    const struct {
+        const char* name;
+        int country, state;
+        QDateTime ut;
+        const char* local;
+        double zone;
+    } cases[] = {
+        {"Paris in summer", 33, 0, QDateTime(QDate(2000, 7, 1), QTime(10, 0), Qt::UTC), "2000-07-01 12:00", -2.00},
+        {"Paris in winter, past midnight", 33, 0, QDateTime(QDate(2000, 1, 15), QTime(23, 30), Qt::UTC),
+         "2000-01-16 00:30", -1.00},
+        {"Paris just before summer time", 33, 0, QDateTime(QDate(2000, 3, 26), QTime(0, 30), Qt::UTC),
+         "2000-03-26 01:30", -1.00},
+        {"Paris in the hour the clocks skip", 33, 0, QDateTime(QDate(2000, 3, 26), QTime(1, 30), Qt::UTC),
+         "2000-03-26 03:30", -2.00},
+        {"New York, the evening before", 1, 33, QDateTime(QDate(1990, 7, 1), QTime(2, 0), Qt::UTC),
+         "1990-06-30 22:00", 4.00},
+        {"Kolkata, half an hour", 91, 0, QDateTime(QDate(1942, 6, 15), QTime(6, 0), Qt::UTC), "1942-06-15 11:30",
+         -5.30},
+        {"a moment given in another zone", 33, 0,
+         QDateTime(QDate(2000, 7, 1), QTime(6, 0), QTimeZone(QByteArrayLiteral("America/New_York"))),
+         "2000-07-01 12:00", -2.00},
+    };
+    for (const auto& c : cases) {
+        tChart chart;
+        chart.Country = c.country;
+        chart.State = c.state;
+        EXPECT_TRUE(data_->SetLocalMoment(chart, c.ut)) << c.name;
+        EXPECT_EQ(QStringLiteral("%1-%2-%3 %4:%5")
+                      .arg(chart.Year)
+                      .arg(chart.Month, 2, 10, QLatin1Char('0'))
+                      .arg(chart.Day, 2, 10, QLatin1Char('0'))
+                      .arg(chart.Hour, 2, 10, QLatin1Char('0'))
+                      .arg(chart.Minute, 2, 10, QLatin1Char('0'))
+                      .toStdString(),
+                  c.local)
+            << c.name;
+        EXPECT_NEAR(chart.Zone, c.zone, 1e-9) << c.name;
+    }
 }
 
 TEST_F(TimeZoneDataTest, LeavesTheTablesClosedAndUnfiltered)

@@ -8,6 +8,7 @@
 #include "graphics/windows/WheelDlg.h"
 #include "graphics/windows/qn_gw.h"
 #include "platform/gui/RecordingCanvas.h"
+#include "platform/widgets/AccessibleNames.h"
 #include "shell/dialogs/InfoDlg.h"
 #include "tests/graphics/elements/ElementFixture.h"
 #include "tests/support/TestPaths.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -254,6 +256,21 @@ TEST_F(ChartWindowsTest, OrbAndZoomSpinsChangeOnlyTheWindow)
     std::unique_ptr<TAstroGraphicWindow> next(NewWheelWindow(1, nullptr, *chart_, nullptr));
     EXPECT_DOUBLE_EQ(next->Zoom, 1.0);
     EXPECT_EQ(next->ZoomSE->value(), 100);
+}
+
+// A screen reader reads the panel's spin boxes by the captions above them,
+// the wheel's aspect list by its title.
+TEST_F(ChartWindowsTest, PanelSpinsAndTheAspectListAreNamedForScreenReaders)
+{
+    AccessibleNames::Install();
+    std::unique_ptr<TAstroGraphicWindow> w(NewWheelWindow(1, nullptr, *chart_, nullptr));
+    w->show();
+    EXPECT_EQ(AccessibleNames::NameOf(w->OrbSE), QStringLiteral("Orb"));
+    EXPECT_EQ(AccessibleNames::NameOf(w->ZoomSE), QStringLiteral("Zoom"));
+    std::unique_ptr<TWheelAspects> aspects(new TWheelAspects(nullptr, *chart_, [](QWidget*) {}));
+    aspects->setAttribute(Qt::WA_DeleteOnClose, false);
+    aspects->show();
+    EXPECT_EQ(AccessibleNames::NameOf(aspects->ListBox), QStringLiteral("Aspects"));
 }
 
 TEST_F(ChartWindowsTest, PanelFollowsTheGraphicBarSettingOnActivation)

@@ -3,11 +3,13 @@
 #include "engine/chart/ChartHooks.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
+#include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "tests/support/EmptyDatabases.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSqlError>
@@ -162,6 +164,16 @@ DialogScript::DialogScript(tStep step) : step_(std::move(step))
 }
 
 DialogScript::~DialogScript() { DialogRunner::SetHandler(std::move(previous_)); }
+
+void TypeLocality(TNewChartDlg& dialog, const QString& text)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.CityEd->setFocus();
+    dialog.CityEd->selectAll();
+    QTest::keyClicks(dialog.CityEd, text);
+}
 
 void Type(QWidget* widget, const QString& text)
 {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QDialog;
+class TNewChartDlg;
 class QWidget;
 
 /// The dialogs' tests: copies of the empty databases made from the schema,
@@ -65,6 +66,20 @@ private:
     tStep step_;
     std::function<int(QDialog&)> previous_;
 };
+
+/// A locality typed in the new chart dialog by a user whose default place
+/// lies in DefaultCountry, and what it must find.
+struct tLocalityCase {
+    const char* Name;
+    int DefaultCountry;
+    const char* Typed;
+    const char* Country;   // the country shown beside the locality
+    const char* Latitude;  // as the latitude field shows it
+};
+
+/// Shows the dialog, waits until it is active and types text over its
+/// locality key by key; fails the test when it cannot be made active.
+void TypeLocality(TNewChartDlg& dialog, const QString& text);
 
 /// Types text into a widget key by key (as a user does).
 void Type(QWidget* widget, const QString& text);

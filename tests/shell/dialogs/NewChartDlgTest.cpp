@@ -3,8 +3,10 @@
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "tests/shell/dialogs/DialogFixture.h"
+#include "tests/shell/dialogs/SettingsFixture.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/settings/PCOptions.h"
 #include "tests/support/ChartBirth.h"
 
 #include <QCheckBox>
@@ -295,6 +297,54 @@ TEST_F(NewChart, PreferencesButtonOpensTheOptionsDialogOnceOneIsInstalled)
     Click(dlg->OptionsBtn);
     EXPECT_EQ(opened, 1);
     TNewChartDlg::SetOptionsOpener({});
+}
+
+// Typing a locality finds the place the user means: of the localities whose
+// name begins with the text, one of that very name first, then one of the
+// default place's country, then the larger place.
+class NewChartForUser : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Exec(QStringLiteral("insert into COUNTRY (COUNTRY, CODE, LANGUAGE) values ('United Kingdom', 44, 1)"));
+        const QString city = QStringLiteral(
+            "insert into CITY (CITY, COUNTRY, STATE, LATITUDE, LONGITUDE, POPULATION) values (?, ?, ?, ?, ?, ?)");
+        Exec(city, {QStringLiteral("London"), 101, 13, 42.59, 81.14, 346765});
+        Exec(city, {QStringLiteral("London"), 44, 2, 51.31, 0.08, 8961989});
+        Exec(city, {QStringLiteral("Londonderry"), 44, 4, 54.59, 7.19, 83652});
+        Exec(city, {QStringLiteral("Lyonsdale"), 1, 33, 43.37, 75.18, 1000000});
+    }
+};
+
+TEST_F(NewChartForUser, TheLocalityTypedIsTheOneTheUserMeans)
+{
+    const tLocalityCase cases[] = {
+        {"Paris, France for a user in France", 33, "Paris", "France", "48.51"},
+        {"London, United Kingdom for a user in France", 33, "London", "United Kingdom", "51.31"},
+        {"London, Ontario for a user in Canada", 101, "London", "Canada", "42.59"},
+        {"Paris, Ontario for a user in Canada", 101, "Paris", "Canada", "43.12"},
+        {"the larger of the places beginning so", 49, "Lond", "United Kingdom", "51.31"},
+        {"a name of its own before a longer one of the user's country", 1, "Lyon", "France", "45.45"},
+    };
+    for (const auto& c : cases) {
+        options->Country = c.DefaultCountry;
+        tChart chart;
+        testcharts::SetBirth(chart, 2025, 6, 1, 12, 0, 0.0, 48.52, -2.20);
+        chart.BIRTHPLACE = "Paris";
+        chart.Country = c.DefaultCountry;
+        TNewChartDlg dlg(nullptr, &chart);
+        ASSERT_NO_FATAL_FAILURE(TypeLocality(dlg, QString::fromLatin1(c.Typed)));
+        EXPECT_EQ(dlg.CountryDBLbl->text(), QString::fromLatin1(c.Country)) << c.Name;
+        EXPECT_EQ(dlg.LatEd->text(), QString::fromLatin1(c.Latitude)) << c.Name;
+        dlg.AdjustEd->setText(QStringLiteral("0.00"));  // not every country has zone tables here
+        Click(dlg.OkBtn);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.Name << ": " << Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QString::number(chart.Latitude, 'f', 2), QString::fromLatin1(c.Latitude)) << c.Name;
+        Messages.clear();
+    }
 }
 
 }  // namespace

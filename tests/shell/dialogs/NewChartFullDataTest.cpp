@@ -1,3 +1,4 @@
+#include "shell/dialogs/DBControls.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/xMasks.h"
 
@@ -101,6 +102,38 @@ TEST(NewChartFullData, LyonOnTwelveMayNineteenNinetyAgreesWithTheTools)
     ASSERT_EQ(houses.size(), 12);
     for (int n = 1; n <= 12; ++n)
         EXPECT_NEAR(houses.at(n - 1).toDouble(), chart.CuspLongitude(n), 1e-9);
+}
+
+// Over the whole atlas: the dialog opens on a chart at the default place
+// (of that country), and the name typed gives the town the user means.
+TEST(NewChartFullData, ParisAndLondonAreTheTownsTheUserMeans)
+{
+    const QString dir = FullDataSetDir();
+    ASSERT_FALSE(dir.isEmpty()) << "the data set has not been built (scripts/setup.sh)";
+    MessageBox::SetHandler([](const MessageBox::tRequest& r) { return r.Buttons; });
+    const tLocalityCase cases[] = {
+        {"Paris for a user in France", 33, "Paris", "France", "48.51"},
+        {"London for a user in France", 33, "London", "United Kingdom", "51.31"},
+        {"London for a user in Canada", 101, "London", "Canada", "42.59"},
+    };
+    {
+        TData data;
+        QString error;
+        ASSERT_TRUE(data.OpenDatabases(dir + QLatin1Char('/'), error)) << error.toStdString();
+        Data = &data;
+        for (const auto& c : cases) {
+            tChart chart;
+            testcharts::SetBirth(chart, 2025, 6, 1, 12, 0, 0.0, 48.52, -2.20);
+            chart.Country = c.DefaultCountry;
+            TNewChartDlg dlg(nullptr, &chart);
+            ASSERT_NO_FATAL_FAILURE(TypeLocality(dlg, QString::fromLatin1(c.Typed)));
+            EXPECT_EQ(dlg.CityL->text(), QString::fromLatin1(c.Typed)) << c.Name;
+            EXPECT_EQ(dlg.CountryDBLbl->text(), QString::fromLatin1(c.Country)) << c.Name;
+            EXPECT_EQ(dlg.LatEd->text(), QString::fromLatin1(c.Latitude)) << c.Name;
+        }
+        Data = nullptr;
+    }
+    MessageBox::SetHandler({});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "shell/dialogs/TransDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "tests/shell/dialogs/DialogFixture.h"
+#include "tests/support/ChartBirth.h"
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/Parms.h"
@@ -197,6 +198,85 @@ TEST_F(TechniqueDlg, SunReturnKeepsAValidAgeEvenOnCancel)
     EXPECT_EQ(Messages.size(), 1);
     dlg.reject();
     EXPECT_EQ(parms.Months, 37);
+}
+
+// The age runs to the last year the program computes: a birth in 1867
+// takes the 159 the window proposes in 2026, and 1132 (the return of 2999),
+// not 1133.
+TEST_F(TechniqueDlg, SunReturnAgeRunsToTheLastSupportedYear)
+{
+    parms.Year = 1867;
+    const struct {
+        const char* age;
+        bool taken;
+    } cases[] = {{"159", true}, {"1132", true}, {"1133", false}, {"0", true}};
+    for (const auto& c : cases) {
+        parms.Months = 159;
+        TSunReturnDlg dlg(nullptr, &parms);
+        dlg.show();
+        dlg.AgeEd->setText(QString::fromLatin1(c.age));
+        dlg.accept();
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, c.taken) << c.age;
+        EXPECT_EQ(Messages.size(), c.taken ? 0 : 1) << c.age;
+        EXPECT_EQ(parms.Months, c.taken ? QString::fromLatin1(c.age).toInt() : 159) << c.age;
+        Messages.clear();
+    }
+}
+
+// The clock and the line graph start where and when their dialog says: it
+// proposes the chart's own moment and place, and what the user changes
+// takes effect, with the zone of the new moment.
+TEST_F(TechniqueDlg, ClockAndLineGraphStartAtTheMomentAndPlaceEntered)
+{
+    tChart chart;
+    testcharts::SetBirth(chart, 1990, 1, 15, 10, 30, -1.00, 45.45, -4.51);
+    chart.NAME = "Doe";
+    chart.BIRTHPLACE = "Lyon";
+    chart.Country = 33;
+    chart.State = 11;
+    {
+        // Unchanged: the chart's own moment, its zone kept, one hour a step.
+        DialogScript script([](QDialog& d) {
+            auto& clock = dynamic_cast<TClockDlg&>(d);
+            EXPECT_EQ(clock.DateED->text(), QStringLiteral("15/01/1990"));
+            EXPECT_EQ(clock.TimeED->text().left(5), QStringLiteral("10:30"));
+            EXPECT_EQ(clock.CityED->text(), QStringLiteral("Lyon"));
+            EXPECT_EQ(clock.StepEd->text(), QStringLiteral("1"));
+            clock.accept();
+        });
+        tChart start;
+        int step = 0;
+        ASSERT_TRUE(AskClockStart(nullptr, chart, false, start, step));
+        EXPECT_EQ(step, 1);
+        EXPECT_EQ(start.NAME, "Doe");
+        EXPECT_EQ(start.Year * 10000 + start.Month * 100 + start.Day, 19900115);
+        EXPECT_EQ(start.Hour * 100 + start.Minute, 1030);
+        EXPECT_DOUBLE_EQ(start.Zone, -1.00);
+        EXPECT_TRUE(start.Calculated);
+    }
+    {
+        // A summer date typed for the line graph: summer time, 14 days a step.
+        DialogScript script([](QDialog& d) {
+            auto& graph = dynamic_cast<TClockDlg&>(d);
+            EXPECT_EQ(graph.StepEd->text(), QStringLiteral("7"));
+            graph.DateED->setText(QStringLiteral("01/07/1990"));
+            graph.TimeED->setText(QStringLiteral("08:00"));
+            graph.StepEd->setText(QStringLiteral("14"));
+            graph.accept();
+        });
+        tChart start;
+        int step = 0;
+        ASSERT_TRUE(AskClockStart(nullptr, chart, true, start, step));
+        EXPECT_EQ(step, 14);
+        EXPECT_EQ(start.Year * 10000 + start.Month * 100 + start.Day, 19900701);
+        EXPECT_EQ(start.Hour * 100 + start.Minute, 800);
+        EXPECT_DOUBLE_EQ(start.Zone, -2.00);
+        EXPECT_EQ(start.BIRTHPLACE, "Lyon");
+    }
+    DialogScript cancel([](QDialog& d) { d.reject(); });
+    tChart start;
+    int step = 0;
+    EXPECT_FALSE(AskClockStart(nullptr, chart, false, start, step));
 }
 
 TEST_F(TechniqueDlg, ClockStartsAtTheRecordWithTwoHoursWithoutAStep)

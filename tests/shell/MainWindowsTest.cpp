@@ -1,0 +1,169 @@
+// The main form's windows on the running program (empty databases made from
+// the schema), offscreen: quitting that a chart's prompt can stop, the end
+// of the run whatever other window is open, windows opened in front, and
+// the cascade.
+
+#include "engine/chart/Chart.h"
+#include "engine/data/Data.h"
+#include "engine/settings/PCOptions.h"
+#include "graphics/windows/DiagramWindows.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/HelpViewer.h"
+#include "shell/Program.h"
+#include "shell/qn_main.h"
+#include "shell/qn_w2.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/ChartBirth.h"
+#include "tests/support/TestPaths.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowsTest : public shelltest::tEmptyProgramFixture {
+protected:
+    void SetUp() override
+    {
+        tEmptyProgramFixture::SetUp();
+        savedNow_ = TMainForm::Now();
+        // 10:05 universal time; the default place has no zone tables here,
+        // so its zone comes from its longitude.
+        TMainForm::Now() = [] { return QDateTime(QDate(2025, 7, 1), QTime(10, 5), Qt::UTC); };
+    }
+    void TearDown() override
+    {
+        TMainForm::Now() = savedNow_;
+        tEmptyProgramFixture::TearDown();
+    }
+
+    /// The program started and shown, with its first chart and wheel open.
+    void startShown()
+    {
+        ASSERT_TRUE(start()) << (recorder.Messages.isEmpty() ? "" : recorder.Messages[0].Text.toStdString());
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+    }
+
+    QList<TNatalWindow*> natalWindows() const
+    {
+        QList<TNatalWindow*> windows;
+        for (QMdiSubWindow* child : form->MdiArea->subWindowList())
+            if (auto* window = dynamic_cast<TNatalWindow*>(child->widget()))
+                windows << window;
+        return windows;
+    }
+
+private:
+    std::function<QDateTime()> savedNow_;
+};
+
+// Cancel on the first "Save chart data?" keeps every window, also those
+// with nothing to ask that came before it; each prompt names its chart, the
+// unnamed chart of now by its date and time. Answered No, quitting goes on
+// to the end.
+TEST_F(MainWindowsTest, CancelOnAChartsPromptStopsQuittingAndLeavesEveryWindow)
+{
+    startShown();
+    tChart doe;
+    testcharts::SetBirth(doe, 1990, 5, 12, 10, 30, -2.00);
+    doe.NAME = "Doe";
+    doe.FIRSTNAME = "Jane";
+    form->OpenNatalChart(doe, false);
+    form->OpenNatalChart(doe, true);
+    const QList<TNatalWindow*> charts = natalWindows();
+    ASSERT_EQ(charts.size(), 3);
+    const int open = int(form->MdiArea->subWindowList().size());
+    ASSERT_EQ(open, 4);  // the chart of now, its wheel, Jane Doe as stored and changed
+
+    recorder.Answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(form->close());
+    QApplication::processEvents();
+    EXPECT_FALSE(form->Closing());
+    EXPECT_EQ(form->MdiArea->subWindowList().size(), open);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Text, QStringLiteral("Save chart data?"));
+    EXPECT_EQ(recorder.Messages[0].Detail, QStringLiteral("Doe Jane"));
+
+    charts[0]->FChartModified = true;
+    recorder.Answers = {QMessageBox::No, QMessageBox::No};
+    EXPECT_TRUE(form->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Closing());
+    EXPECT_TRUE(form->MdiArea->subWindowList().isEmpty());
+    ASSERT_EQ(recorder.Messages.size(), 3);
+    EXPECT_EQ(recorder.Messages[1].Detail, QStringLiteral("01/07/2025 10:05"));
+    EXPECT_EQ(recorder.Messages[1].Caption, QStringLiteral("01/07/2025 10:05"));
+}
+
+// The run ends with the main window: the help window left open does not
+// keep the program going. (The watchdog only ends a loop that would run on.)
+TEST_F(MainWindowsTest, QuittingEndsTheRunWithTheHelpWindowOpen)
+{
+    startShown();
+    Options->SetHelpFile(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/help/en.html"));
+    form->Button(QStringLiteral("HelpBtn"))->click();
+    ASSERT_NE(HelpViewer::Browser(), nullptr);
+    ASSERT_TRUE(HelpViewer::Browser()->window()->isVisible());
+    QTimer::singleShot(0, form, [this] { form->close(); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(form->Closing());
+    HelpViewer::CloseWindow();
+}
+
+// A line graph opened from the chart's window comes to the front with the
+// focus, which the frame gives back once the dialog that asked is gone.
+TEST_F(MainWindowsTest, ALineGraphOpensInFrontWithTheFocus)
+{
+    startShown();
+    TNatalWindow* natal = natalWindows().value(0);
+    ASSERT_NE(natal, nullptr);
+    form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(natal->parentWidget()));
+    natal->setFocus();
+    DialogRunner::tScopedHandler answer([](QDialog& dialog) {
+        dialog.show();
+        dialog.accept();
+        return dialog.result();
+    });
+    form->Action(QStringLiteral("Linegraph1"))->trigger();
+    QApplication::processEvents();
+    auto* graph = dynamic_cast<TLineGraphWindow*>(form->ActiveChild());
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(form->focusWidget(), nullptr);
+    EXPECT_TRUE(graph == form->focusWidget() || graph->isAncestorOf(form->focusWidget()));
+}
+
+// Cascade gives windows that were never restored (maximised from the start)
+// two thirds of the area each, one step apart.
+TEST_F(MainWindowsTest, CascadeGivesEveryWindowAUsableSize)
+{
+    startShown();
+    const QList<QMdiSubWindow*> children = form->MdiArea->subWindowList();
+    ASSERT_EQ(children.size(), 2);
+    for (QMdiSubWindow* child : children)
+        child->showMaximized();
+    form->Action(QStringLiteral("WindowCascade"))->trigger();
+    const QSize area = form->MdiArea->viewport()->size();
+    for (QMdiSubWindow* child : children) {
+        EXPECT_FALSE(child->isMaximized());
+        EXPECT_GE(child->width(), area.width() * 2 / 3);
+        EXPECT_GE(child->height(), area.height() * 2 / 3);
+    }
+    EXPECT_NE(children[0]->pos(), children[1]->pos());
+}
+
+}  // namespace
