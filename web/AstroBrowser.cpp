@@ -11,6 +11,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "shell/dialogs/TechniqueDlg.h"
 #include "web/BrowserPrint.h"
+#include "web/pages/GeneratedFiles.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -83,7 +84,7 @@ bool tAstroBrowser::RunAstroAction(const QString& actionName)
         LastError = QStringLiteral("The folder %1 cannot be made.").arg(PagesFolder());
         return false;
     }
-    QTemporaryFile file(QDir(PagesFolder()).filePath(QStringLiteral("page-XXXXXX.html")));
+    QTemporaryFile file(GeneratedFiles::Template(PagesFolder(), QStringLiteral("page"), QStringLiteral("html")));
     file.setAutoRemove(false);
     const QByteArray bytes = Response->Content.toUtf8();
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
