@@ -15,6 +15,7 @@
 #include "shell/CheckDataFiles.h"
 #include "platform/widgets/MenuRef.h"
 #include "shell/qn_main.h"
+#include "web/pages/GeneratedFiles.h"
 
 #include <QApplication>
 
@@ -46,7 +47,9 @@ int DeleteGeneratedPages(const QString& htmlRoot)
     const QFileInfoList entries =
         QDir(tmp.canonicalFilePath()).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (!entry.isFile() || entry.isSymLink() || entry.isHidden())
+        // Only what the program wrote: a file of the user's stays.
+        if (!entry.isFile() || entry.isSymLink() || entry.isHidden()
+            || !GeneratedFiles::IsGeneratedName(entry.fileName()))
             continue;
         if (QFile::remove(entry.absoluteFilePath()))
             ++deleted;

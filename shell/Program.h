@@ -24,9 +24,11 @@ void ShowMainForm(TMainForm& form);
 /// saved and freed, and the form is freed (form is null afterwards).
 void FinishRun(TMainForm*& form);
 
-/// Deletes the plain files of the "tmp" folder of the settings' document
-/// root (htmlRoot, the documents root's "html" folder). Only an absolute
-/// "html" folder whose "tmp" is a real sub-folder of it qualifies; hidden
-/// files, symbolic links and sub-folders stay, and files that cannot be
-/// deleted are skipped. Returns how many files were deleted.
+/// Deletes the pages and images the program wrote into the "tmp" folder of
+/// the settings' document root (htmlRoot, the documents root's "html"
+/// folder): the plain files named as GeneratedFiles names them. Only an
+/// absolute "html" folder whose "tmp" is a real sub-folder of it
+/// qualifies; every other file (the user's), hidden files, symbolic links
+/// and sub-folders stay, and files that cannot be deleted are skipped.
+/// Returns how many files were deleted.
 int DeleteGeneratedPages(const QString& htmlRoot);

@@ -282,7 +282,12 @@ void tReportSections::Values()
 {
     SetWidths({14, 8, 8, 8});
     tValueRec positive, negative;
-    ChartValueTotals(*chart_, env_, positive, negative);
+    QString error;
+    if (!ChartValueTotals(*chart_, env_, positive, negative, error)) {
+        Line(error);
+        Line(QString());
+        return;
+    }
     for (int k = 1; k <= 8; ++k) {
         const int p = positive.GetValue(k), n = negative.GetValue(k);
         Line(T(338 + k) + TAB + QString::number(p) + TAB + QString::number(n) + TAB + QString::number(p + n));
@@ -322,7 +327,8 @@ void tReportSections::Analysis()
     RichText::AppendMarkup(doc_, env_.NatalAnalysis(*chart_, section));
 }
 
-void ChartValueTotals(const tChart& chart, const tReportEnv& env, tValueRec& positive, tValueRec& negative)
+bool ChartValueTotals(const tChart& chart, const tReportEnv& env, tValueRec& positive, tValueRec& negative,
+                      QString& error)
 {
     const int module = ReportFormat::ModuleOfChartType(chart.ChartType);
     const int section = env.Options ? env.Options->AnalysisSection(module) : 0;
@@ -330,5 +336,8 @@ void ChartValueTotals(const tChart& chart, const tReportEnv& env, tValueRec& pos
     tValueSource& source = env.Values ? *env.Values : static_cast<tValueSource&>(none);
     positive = tValueRec();
     negative = tValueRec();
-    tValues(&chart, section, source, env.Aspects).Calc(positive, negative);
+    tValues values(&chart, section, source, env.Aspects);
+    const bool read = values.Calc(positive, negative);
+    error = values.Error;
+    return read;
 }

@@ -81,4 +81,7 @@ private:
 
 /// The positive and negative totals of a chart's values per life domain,
 /// from the texts section its chart type selects (both zeroed first).
-void ChartValueTotals(const tChart& chart, const tReportEnv& env, tValueRec& positive, tValueRec& negative);
+/// False, with what could not be read in error, when the value rows cannot
+/// be read.
+bool ChartValueTotals(const tChart& chart, const tReportEnv& env, tValueRec& positive, tValueRec& negative,
+                      QString& error);

@@ -14,30 +14,6 @@
 
 #include <QDialog>
 
-namespace {
-
-/// The value rows of the astro database through the data module.
-class tDataValueSource : public tValueSource {
-public:
-    explicit tDataValueSource(TData& data) : data_(data) {}
-    bool QueryValue(std::int32_t section, std::int32_t typ, std::int32_t planet1,
-                    std::int32_t planet2, std::int32_t aspect, tValueRec& row) override
-    {
-        if (!data_.OpenValueSQL(section, typ, planet1, planet2, aspect))
-            return false;
-        std::array<int, 8> counters{};
-        data_.GetValueRow(counters);
-        for (int i = 0; i < 8; ++i)
-            row.SetValue(i + 1, counters[static_cast<std::size_t>(i)]);
-        return true;
-    }
-
-private:
-    TData& data_;
-};
-
-}  // namespace
-
 QString tReportEnv::GetText(int n) const
 {
     return Text ? Text(n) : BuiltinTexts::Text(n);
@@ -77,7 +53,8 @@ tReportEnv ProgramReportEnv(TPCOptions& options, TData* data)
             data->GetCountryName(code, language, name);
             return name;
         };
-        env.Values = std::make_shared<tDataValueSource>(*data);
+        // The data module is the value source; it outlives every report.
+        env.Values = std::shared_ptr<tValueSource>(std::shared_ptr<tValueSource>(), data);
         env.StoreChart = [data](tChart& chart, const ChartStore::tOverwriteQuestion& overwrite, QString& error) {
             return ChartStore::StoreChart(*data, chart, overwrite, error);
         };

@@ -712,15 +712,21 @@ void TAstroBaseWindow::ShowChildWindow(QWidget* window)
 void TAstroBaseWindow::ValuesPie()
 {
     tValueRec positive, negative;
-    ChartValueTotals(*Chart1, env_, positive, negative);
-    ShowGraphicWindow(new TValuePieWindow(nullptr, *Chart1, Chart2.get(), positive, negative));
+    QString error;
+    if (!ChartValueTotals(*Chart1, env_, positive, negative, error))
+        MessageBox::Warning(error);  // an empty diagram would say nothing
+    else
+        ShowGraphicWindow(new TValuePieWindow(nullptr, *Chart1, Chart2.get(), positive, negative));
 }
 
 void TAstroBaseWindow::ValuesBars()
 {
     tValueRec positive, negative;
-    ChartValueTotals(*Chart1, env_, positive, negative);
-    ShowGraphicWindow(new TValueBarWindow(nullptr, *Chart1, Chart2.get(), positive, negative));
+    QString error;
+    if (!ChartValueTotals(*Chart1, env_, positive, negative, error))
+        MessageBox::Warning(error);
+    else
+        ShowGraphicWindow(new TValueBarWindow(nullptr, *Chart1, Chart2.get(), positive, negative));
 }
 
 void TAstroBaseWindow::LineGraph()

@@ -7,11 +7,18 @@
 #include "engine/texts/ReportFormat.h"
 #include "graphics/windows/TwoChartWindows.h"
 #include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/ProgressDlg.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TransDlg.h"
 #include "shell/qn_p.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <malloc.h>
 
 using namespace ReportFormat;
 
@@ -20,6 +27,15 @@ namespace {
 const QString TAB = QStringLiteral("\t");
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
+
+// Planet-months beyond which a search is long: more than a year of every
+// planet (hundreds of thousands of transits at the dialog's limit).
+constexpr int kLongSearch = 120;
+// Transits written to the table at a time.
+constexpr int kTableSlice = 500;
+// The parts of a long opening's work: the search, then the table; the
+// texts take the rest.
+constexpr double kSearchPart = 0.4, kTablePart = 0.3;
 
 }  // namespace
 
@@ -30,10 +46,74 @@ TTransitsWindow::TTransitsWindow(QWidget* owner, const tChart& natal, const tTra
     Parms.ChosenPoint = parms.ChosenPoint;
     setWindowTitle(Report().T(75) + QStringLiteral(": ") + Str(Chart1->NAME) + QLatin1Char(' ') +
                    Str(Chart1->FIRSTNAME));
-    tTransits search;
-    search.Calc(*Chart1, Transits, Parms, env_.Aspects);
-    env_.GetCalc().ScoreTransits(Transits, env_.Aspects);
+    if (!IsLongSearch(Parms))
+        Search();
     HelpContext = 501;
+}
+
+TTransitsWindow::~TTransitsWindow()
+{
+    if (!IsLongSearch(Parms))
+        return;
+    // The text and the list are freed after this body, in many small
+    // blocks the allocator keeps: once they are, it gives them back.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+}
+
+bool TTransitsWindow::IsLongSearch(const tTransitParms& parms)
+{
+    int planets = 0;
+    for (int id = 1; id <= 10; ++id)
+        planets += parms.Selection[std::size_t(id)] != 0;
+    return std::int64_t(planets) * parms.Months > kLongSearch;
+}
+
+bool TTransitsWindow::Search()
+{
+    tTransits search;
+    if (progress_)
+        search.Progress = [this](double done) { return Advance(kSearchPart * done); };
+    if (!search.Calc(*Chart1, Transits, Parms, env_.Aspects))
+        return false;
+    env_.GetCalc().ScoreTransits(Transits, env_.Aspects);
+    return true;
+}
+
+bool TTransitsWindow::Advance(double part)
+{
+    return !progress_ || progress_->Advance(part);
+}
+
+void TTransitsWindow::Open()
+{
+    if (!IsLongSearch(Parms)) {
+        TTwoChartWindow::Open();
+        return;
+    }
+    TProgressDlg progress(this, windowTitle(), [this](TProgressDlg& dialog) {
+        progress_ = &dialog;
+        dialog.SetText(QStringLiteral("Searching the transits..."));
+        bool done = Search();
+        if (done) {
+            dialog.SetText(QStringLiteral("Writing %1 transits...").arg(Transits.Count()));
+            TTwoChartWindow::Open();
+            done = !dialog.Cancelled();
+        }
+        progress_ = nullptr;
+        return done;
+    });
+    progress.CancelBtn->setText(Report().T(223));
+    if (DialogRunner::Exec(progress) == QDialog::Accepted)
+        return;
+    // Cancelled: nothing of it stays, as if the command had not run.
+    cancelled_ = true;
+    Transits.Clear();
+    RichEdit->clear();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+    deleteLater();
 }
 
 void TTransitsWindow::UpdateMenuItems()
@@ -64,26 +144,40 @@ void TTransitsWindow::DisplayTableAspects()
         const tPlanet* point = Chart1->BodyById(id);
         return point ? Str(point->Name()) : QString();
     };
-    for (int i = 0; i < Transits.Count(); ++i) {
+    // The lines go into the text a slice of transits at a time: one insert
+    // per slice keeps a table of a hundred thousand transits quick and
+    // small, and the progress moves between slices.
+    QStringList lines;
+    const int count = Transits.Count();
+    for (int i = 0; i < count; ++i) {
         const tTransitrec& t = *Transits.Items(i);
         const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
         const QString aspect = env_.Options ? env_.Options->AspectItem(KindOfIndex(t.aspectIndex)).NAME : QString();
-        r.Line(pointName(t.planet) + TAB + aspect + TAB + pointName(t.natalPoint) + TAB +
-               Fixed(SignedAngle[std::size_t(index)], 3, 0) + QStringLiteral(" +/-") + OrbDMM(t.orb, 5) + TAB +
-               (t.retrograde ? r.T(13) : QString()) + TAB + Fixed(t.score, 3, 0));
-        r.Line(TAB + Str(FormatDate(t.start)) + TAB + Str(FormatTime(t.start)) + QStringLiteral(" GMT"));
-        r.Line(TAB + Str(FormatDate(t.exact)) + TAB + Str(FormatTime(t.exact)) + QStringLiteral(" GMT = 0°"));
-        r.Line(TAB + Str(FormatDate(t.end)) + TAB + Str(FormatTime(t.end)) + QStringLiteral(" GMT"));
+        lines << pointName(t.planet) + TAB + aspect + TAB + pointName(t.natalPoint) + TAB +
+                     Fixed(SignedAngle[std::size_t(index)], 3, 0) + QStringLiteral(" +/-") + OrbDMM(t.orb, 5) + TAB +
+                     (t.retrograde ? r.T(13) : QString()) + TAB + Fixed(t.score, 3, 0);
+        lines << TAB + Str(FormatDate(t.start)) + TAB + Str(FormatTime(t.start)) + QStringLiteral(" GMT");
+        lines << TAB + Str(FormatDate(t.exact)) + TAB + Str(FormatTime(t.exact)) + QStringLiteral(" GMT = 0°");
+        lines << TAB + Str(FormatDate(t.end)) + TAB + Str(FormatTime(t.end)) + QStringLiteral(" GMT");
+        if ((i + 1) % kTableSlice == 0 || i + 1 == count) {
+            r.Line(lines.join(QLatin1Char('\n')));
+            lines.clear();
+            if (!Advance(kSearchPart + kTablePart * (i + 1) / count))
+                return;
+        }
     }
     r.Line(QString());
 }
 
 void TTransitsWindow::DisplayAnalysis()
 {
-    if (!env_.TransitsAnalysis)
+    if (!env_.TransitsAnalysis || (progress_ && progress_->Cancelled()))
         return;
+    if (progress_)
+        progress_->SetText(QStringLiteral("Writing the interpretation..."));
     const int section = env_.Options ? env_.Options->AnalysisSection(1) : 0;
     AppendRtf(*RichEdit, env_.TransitsAnalysis(*Chart1, section, Transits));
+    Advance(1.0);
 }
 
 void TTransitsWindow::PrintChart()
@@ -193,5 +287,6 @@ void TTransitsWindow::TransitsLineGraph()
 
 TTransitsWindow* OpenTransitsWindow(const tChart& natal, const tTransitParms& parms, const tReportEnv& env)
 {
-    return OpenChartWindow<TTransitsWindow>(nullptr, natal, parms, env);
+    TTransitsWindow* window = OpenChartWindow<TTransitsWindow>(nullptr, natal, parms, env);
+    return window->Cancelled() ? nullptr : window;
 }

@@ -4,18 +4,33 @@
 
 #include "engine/techniques/Transits.h"
 
+class TProgressDlg;
+
 /// The transits of a natal chart over a period: found by the transit
 /// search when the window is built, scored, and shown as a table (four
 /// lines per transit: the aspect, then its start, exact moment and end in
 /// universal time) and as interpretation texts. Its event commands let the
 /// user pick one transit and open a chart of its exact moment.
 ///
+/// A long search (more planet-months than a year of every planet) runs
+/// when the window opens, with its table and texts, behind a progress
+/// dialog with Cancel; a cancelled window closes.
+///
 /// The window owns its copy of the parameters and its transit list.
 class TTransitsWindow : public TTwoChartWindow {
 public:
     /// natal: the birth chart (copied and computed); parms: the period the
-    /// transits dialog filled (copied).
+    /// transits dialog filled (copied). A short search runs here.
     TTransitsWindow(QWidget* owner, const tChart& natal, const tTransitParms& parms, tReportEnv env);
+    /// Hands the memory of a long list and its text back to the system.
+    ~TTransitsWindow() override;
+
+    /// Whether a search over parms is a long one.
+    static bool IsLongSearch(const tTransitParms& parms);
+    /// Runs a long search with its progress, then lays the text out.
+    void Open() override;
+    /// Whether the user cancelled the long search (the window then closes).
+    bool Cancelled() const { return cancelled_; }
 
     void UpdateMenuItems() override;
     /// The transits sections of the settings (display kind 3).
@@ -49,7 +64,18 @@ public:
 
     tTransitParms Parms;
     tTransitsCollection Transits;
+
+private:
+    /// Finds and scores the transits; false when the progress was cancelled.
+    bool Search();
+    /// Moves the progress to part of the whole work (true without one);
+    /// false once cancelled.
+    bool Advance(double part);
+
+    TProgressDlg* progress_ = nullptr;  // while a long search opens
+    bool cancelled_ = false;
 };
 
-/// Opens a transits window for a natal chart and a period.
+/// Opens a transits window for a natal chart and a period; null when the
+/// user cancelled its long search.
 TTransitsWindow* OpenTransitsWindow(const tChart& natal, const tTransitParms& parms, const tReportEnv& env);

@@ -12,6 +12,7 @@
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/TechniqueEntry.h"
 #include "web/BrowserPrint.h"
+#include "web/pages/GeneratedFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -103,7 +104,7 @@ bool tAstroBrowser::RunAstroAction(const QString& actionName)
         LastError = QStringLiteral("The folder %1 cannot be made.").arg(PagesFolder());
         return false;
     }
-    QTemporaryFile file(QDir(PagesFolder()).filePath(QStringLiteral("page-XXXXXX.html")));
+    QTemporaryFile file(GeneratedFiles::Template(PagesFolder(), QStringLiteral("page"), QStringLiteral("html")));
     file.setAutoRemove(false);
     const QByteArray bytes = Response->Content.toUtf8();
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {

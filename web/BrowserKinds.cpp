@@ -30,13 +30,19 @@ namespace {
 
 QString Str(const std::string& text) { return QString::fromStdString(text); }
 
-/// The value totals of the chart from the birth chart's analysis section.
-void ValueTotals(const tChart& chart, const tPageEnv& env, tValueRec& positive, tValueRec& negative)
+/// The value totals of the chart from the birth chart's analysis section;
+/// false with a message shown when the value rows cannot be read (an empty
+/// diagram would say nothing).
+bool ValueTotals(const tChart& chart, const tPageEnv& env, tValueRec& positive, tValueRec& negative)
 {
     const int section = env.Options ? env.Options->AnalysisSection(0) : 0;
     tNoValueSource none;
     tValueSource& source = env.Values ? *env.Values : static_cast<tValueSource&>(none);
-    tValues(&chart, section, source, AspectSettings()).Calc(positive, negative);
+    tValues values(&chart, section, source, AspectSettings());
+    if (values.Calc(positive, negative))
+        return true;
+    MessageBox::Warning(values.Error);
+    return false;
 }
 
 }  // namespace
@@ -129,15 +135,15 @@ void tNatalBrowser::PrintGraph() { Ask(Request2(tTextRequest::NatalGraphPrint));
 void tNatalBrowser::ValuesPie()
 {
     tValueRec positive, negative;
-    ValueTotals(*FirstChart, Env.Page, positive, negative);
-    OpenChild(new TValuePieWindow(nullptr, *FirstChart, SecondChart.get(), positive, negative));
+    if (ValueTotals(*FirstChart, Env.Page, positive, negative))
+        OpenChild(new TValuePieWindow(nullptr, *FirstChart, SecondChart.get(), positive, negative));
 }
 
 void tNatalBrowser::ValuesBars()
 {
     tValueRec positive, negative;
-    ValueTotals(*FirstChart, Env.Page, positive, negative);
-    OpenChild(new TValueBarWindow(nullptr, *FirstChart, SecondChart.get(), positive, negative));
+    if (ValueTotals(*FirstChart, Env.Page, positive, negative))
+        OpenChild(new TValueBarWindow(nullptr, *FirstChart, SecondChart.get(), positive, negative));
 }
 
 void tNatalBrowser::AspectGrid() { OpenChild(new TAspectTableWindow(nullptr, *FirstChart, SecondChart.get())); }

@@ -264,7 +264,12 @@ void CalcHouses(tChart& chart)
         TopocentricHouses(chart, in);
         break;
     default:
-        PlacidusHouses(chart, in);
+        // A chart without a birth time keeps its code, so that it has no
+        // houses at any latitude; its cusps only fill the point list.
+        if (!chart.HasHouses() && BeyondPolarCircle(chart, in))
+            EqualHouses(chart);
+        else
+            PlacidusHouses(chart, in);
         break;
     }
 }

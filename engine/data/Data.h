@@ -124,6 +124,8 @@ public:
     /// reads as a missing row and leaves its message in LastError().
     bool QueryValue(std::int32_t section, std::int32_t typ, std::int32_t planet1,
                     std::int32_t planet2, std::int32_t aspect, tValueRec& row) override;
+    /// Why the last VAL look-up could not be run; empty when it ran.
+    QString ReadError() const override { return ValueSQL.LastError(); }
 
     // --- chart files ---------------------------------------------------------
     /// A chart-file name is a plain identifier (letters, digits, "_", "$",

@@ -408,6 +408,12 @@ bool tDataSet::SetValue(const QString& field, const QVariant& value)
     return true;
 }
 
+bool tDataSet::CheckField(const QString& field, const QVariant& value, QString& message) const
+{
+    const int i = FieldIndex(field);
+    return i < 0 || !fieldCheck_ || fieldCheck_(fields_[i], convertTo(i, value), message);
+}
+
 QString tDataSet::DisplayText(int row, int column) const { return formatted(column, ValueAt(row, column)); }
 
 QString tDataSet::FieldText(const QString& field) const { return formatted(FieldIndex(field), Value(field)); }
@@ -549,6 +555,11 @@ bool tDataSet::refetchRow(const QVector<QVariant>& row, QVector<QVariant>& fresh
     return true;
 }
 
+bool tDataSet::writes(int column) const
+{
+    return assigned_[column] && (state_ == tDataSetState::Insert || buffer_[column] != rows_[cur_][column]);
+}
+
 bool tDataSet::Post()
 {
     if (state_ != tDataSetState::Edit && state_ != tDataSetState::Insert)
@@ -558,12 +569,15 @@ bool tDataSet::Post()
     if (!sqltext::IsIdentifier(table))
         return Fail(QStringLiteral("%1: invalid table name \"%2\"").arg(objectName(), table));
     QString error;
+    for (int i = 0; fieldCheck_ && i < fields_.size(); ++i)
+        if (writes(i) && !fieldCheck_(fields_[i], buffer_[i], error))
+            return Fail(error);
     QSqlQuery q;
     if (state_ == tDataSetState::Insert) {
         QStringList columns, marks;
         sqltext::tSqlFragment stmt;
         for (int i = 0; i < fields_.size(); ++i) {
-            if (!assigned_[i])
+            if (!writes(i))
                 continue;
             columns << sqltext::QuotedAsStored(fields_[i].StoredName);
             marks << QStringLiteral("?");
@@ -585,7 +599,7 @@ bool tDataSet::Post()
         QStringList sets;
         sqltext::tSqlFragment stmt;
         for (int i = 0; i < fields_.size(); ++i) {
-            if (!assigned_[i] || buffer_[i] == rows_[cur_][i])
+            if (!writes(i))
                 continue;
             sets << sqltext::QuotedAsStored(fields_[i].StoredName) + QStringLiteral(" = ?");
             stmt.Params << (fields_[i].IsBlob ? blobValue(buffer_[i]) : buffer_[i]);

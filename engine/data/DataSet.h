@@ -141,6 +141,16 @@ public:
     /// equal the masterFields of master's current row, following it.
     void SetMasterSource(tDataSet* master, const QString& masterFields, const QString& detailFields = {});
 
+    /// A check of the values a field may take, for a dialog that lets the
+    /// user type them: Post runs it on every field the row changes (every
+    /// field given to a new row) and, when it refuses one, fails with its
+    /// message and leaves the row being edited. Empty: no check.
+    using tFieldCheck = std::function<bool(const tFieldDef& field, const QVariant& value, QString& message)>;
+    void SetFieldCheck(tFieldCheck check) { fieldCheck_ = std::move(check); }
+    /// Runs that check on a value for a field, as Post would store it; true
+    /// without a check or for an unknown field.
+    bool CheckField(const QString& field, const QVariant& value, QString& message) const;
+
     /// Runs at the start of each opening (the chart table takes the name of
     /// the chart file in use here).
     void SetBeforeOpen(std::function<void()> handler) { beforeOpen_ = std::move(handler); }
@@ -192,6 +202,9 @@ private:
     bool keyCondition(const QVector<QVariant>& row, sqltext::tSqlFragment& condition) const;
     bool refetchRow(const QVector<QVariant>& row, QVector<QVariant>& fresh);
     void setState(tDataSetState state);
+    /// Whether Post writes that field of the row: one given to a new row,
+    /// or one the edit changed.
+    bool writes(int column) const;
     void masterMoved();
     QVariant convertTo(int column, const QVariant& value) const;
     QString formatted(int column, const QVariant& value) const;
@@ -221,6 +234,7 @@ private:
     QStringList keys_;       // identify a row, read at opening
     bool keysExact_ = false; // keys_ is a real key of the table
     std::function<void()> beforeOpen_;
+    tFieldCheck fieldCheck_;
     bool keepPrepared_ = false;
     std::unique_ptr<QSqlQuery> kept_;  // prepared statement of the last opening
     QString keptSql_;

@@ -20,6 +20,10 @@ constexpr double kDay = 1.0 / 36525.0;  // one day in centuries
 constexpr double kCandidateMargin = 0.3;  // degrees
 constexpr double kExactTolerance = 0.01;  // degrees
 constexpr int kMaxPasses = 101;
+// The parts of a search's work told to Progress, as measured on long
+// searches: the planets' positions, the candidates, the exact times; the
+// rest brackets the orbs.
+constexpr double kPartPositions = 0.05, kPartCandidates = 0.2, kPartRefine = 0.45;
 
 /// Degrees into 0..360 (360 excluded).
 double Wrap360(double deg)
@@ -149,7 +153,12 @@ void tTransits::Prune(const std::vector<tTarget>& targets)
     }
 }
 
-void tTransits::FindCandidates(const std::vector<tTarget>& targets,
+bool tTransits::Report(double part, std::size_t item, std::size_t interval) const
+{
+    return !Progress || item % interval != 0 || Progress(part);
+}
+
+bool tTransits::FindCandidates(const std::vector<tTarget>& targets,
                                std::vector<tTransitrec>& candidates)
 {
     // Targets by normalised longitude, so that each step looks only at the
@@ -172,6 +181,8 @@ void tTransits::FindCandidates(const std::vector<tTarget>& targets,
     };
 
     for (int k = 1; k <= StepCount; ++k) {
+        if (!Report(kPartPositions + kPartCandidates * k / StepCount, static_cast<std::size_t>(k), 64))
+            return false;
         const transits::tPosRec& before = Positions[static_cast<std::size_t>(k - 1)];
         const transits::tPosRec& after = Positions[static_cast<std::size_t>(k)];
         const tDateTimeRec date = DateOfT(before.T);
@@ -221,6 +232,7 @@ void tTransits::FindCandidates(const std::vector<tTarget>& targets,
             }
         }
     }
+    return true;
 }
 
 bool tTransits::IterateToExact(int p, double target, double candidateT,
@@ -378,7 +390,7 @@ void tTransits::BracketOrb(tTransitrec& tr, tChart& work) const
     }
 }
 
-void tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTransitParms& parms,
+bool tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTransitParms& parms,
                      const tAspectSettings& settings)
 {
     for (int p = 0; p <= 24; ++p)
@@ -435,11 +447,18 @@ void tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTr
         positionsAt(Positions[static_cast<std::size_t>(k)], StartT + k * Step * kDay);
 
     std::vector<tTransitrec> candidates;
-    FindCandidates(targets, candidates);
+    if (!Report(kPartPositions, 0, 1) || !FindCandidates(targets, candidates))
+        return false;
 
     std::unordered_set<std::uint64_t> listed;
     std::map<std::tuple<int, int, int>, std::vector<double>> exactTimes;
-    for (tTransitrec& c : candidates) {
+    const double refineFrom = kPartPositions + kPartCandidates;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (!Report(refineFrom + kPartRefine * i / candidates.size(), i, 1024)) {
+            result.Clear();
+            return false;
+        }
+        tTransitrec& c = candidates[i];
         if (!Refine(c, natal, settings, work))
             continue;
         if (listed.count(DayKey(c.exact, c.planet, c.natalPoint)) != 0)
@@ -457,7 +476,14 @@ void tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTr
         listed.insert(DayKey(c.exact, c.planet, c.natalPoint));
         result.Add(new tTransitrec(c));
     }
-    for (tTransitrec* tr : result)
-        BracketOrb(*tr, work);
+    const double bracketFrom = refineFrom + kPartRefine;
+    for (int i = 0; i < result.Count(); ++i) {
+        if (!Report(bracketFrom + (1.0 - bracketFrom) * i / result.Count(), static_cast<std::size_t>(i), 1024)) {
+            result.Clear();
+            return false;
+        }
+        BracketOrb(*result.Items(i), work);
+    }
     result.Sort(CompareTransits);
+    return true;
 }

@@ -78,8 +78,13 @@ public:
 
     /// Fills result (which the caller passes empty and owns) sorted in the
     /// list order. Orbs and the visible aspect kinds come from settings.
-    void Calc(const tChart& natal, tTransitsCollection& result, const tTransitParms& parms,
+    /// False, with result left empty, when Progress stopped the search.
+    bool Calc(const tChart& natal, tTransitsCollection& result, const tTransitParms& parms,
               const tAspectSettings& settings);
+
+    /// Told now and then during Calc which part of the search is done (0 to
+    /// 1); answering false stops the search. Empty: the search runs through.
+    std::function<bool(double done)> Progress;
 
     // State of the last search, readable for checks and graphs.
     std::array<bool, 25> Selection{};  // working copy of the flags after pruning
@@ -100,7 +105,11 @@ private:
 
     void ChooseStep();
     void Prune(const std::vector<tTarget>& targets);
-    void FindCandidates(const std::vector<tTarget>& targets, std::vector<tTransitrec>& candidates);
+    /// False when Progress stopped the search.
+    bool FindCandidates(const std::vector<tTarget>& targets, std::vector<tTransitrec>& candidates);
+    /// Progress at part of the search, asked every interval-th item of a
+    /// loop only (item counts from 0); true when the search goes on.
+    bool Report(double part, std::size_t item, std::size_t interval) const;
     bool IterateToExact(int planet, double target, double candidateT,
                         const std::function<double(double)>& lonAt, double& T) const;
     bool Refine(tTransitrec& transit, const tChart& natal, const tAspectSettings& settings,

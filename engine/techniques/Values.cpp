@@ -51,13 +51,21 @@ bool tValues::QueryValue(std::int32_t typ, std::int32_t planet1, std::int32_t pl
 
 void tValues::CollectValues(tValueCollection& list)
 {
+    Error.clear();
     if (Chart == nullptr)
         return;
     const tChart& chart = *Chart;
     const auto add = [&](std::int32_t typ, std::int32_t p1, std::int32_t p2, std::int32_t aspect) {
         tValueRec row;
-        if (!QueryValue(typ, p1, p2, aspect, row))
+        // After a read error every further look-up would fail the same way.
+        if (!Error.isEmpty())
             return false;
+        if (!QueryValue(typ, p1, p2, aspect, row)) {
+            const QString cause = source_.ReadError();
+            if (!cause.isEmpty())
+                Error = QStringLiteral("The values of the chart cannot be read: ") + cause;
+            return false;
+        }
         list.Add(new tValueRec(row));
         return true;
     };
@@ -89,10 +97,12 @@ void tValues::CollectValues(tValueCollection& list)
     }
 }
 
-void tValues::Calc(tValueRec& positive, tValueRec& negative)
+bool tValues::Calc(tValueRec& positive, tValueRec& negative)
 {
     tValueCollection rows;
     CollectValues(rows);
+    if (!Error.isEmpty())
+        return false;
     for (const tValueRec* row : rows) {
         for (int i = 1; i <= 8; ++i) {
             const std::int32_t v = row->GetValue(i);
@@ -100,4 +110,5 @@ void tValues::Calc(tValueRec& positive, tValueRec& negative)
             sum.SetValue(i, sum.GetValue(i) + v);
         }
     }
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -32,9 +34,12 @@ class tValueSource {
 public:
     virtual ~tValueSource() = default;
     /// True when a row with these keys exists; its eight values then go into
-    /// row.
+    /// row. False when there is none, and when the rows cannot be read.
     virtual bool QueryValue(std::int32_t section, std::int32_t typ, std::int32_t planet1,
                             std::int32_t planet2, std::int32_t aspect, tValueRec& row) = 0;
+    /// Why the last QueryValue could not read the rows (a damaged or missing
+    /// table); empty when it could, a missing row included.
+    virtual QString ReadError() const { return {}; }
 };
 
 /// A source without rows: every value stays 0.
@@ -60,13 +65,18 @@ public:
     bool QueryValue(std::int32_t typ, std::int32_t planet1, std::int32_t planet2,
                     std::int32_t aspect, tValueRec& row);
     /// Adds one record per factor that has a row (nothing without a chart).
+    /// Stops at the first factor whose rows cannot be read, with Error set.
     void CollectValues(tValueCollection& list);
     /// Sums the collected rows domain by domain: counters below 1 into
     /// negative, the others into positive. The caller passes both zeroed.
-    void Calc(tValueRec& positive, tValueRec& negative);
+    /// False when the rows could not be read (Error says why).
+    bool Calc(tValueRec& positive, tValueRec& negative);
 
     const tChart* Chart;
     std::int32_t Section;
+    /// Why the rows could not be read, as a message for the user; empty
+    /// when they could.
+    QString Error;
 
 private:
     tValueSource& source_;

@@ -210,7 +210,9 @@ void tAnalysis::AnalyseProgCompare(const tAspectsCollection& aspects, const tCha
 void tAnalysis::AnalyseTransits(const tTransitsCollection& transits, QString& result)
 {
     AddSectionText(AnaTyp::Aspect, 0);
-    for (const tTransitrec* t : transits) {
+    const int count = transits.Count();
+    for (int i = 0; i < count && i < MaxTransitsInterpreted; ++i) {
+        const tTransitrec* t = transits.Items(i);
         if (!queryAspect(t->planet, t->natalPoint, KindOfIndex(t->aspectIndex), t->score))
             continue;
         AddLine(AnalysisScoreText(t->score) + QLatin1Char(' ') + FromStd(FormatDate(t->exact))
@@ -227,6 +229,11 @@ void tAnalysis::AnalyseTransits(const tTransitsCollection& transits, QString& re
         }
         AddLine(QStringLiteral("\r\n"));
     }
+    if (count > MaxTransitsInterpreted)
+        AddLine(QStringLiteral("The texts above interpret the first %1 of the %2 transits; a shorter period "
+                               "interprets the others.\r\n")
+                    .arg(MaxTransitsInterpreted)
+                    .arg(count));
     finish(result);
 }
 

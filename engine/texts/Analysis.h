@@ -79,8 +79,12 @@ public:
                             QString& result);
     /// One block per transit, in list order: a line with score, date, aspect
     /// and name, the aspect text, and the transiting planet's sign and
-    /// house texts.
+    /// house texts. A list longer than MaxTransitsInterpreted has its first
+    /// ones interpreted and a closing line that says how many of how many.
     void AnalyseTransits(const tTransitsCollection& transits, QString& result);
+    /// A few hundred pages of text, about a year of every planet: beyond
+    /// that, the texts of a long search would take gigabytes and minutes.
+    static constexpr int MaxTransitsInterpreted = 2000;
     /// The numerology texts of items 1 to 8.
     void AnalyseNumerology(QString& result);
     /// The Chinese sign's name and its text.

@@ -31,6 +31,16 @@ bool StartsRecord(const QString& line)
     return line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('\\'));
 }
 
+/// A header that carries its key: the type number right after the "#" or
+/// "\", up to three more numbers after dots, then a blank or the end of the
+/// line. What else starts with "#" or "\" (a "# Title", "#include", random
+/// bytes) is no header of an exchange file.
+bool IsHeader(const QString& line)
+{
+    static const QRegularExpression form(QStringLiteral("^[#\\\\][+-]?\\d+(?:\\.[+-]?\\d+){0,3}(?:[ \\t]|$)"));
+    return form.match(line).hasMatch();
+}
+
 /// A body line that, without its leading blanks, would start a record.
 bool LooksLikeHeader(const QString& line)
 {
@@ -77,6 +87,17 @@ tAnalysisRecord ParseHeader(const QString& line, int lineNumber, QString& firstL
     return r;
 }
 
+/// The beginning of a line as a message can show it: control characters
+/// as "?", at most 40 characters.
+QString Excerpt(const QString& line)
+{
+    QString shown = line.left(40);
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return QLatin1Char('"') + shown + (line.size() > 40 ? QStringLiteral("...\"") : QStringLiteral("\""));
+}
+
 QString DecodeExchange(const QByteArray& bytes)
 {
     QByteArray body = bytes;
@@ -95,7 +116,7 @@ QString DecodeExchange(const QByteArray& bytes)
 
 }  // namespace
 
-QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes)
+QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, QString* refusal)
 {
     QList<tAnalysisRecord> records;
     QString text;
@@ -109,15 +130,22 @@ QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes)
         records.last().Text = text;
         text.clear();
     };
-    QStringList lines = DecodeExchange(bytes).split(QLatin1Char('\n'));
+    // CR LF, LF and the CR alone of old Mac files all end a line.
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    QStringList lines = DecodeExchange(bytes).split(lineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     int number = 0;
     for (QString line : lines) {
         ++number;
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
         if (StartsRecord(line)) {
+            if (!IsHeader(line)) {
+                if (refusal)
+                    *refusal = QStringLiteral("line %1 begins a text without its key \"#TYP.PLANET1.PLANET2.ASPECT\": %2")
+                                   .arg(number)
+                                   .arg(Excerpt(line));
+                return {};
+            }
             close();
             QString first;
             records.append(ParseHeader(line, number, first));
@@ -130,6 +158,8 @@ QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes)
         }
     }
     close();
+    if (records.isEmpty() && refusal)
+        *refusal = QStringLiteral("no line begins a text with its key \"#TYP.PLANET1.PLANET2.ASPECT\"");
     return records;
 }
 
@@ -153,7 +183,17 @@ QByteArray WriteAnalysisExchange(const QList<tAnalysisRecord>& records)
         if (lines.size() == 1 || !lines.last().isEmpty())
             out += QStringLiteral("\r\n");
     }
-    return out.toLatin1();
+    // The reader stores braces as square brackets: the file says so at once.
+    out.replace(QLatin1Char('{'), QLatin1Char('[')).replace(QLatin1Char('}'), QLatin1Char(']'));
+    // Latin-1 as the texts table holds them, unless the reader would take
+    // those bytes for something else (Latin-1 that is also valid UTF-8, or
+    // characters beyond Latin-1): then UTF-8 with its mark, read back as
+    // written.
+    const QByteArray latin1 = out.toLatin1();
+    const bool fits = std::all_of(out.cbegin(), out.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (fits && DecodeExchange(latin1) == out)
+        return latin1;
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 
 tLatin1Text FitTextToLatin1(const QString& text)

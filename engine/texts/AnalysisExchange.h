@@ -22,20 +22,28 @@ struct tAnalysisRecord {
 /// Reads an interpretation-text exchange file: each record begins with a
 /// header line "#TYP.PLANET1.PLANET2.ASPECT first line" (or, in the older
 /// form, "\TYP.PLANET1.PLANET2" with the aspect folded into PLANET2) and
-/// runs to the next header; lines before the first header are skipped. Only
-/// the key is taken from a header, whatever its length; everything after the
-/// blank that follows the key is the text's first line. A body line written
-/// with one extra blank before a "#" or "\" is read back without that blank.
-/// A malformed header gives zeros for the numbers it lacks. The bytes are
-/// UTF-8 when they begin with its mark or are valid UTF-8, else Latin-1.
-QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes);
+/// runs to the next header; lines before the first header are skipped; CR
+/// LF, LF and a lone CR each end a line. Only the key is taken from a
+/// header, whatever its length; everything after the blank that follows the
+/// key is the text's first line. A body line written with one extra blank
+/// before a "#" or "\" is read back without that blank. A header with fewer
+/// than four numbers gives zeros for those it lacks. The bytes are UTF-8
+/// when they begin with its mark or are valid UTF-8, else Latin-1.
+/// A file that is no exchange file is refused: nothing is returned, and
+/// refusal (when given) says why: the first line that starts with "#" or
+/// "\" without the type number (and, after it, only dotted numbers up to a
+/// blank), naming it by number, or that no record was found.
+QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, QString* refusal = nullptr);
 
 /// Writes records (texts as stored) as an exchange file that reads back to
-/// the same texts: the header with all four numbers, the text's line breaks
-/// ("<br>" and any CR/LF) as CR LF, a closing CR LF only when the text does
-/// not already end in a line break, and one blank before a body line that
-/// would otherwise begin a new record. Latin-1 bytes; characters beyond
-/// Latin-1 become "?" (the texts table holds none: see FitTextToLatin1).
+/// the texts an import stores, so that writing those gives the same bytes
+/// again: the header with all four numbers, the text's line breaks ("<br>"
+/// and any CR/LF) as CR LF, a closing CR LF only when the text does not
+/// already end in a line break, one blank before a body line that would
+/// otherwise begin a new record, and braces as the square brackets the
+/// reader makes of them. Latin-1 bytes, as the texts table holds them;
+/// when the reader would take those for UTF-8 (or a text has characters
+/// beyond Latin-1), UTF-8 with its byte-order mark instead.
 QByteArray WriteAnalysisExchange(const QList<tAnalysisRecord>& records);
 
 /// A text made fit for the texts table, whose texts are 8-bit Latin-1:

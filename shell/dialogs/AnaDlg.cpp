@@ -11,6 +11,7 @@
 #include "shell/dialogs/DialogCommon.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -234,10 +235,11 @@ void TAnalyseDlg::ImportText(const QString& fileName)
         MessageBox::Warning(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
         return;
     }
-    const QList<tAnalysisRecord> records = ReadAnalysisExchange(file.readAll());
+    QString refusal;
+    const QList<tAnalysisRecord> records = ReadAnalysisExchange(file.readAll(), &refusal);
     if (records.isEmpty()) {
-        MessageBox::Warning(QStringLiteral("%1 holds no texts: a text begins with a line \"#TYP.PLANET1.PLANET2.ASPECT\".")
-                                .arg(fileName));
+        MessageBox::Warning(QStringLiteral("%1 is not an interpretation-text file, nothing was imported: %2.")
+                                .arg(QDir::toNativeSeparators(fileName), refusal));
         return;
     }
     TIBTable2 table;

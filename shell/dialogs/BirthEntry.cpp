@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace BirthEntry {
@@ -219,6 +220,71 @@ bool CheckLocality(const QString& city, const QVariant& country, const QVariant&
         return false;
     }
     return true;
+}
+
+bool CheckChartColumn(const QString& column, const QString& label, const QVariant& value, QString& message)
+{
+    if (value.isNull())
+        return true;
+    const QString c = column.toUpper();
+    const auto refuse = [&](const QString& rule) {
+        message = QStringLiteral("%1 \"%2\" is not valid: %3.").arg(label, value.toString(), rule);
+        return false;
+    };
+    if (c == QLatin1String("DT")) {
+        const QDate date = value.toDate();
+        return (date.isValid() && date.year() >= 1 && date.year() <= 9999)
+               || refuse(QStringLiteral("enter a date of the years 1 to 9999"));
+    }
+    if (c == QLatin1String("TM"))
+        return value.toTime().isValid() || refuse(QStringLiteral("enter a time from 0:00 to 23:59"));
+
+    bool isNumber = false;
+    const double x = value.toDouble(&isNumber);
+    const bool finite = isNumber && std::isfinite(x);
+    const auto oneOf = [&](std::initializer_list<int> allowed, const QString& rule) {
+        return (finite && std::find(allowed.begin(), allowed.end(), x) != allowed.end()) || refuse(rule);
+    };
+    const auto within = [&](double low, double high, const QString& rule) {
+        return (finite && x >= low && x <= high) || refuse(rule);
+    };
+    const auto packed = [&](int maxDegrees, const QString& rule) {
+        return (finite && IsPackedAngle(x, maxDegrees)) || refuse(rule);
+    };
+    static const QRegularExpression point(QStringLiteral("^P(\\d+)$")), retro(QStringLiteral("^R\\d+$"));
+    if (c == QLatin1String("SEX"))
+        return oneOf({0, 1}, QStringLiteral("enter 1 for male or 0 for female"));
+    if (c == QLatin1String("ADJUST"))
+        return packed(int(kMaxZoneHours), QStringLiteral("enter hours and minutes from -14.00 to 14.00, minutes at most 59"));
+    if (c == QLatin1String("LATITUDE"))
+        return packed(90, QStringLiteral("enter degrees and minutes from -90.00 to 90.00, minutes at most 59"));
+    if (c == QLatin1String("LONGITUDE"))
+        return packed(180, QStringLiteral("enter degrees and minutes from -180.00 to 180.00, minutes at most 59"));
+    if (c == QLatin1String("ZODIAC"))
+        return oneOf({0, 1}, QStringLiteral("enter 0 for tropical or 1 for sidereal"));
+    if (c == QLatin1String("CHARTTYPE"))
+        return oneOf({0, 1, 2, 3, 4, 5, 6}, QStringLiteral("enter a chart type from 0 to 6"));
+    if (c == QLatin1String("HOUSETYPE"))
+        return oneOf({0, 1, 2, 3, 4, 5, 6, 7, 8, NoHouses},
+                     QStringLiteral("enter a house system from 0 to 8, or 255 for none"));
+    if (c == QLatin1String("COUNTRY") || c == QLatin1String("STATE"))
+        return within(0.0, 2147483647.0, QStringLiteral("enter a code of 0 or more"));
+    if (c == QLatin1String("JULIANDAY"))
+        // The Julian days of the years 1 to 9999, with days to spare for
+        // the zone and the Julian calendar.
+        return within(1721420.0, 5373570.0, QStringLiteral("enter a Julian day of the years 1 to 9999"));
+    if (c == QLatin1String("SIDERAL_T"))
+        return within(-4.0 * M_PI, 4.0 * M_PI, QStringLiteral("enter an angle in radians from -12.57 to 12.57"));
+    if (retro.match(c).hasMatch())
+        return oneOf({0, 1}, QStringLiteral("enter 1 for retrograde or 0"));
+    const QRegularExpressionMatch p = point.match(c);
+    if (p.hasMatch()) {
+        // The cusps of a chart without houses are stored as -1.
+        if (p.captured(1).toInt() > 12 && finite && x == -1.0)
+            return true;
+        return within(0.0, 360.0, QStringLiteral("enter a longitude from 0 to 360 degrees"));
+    }
+    return true;  // the text columns: what the database takes
 }
 
 QString LongitudeTime(double packed)

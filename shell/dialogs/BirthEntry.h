@@ -63,6 +63,14 @@ bool IsPackedAngle(double packed, int maxDegrees);
 /// False with a message for the user.
 bool CheckLocality(const QString& city, const QVariant& country, const QVariant& latitude,
                    const QVariant& longitude, QString& message);
+/// Checks a value typed into a column of a chart file (the chart file
+/// editor's fields and grid) by the rules the new chart dialog applies:
+/// the date a day of the years 1 to 9999, the zone from -14.00 to 14.00,
+/// the coordinates in range, sex 1 (male) or 0 (female), and the computed
+/// columns within what a chart can hold. An empty (null) value and the
+/// text columns pass. False with a message for the user that names the
+/// column by label.
+bool CheckChartColumn(const QString& column, const QString& label, const QVariant& value, QString& message);
 /// The time difference of a packed longitude as the masked fields show it,
 /// "hh:mm" with zeros ("00:10" for 2.30).
 QString LongitudeTime(double packed);

@@ -6,6 +6,7 @@
 #include "engine/techniques/Calc2.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
+#include "shell/dialogs/BirthEntry.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/DBControls.h"
 #include "shell/dialogs/FltField.h"
@@ -62,6 +63,11 @@ TChartDBDlg::TChartDBDlg(QWidget* owner) : tStdDialog(owner, "ChartDBDlg", kHelp
     oldIndex_ = table_.IndexFieldNames();
     oldFilter_ = table_.Filter();
     oldFiltered_ = table_.Filtered();
+    // What is typed into a field or a cell is held to the ranges of a new
+    // chart before it reaches the file.
+    table_.SetFieldCheck([](const tFieldDef& field, const QVariant& value, QString& message) {
+        return BirthEntry::CheckChartColumn(field.Name, field.DisplayLabel, value, message);
+    });
     if (!table_.Active() && !table_.Open())
         DialogCommon::ShowDatabaseError(table_.LastError());
     buildForm();
@@ -320,6 +326,7 @@ void TChartDBDlg::finish()
         return;
     finished_ = true;
     table_.Cancel();
+    table_.SetFieldCheck({});
     const bool wasOpen = table_.Active();
     table_.Close();
     table_.SetFiltered(false);

@@ -203,6 +203,7 @@ void TDBEdit::Reload()
         return;
     loading_ = true;
     refused_.clear();
+    typing_ = false;
     setText(Bound() ? dataSet_->FieldText(field_) : QString());
     loading_ = false;
     emit FieldValueChanged();
@@ -213,20 +214,25 @@ void TDBEdit::userEdited(const QString& text)
     const int i = Bound() ? dataSet_->FieldIndex(field_) : -1;
     if (i < 0)
         return;
+    if (!typing_) {
+        before_ = FieldValue();
+        typing_ = true;
+    }
     QVariant value = text;
     const tFieldDef& f = dataSet_->Field(i);
     const QString t = text.trimmed();
     refused_.clear();
+    bool ok = true;
     if (f.IsNumeric()) {
-        bool ok = true;
         if (t.isEmpty())
             value = QVariant();
         else if (f.IsInteger())
             value = QLocale::c().toLongLong(t, &ok);
         else
             value = QLocale::c().toDouble(t, &ok);
-        if (!ok)
-            refused_ = QStringLiteral("number");
+        // A 32-bit column must not take a number cut to fit it.
+        if (ok && f.Type == QMetaType::Int && value.toLongLong() != value.toInt())
+            ok = false;
     } else if (f.Type == QMetaType::QDate) {
         // Typed as shown: the field's display format, one-digit day and
         // month allowed.
@@ -234,18 +240,27 @@ void TDBEdit::userEdited(const QString& text)
         format.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
         const QDate date = QDate::fromString(t, format);
         value = t.isEmpty() ? QVariant() : QVariant(date);
-        if (!t.isEmpty() && !date.isValid())
-            refused_ = QStringLiteral("date");
+        ok = t.isEmpty() || date.isValid();
     } else if (f.Type == QMetaType::QTime) {
         QTime time = QTime::fromString(t, QStringLiteral("h:mm"));
         if (!time.isValid())
             time = QTime::fromString(t, QStringLiteral("h:mm:ss"));
         value = t.isEmpty() ? QVariant() : QVariant(time);
-        if (!t.isEmpty() && !time.isValid())
-            refused_ = QStringLiteral("time");
+        ok = t.isEmpty() || time.isValid();
     }
-    if (!refused_.isEmpty())
+    if (!ok) {
+        const char* what = f.IsNumeric() ? "number" : f.Type == QMetaType::QDate ? "date" : "time";
+        refused_ = QStringLiteral("'%1' is not a valid %2").arg(t, QLatin1String(what));
+    } else {
+        dataSet_->CheckField(field_, value, refused_);
+    }
+    if (!refused_.isEmpty()) {
+        // Nothing typed into this field since it was shown stays in the
+        // row until the text is valid again.
+        if (dataSet_->Value(field_) != before_)
+            SetFieldValue(before_);
         return;
+    }
     if (SetFieldValue(value))
         emit FieldValueChanged();
 }
@@ -255,10 +270,9 @@ void TDBEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (refused_.isEmpty())
         return;
-    const QString typed = text();
-    const QString what = refused_;
+    const QString message = refused_;
     Reload();
-    MessageBox::Warning(QStringLiteral("'%1' is not a valid %2").arg(typed, what));
+    MessageBox::Warning(message);
 }
 
 TDBCheckBox::TDBCheckBox(QWidget* parent) : tFieldControl<QCheckBox>(parent)

@@ -116,9 +116,10 @@ protected:
 /// A line edit bound to one field, showing it as the grids do (by its
 /// display format). Text columns take the text; number columns take a
 /// number written with "." and date columns a date in the display format,
-/// time columns "h:mm" (an empty field is null); a text that is none of
-/// these is refused with a message when the edit is left, and the field
-/// keeps its value.
+/// time columns "h:mm" (an empty field is null). A text that is none of
+/// these, or a value the data set's field check refuses, is refused with a
+/// message when the edit is left, and the field keeps the value it had
+/// before the typing.
 class TDBEdit : public tFieldControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -135,7 +136,9 @@ protected:
 private:
     void userEdited(const QString& text);
 
-    QString refused_;  // what the typed text failed to be ("number"), or empty
+    QString refused_;  // why the typed text is refused, or empty
+    bool typing_ = false;  // the user has typed since the field was shown
+    QVariant before_;      // the field's value when the typing began
 };
 
 /// A check box bound to an integer flag column: ticked is 1, unticked 0.

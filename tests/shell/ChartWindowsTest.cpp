@@ -117,6 +117,45 @@ TEST(ChartWindowsTest, KindsShowTheirOwnSectionAndCaption)
 // The stored text is looked up by the chart's own record id: a chart that
 // was never stored shows its report even when the chart table stands on
 // another chart's row, and a stored one shows its own text.
+// Value rows that cannot be read (a damaged astro database) give a message
+// that says so instead of an empty pie or bar window; the values section of
+// the text says it in place of its table.
+TEST(ChartWindowsTest, UnreadableValuesAreReportedNotDrawnEmpty)
+{
+    class tUnreadable : public tValueSource {
+    public:
+        bool QueryValue(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, tValueRec&) override
+        {
+            return false;
+        }
+        QString ReadError() const override { return QStringLiteral("astro.adb: table VAL is damaged"); }
+    };
+    const QString message = QStringLiteral("The values of the chart cannot be read: astro.adb: table VAL is damaged");
+    shelltest::tRecorder recorder;
+    tFixture fix;
+    fix.env.Values = std::make_shared<tUnreadable>();
+    fix.sections = {QStringLiteral("values")};
+    tChart chart;
+    Paris(chart);
+    TNatalWindow window(nullptr, chart, nullptr, fix.env);
+    window.Open();
+    EXPECT_EQ(window.PlainText().split(QLatin1Char('\n')).first(), message);
+
+    const auto diagrams = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->objectName() == QLatin1String("TValuePieWindow") || w->objectName() == QLatin1String("TValueBarWindow");
+        return n;
+    };
+    const int before = diagrams();
+    window.DoCommand(14);
+    window.DoCommand(15);
+    EXPECT_EQ(diagrams(), before);
+    ASSERT_EQ(recorder.Messages.size(), 2);
+    EXPECT_EQ(recorder.Messages[0].Text, message);
+    EXPECT_EQ(recorder.Messages[1].Text, message);
+}
+
 TEST(ChartWindowsTest, NatalWindowShowsOnlyItsOwnStoredText)
 {
     tFixture fix;

@@ -227,14 +227,20 @@ TEST_F(MainFormTest, BarsAndTheirMenuMarksFollowTheSettings)
     EXPECT_TRUE(form->Graphicbar1->isChecked());
 }
 
-TEST_F(MainFormTest, NormalQuitDeletesPlainGeneratedPagesAndSavesSettings)
+// Quitting deletes the pages and images the program wrote and keeps every
+// file of the user's in the same folder.
+TEST_F(MainFormTest, NormalQuitDeletesTheGeneratedPagesOnlyAndSavesSettings)
 {
     ASSERT_TRUE(start());
     const QString tmp = documentsRoot + QStringLiteral("html/tmp/");
-    WriteFile(tmp + QStringLiteral("natal01.html"));
-    WriteFile(tmp + QStringLiteral("wheel.gif"));
-    WriteFile(tmp + QStringLiteral(".keep"));
-    WriteFile(tmp + QStringLiteral("sub/inner.html"));
+    const QStringList generated = {"page-aBcDeF.html", "daisy14-QwErTy.gif", "daisy1-abcdef.gif",
+                                   "transits-ABCDEF.gif", "prev-xyzXYZ.gif"};
+    const QStringList users = {"natal01.html", "wheel.gif", "notes.txt", "page-1.html", "page-abcdef.html.bak",
+                               "daisy14-QwErTy.gif.txt", "mypage-aBcDeF.html", "prev-abc.gif", ".keep",
+                               "sub/inner.html", "sub/page-aBcDeF.html"};
+    for (const QStringList& files : {generated, users})
+        for (const QString& file : files)
+            WriteFile(tmp + file);
     form->show();
     Options->Zoom = 1.75;
 
@@ -244,10 +250,10 @@ TEST_F(MainFormTest, NormalQuitDeletesPlainGeneratedPagesAndSavesSettings)
 
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(Options, nullptr);
-    EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("natal01.html")));
-    EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("wheel.gif")));
-    EXPECT_TRUE(QFileInfo::exists(tmp + QStringLiteral(".keep")));
-    EXPECT_TRUE(QFileInfo::exists(tmp + QStringLiteral("sub/inner.html")));
+    for (const QString& file : generated)
+        EXPECT_FALSE(QFileInfo::exists(tmp + file)) << file.toStdString();
+    for (const QString& file : users)
+        EXPECT_TRUE(QFileInfo::exists(tmp + file)) << file.toStdString();
     EXPECT_TRUE(QFileInfo::exists(documentsRoot + QStringLiteral("html/cgi-text/natal.html")));
     EXPECT_EQ(shelltest::StoredValue(key(), kParameters, QStringLiteral("Zoom")), QStringLiteral("1.75"));
 }
@@ -349,8 +355,8 @@ TEST_F(MainFormTest, TermAndIntSignalsCloseTheProgramLikeTheUser)
     for (const int signalNumber : {SIGTERM, SIGINT}) {
         shelltest::ClearRegistry(key());
         shelltest::Store(key(), kParameters, QStringLiteral("DocumentRoot"), stored);
+        WriteFile(tmp + QStringLiteral("page-aBcDeF.html"));
         WriteFile(tmp + QStringLiteral("natal01.html"));
-        WriteFile(tmp + QStringLiteral(".keep"));
         QProcess child;
         StartProgram(child);
         ASSERT_TRUE(child.waitForStarted());
@@ -358,8 +364,8 @@ TEST_F(MainFormTest, TermAndIntSignalsCloseTheProgramLikeTheUser)
         ASSERT_TRUE(EndsAfterSignal(child, signalNumber)) << "still running after signal " << signalNumber;
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << signalNumber;
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("natal01.html"))) << signalNumber;
-        EXPECT_TRUE(QFileInfo::exists(tmp + QStringLiteral(".keep"))) << signalNumber;
+        EXPECT_FALSE(QFileInfo::exists(tmp + QStringLiteral("page-aBcDeF.html"))) << signalNumber;
+        EXPECT_TRUE(QFileInfo::exists(tmp + QStringLiteral("natal01.html"))) << signalNumber;
         EXPECT_NE(shelltest::StoredValue(key(), kParameters, QStringLiteral("Toolbar")), QStringLiteral("<absent>"))
             << "settings not saved after signal " << signalNumber;
     }
@@ -411,8 +417,10 @@ TEST(DeleteGeneratedPages, LeavesEverythingOutsideAVerifiedTmpFolder)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("root/other/tmp/b.txt"))));
 
     QFile::remove(html + QStringLiteral("/tmp"));
+    WriteFile(html + QStringLiteral("/tmp/page-abcdef.html"));
     WriteFile(html + QStringLiteral("/tmp/page.html"));
     EXPECT_EQ(DeleteGeneratedPages(html + QLatin1Char('/')), 1);
+    EXPECT_TRUE(QFileInfo::exists(html + QStringLiteral("/tmp/page.html")));
 }
 
 }  // namespace

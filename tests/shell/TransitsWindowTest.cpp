@@ -10,16 +10,20 @@
 #include "engine/techniques/Calc2.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MenuRef.h"
+#include "platform/widgets/ProgressDlg.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/TransDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "shell/qn_w3.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -280,4 +284,118 @@ TEST(TransitsWindowTest, LineGraphStartsAtTheDialogsDate)
     ASSERT_NE(from, nullptr);
     EXPECT_EQ(from->Year * 10000 + from->Month * 100 + from->Day, 20260914);
     EXPECT_EQ(step, 168);
+}
+
+
+namespace {
+
+/// Resident and peak memory of this process in kB (the peak since the
+/// last ResetPeakMemory).
+qint64 MemoryKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+void ResetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+/// 600 months of all ten planets, the largest search the dialog allows.
+tTransitParms FiftyYears()
+{
+    tTransitParms parms = Year2026();
+    parms.Months = 600;
+    for (int id = 1; id <= 10; ++id)
+        parms.Selection[std::size_t(id)] = 1;
+    return parms;
+}
+
+}  // namespace
+
+// More than a year of every planet is a long search; a year is not.
+TEST(TransitsWindowTest, LongSearchesAreThoseBeyondAYearOfEveryPlanet)
+{
+    tTransitParms parms = Year2026();  // 12 months of six planets
+    EXPECT_FALSE(TTransitsWindow::IsLongSearch(parms));
+    for (int id = 1; id <= 10; ++id)
+        parms.Selection[std::size_t(id)] = 1;
+    EXPECT_FALSE(TTransitsWindow::IsLongSearch(parms));
+    parms.Months = 13;
+    EXPECT_TRUE(TTransitsWindow::IsLongSearch(parms));
+    EXPECT_TRUE(TTransitsWindow::IsLongSearch(FiftyYears()));
+}
+
+// The longest search runs behind a progress dialog that moves, writes its
+// tens of thousands of transits in a few bytes each, and gives its memory
+// back when the window closes.
+TEST(TransitsWindowTest, FiftyYearsOfEveryPlanetStayWithinAMemoryBound)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name"), QStringLiteral("aspects")};
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    int advances = 0;
+    DialogRunner::tScopedHandler handler([&advances](QDialog& dialog) {
+        auto& progress = dynamic_cast<TProgressDlg&>(dialog);
+        QObject::connect(&progress, &TProgressDlg::Advanced, [&advances] { ++advances; });
+        return progress.exec();
+    });
+    QCoreApplication::processEvents();
+    const qint64 before = MemoryKb("VmRSS:");
+    ResetPeakMemory();
+    QPointer<TTransitsWindow> window = OpenTransitsWindow(chart, FiftyYears(), fix.env);
+    ASSERT_FALSE(window.isNull());
+    const int transits = window->Transits.Count();
+    ASSERT_GT(transits, 20000);
+    EXPECT_GT(advances, 50);
+    // Four lines a transit, all of them there.
+    EXPECT_EQ(ExactLines(window->PlainText()).size(), transits);
+    // A hundred thousand lines took close to a kilobyte each when written
+    // one by one: about 140 MB here, against 60 MB.
+    const qint64 peak = MemoryKb("VmHWM:");
+    if (peak > 0)
+        EXPECT_LT(peak - before, 90 * 1024) << "peak " << peak << " kB, before " << before << " kB";
+
+    delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_LT(MemoryKb("VmRSS:") - before, 30 * 1024);
+}
+
+// Cancel stops the search at once: the window goes and keeps nothing.
+TEST(TransitsWindowTest, ALongSearchCanBeCancelled)
+{
+    tFixture fix;
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    int runs = 0;
+    DialogRunner::tScopedHandler handler([&runs](QDialog& dialog) {
+        ++runs;
+        auto& progress = dynamic_cast<TProgressDlg&>(dialog);
+        int advances = 0;
+        QObject::connect(&progress, &TProgressDlg::Advanced, [&] {
+            if (++advances == 3)
+                progress.CancelBtn->click();
+        });
+        const int result = progress.exec();
+        EXPECT_EQ(advances, 3);  // nothing more once cancelled
+        EXPECT_EQ(progress.CancelBtn->text(), QStringLiteral("Cancel"));
+        return result;
+    });
+    EXPECT_EQ(OpenTransitsWindow(chart, FiftyYears(), fix.env), nullptr);
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(opened.Windows.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(opened.Windows.first().isNull());
 }

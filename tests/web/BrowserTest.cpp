@@ -26,6 +26,7 @@
 #include "graphics/windows/qn_gw.h"
 #include "web/AstroBrowser.h"
 #include "web/BrowserPrint.h"
+#include "web/pages/GeneratedFiles.h"
 #include "web/pages/LocalImages.h"
 
 #include <QBuffer>
@@ -103,6 +104,8 @@ TEST_F(Browser, NatalPageLinksAndBack)
     const QUrl first = window->WebBrowser->url();
     EXPECT_TRUE(first.isLocalFile());
     EXPECT_TRUE(first.toLocalFile().startsWith(root.filePath(QStringLiteral("tmp/"))));
+    // A name the end of a run knows for the program's own.
+    EXPECT_TRUE(GeneratedFiles::IsGeneratedName(first.fileName())) << first.fileName().toStdString();
     EXPECT_TRUE(Script(*window, QStringLiteral("document.body.innerText")).toString().contains("Dupont"));
 
     // A link of the page runs the next request in the same window, with

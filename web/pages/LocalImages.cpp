@@ -3,6 +3,7 @@
 #include "engine/techniques/Transits.h"
 #include "engine/texts/ReportFormat.h"
 #include "graphics/gif/GifUnit.h"
+#include "web/pages/GeneratedFiles.h"
 #include "web/pages/PageProducer.h"
 
 #include <QDateTime>
@@ -84,7 +85,7 @@ QString WriteLocalGif(const QString& folder, const QString& prefix, const QImage
         return {};
     }
     // A name of its own, so a later page never shows an older page's image.
-    QTemporaryFile file(QDir(folder).filePath(prefix + QStringLiteral("-XXXXXX.gif")));
+    QTemporaryFile file(GeneratedFiles::Template(folder, prefix, QStringLiteral("gif")));
     file.setAutoRemove(false);
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
         error = QStringLiteral("The image %1 cannot be written: %2").arg(file.fileName(), file.errorString());

@@ -85,10 +85,22 @@ TEST(Houses, ChartWithoutHousesGetsPlacidusCuspsAndKeepsItsCode)
     EXPECT_EQ(none.BodyById(1)->HousePosition(), -1);
     EXPECT_EQ(none.BodyLongitude(49), 0.0);  // the Part of Fortune needs houses
 
-    tChart polar;
-    Prepare(polar, NoHouses, 70.0);
-    tCalc().CalcChart(polar);
-    EXPECT_EQ(polar.HouseSystem, 3);
+}
+
+TEST(Houses, ChartWithoutHousesHasNoneBeyondThePolarCircles)
+{
+    // North of the polar circle (Tromso) and south of it alike: the Equal
+    // cusps fill the point list, but the chart stays without houses.
+    for (const double lat : {69.39, -70.00}) {
+        tChart polar;
+        Prepare(polar, NoHouses, lat);
+        tCalc().CalcChart(polar);
+        EXPECT_EQ(polar.HouseSystem, NoHouses) << lat;
+        EXPECT_FALSE(polar.HasHouses()) << lat;
+        EXPECT_EQ(polar.BodyById(1)->HousePosition(), -1) << lat;
+        EXPECT_EQ(polar.BodyLongitude(49), 0.0) << lat;
+        ExpectEqualCusps(polar, "no houses beyond the polar circle");
+    }
 }
 
 TEST(Houses, EqualHousesPutCuspTenAtTheAscendantPlus270)

@@ -20,6 +20,20 @@ protected:
     }
 };
 
+/// 21 March 1975 13:30 UT at 48N52 2E20, without a birth time.
+void Chart1975(tChart& chart)
+{
+    chart.Year = 1975;
+    chart.Month = 3;
+    chart.Day = 21;
+    chart.Hour = 13;
+    chart.Minute = 30;
+    chart.Latitude = 48.52;
+    chart.Longitude = -2.20;
+    chart.HouseSystem = NoHouses;
+    TheCalc().CalcChart(chart);
+}
+
 TEST_F(ValueRows, QueryValueReadsTheEightDomainsOfTheKeyedRow)
 {
     AddRow(0, 1, 1, 5, 0, {-3, 1, 2, 5, 0, 7, -8, 9});
@@ -40,18 +54,9 @@ TEST_F(ValueRows, QueryValueReadsTheEightDomainsOfTheKeyedRow)
 
 TEST_F(ValueRows, ChartValuesSumTheRowsOfTheChartsFactors)
 {
-    // 21 March 1975 13:30 UT at 48N52 2E20, no birth time: only signs and
-    // aspects count. The Sun is in Aries.
+    // No birth time: only signs and aspects count. The Sun is in Aries.
     tChart chart;
-    chart.Year = 1975;
-    chart.Month = 3;
-    chart.Day = 21;
-    chart.Hour = 13;
-    chart.Minute = 30;
-    chart.Latitude = 48.52;
-    chart.Longitude = -2.20;
-    chart.HouseSystem = NoHouses;
-    TheCalc().CalcChart(chart);
+    Chart1975(chart);
     ASSERT_EQ(SignNumber(chart.BodyLongitude(1)), 1);
 
     AddRow(3, 1, 1, 1, 0, {-3, 0, 0, 5, 0, 0, 0, 0});   // Sun in Aries
@@ -63,6 +68,22 @@ TEST_F(ValueRows, ChartValuesSumTheRowsOfTheChartsFactors)
     EXPECT_EQ(positive.GetValue(1), 0);
     EXPECT_EQ(positive.GetValue(4), 5);
     EXPECT_TRUE(data_->LastError().isEmpty()) << data_->LastError().toStdString();
+}
+
+// A VAL table that cannot be read is no table without rows: the values say
+// so, naming the database.
+TEST_F(ValueRows, AnUnreadableTableIsReportedNotReadAsZeros)
+{
+    Exec("astro", QStringLiteral("drop table VAL"));
+    tChart chart;
+    Chart1975(chart);
+    tValues values(&chart, 0, *data_, tAspectSettings::Defaults());
+    tValueRec positive, negative;
+    EXPECT_FALSE(values.Calc(positive, negative));
+    EXPECT_TRUE(values.Error.startsWith(QStringLiteral("The values of the chart cannot be read: ")))
+        << values.Error.toStdString();
+    EXPECT_TRUE(values.Error.contains(QStringLiteral("astro.adb"))) << values.Error.toStdString();
+    EXPECT_FALSE(data_->ReadError().isEmpty());
 }
 
 }  // namespace

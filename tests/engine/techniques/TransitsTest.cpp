@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -264,6 +265,45 @@ TEST(TransitSearch, ExactMomentsOnAnglesAsOnPlanets)
             angles += t->natalPoint >= 13 ? 1 : 0;
         }
         EXPECT_GT(angles, 20);
+    }
+}
+
+// The search tells its progress, forward from 0 to 1, and stops when told
+// to, leaving nothing; a search told to go on finds what one without a
+// listener does.
+TEST(TransitSearch, ProgressMovesForwardAndCanStopTheSearch)
+{
+    tChart natal;
+    MakeNatal(natal);
+    const tTransitParms parms = Parms(2000, 1, 1, 24, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const tAspectSettings settings = tAspectSettings::Defaults();
+    tTransitsCollection plain;
+    ASSERT_TRUE(tTransits().Calc(natal, plain, parms, settings));
+
+    std::vector<double> told;
+    tTransits watched;
+    watched.Progress = [&told](double done) {
+        told.push_back(done);
+        return true;
+    };
+    tTransitsCollection list;
+    ASSERT_TRUE(watched.Calc(natal, list, parms, settings));
+    EXPECT_EQ(list.Count(), plain.Count());
+    ASSERT_GT(told.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.front(), 0.0);
+    EXPECT_LE(told.back(), 1.0);
+    EXPECT_GT(told.back(), 0.7);
+
+    // Stopped at each point it tells, from the first to the last.
+    for (const std::size_t stopAt : {std::size_t(0), told.size() / 2, told.size() - 1}) {
+        std::size_t calls = 0;
+        tTransits stopped;
+        stopped.Progress = [&calls, stopAt](double) { return calls++ < stopAt; };
+        tTransitsCollection none;
+        EXPECT_FALSE(stopped.Calc(natal, none, parms, settings)) << stopAt;
+        EXPECT_EQ(none.Count(), 0) << stopAt;
+        EXPECT_EQ(calls, stopAt + 1) << "asked again after it was told to stop";
     }
 }
 

@@ -20,7 +20,7 @@ public:
                     std::int32_t planet2, std::int32_t aspect, tValueRec& row) override
     {
         asked.push_back({typ, planet1, planet2, aspect});
-        if (section != 7)
+        if (section != 7 || !error.isEmpty())
             return false;
         const auto it = rows.find({typ, planet1, planet2, aspect});
         if (it == rows.end())
@@ -29,8 +29,11 @@ public:
         return true;
     }
 
+    QString ReadError() const override { return error; }
+
     std::map<tKey, tValueRec> rows;
     std::vector<tKey> asked;
+    QString error;  // not empty: no row can be read
 };
 
 tValueRec Row(std::initializer_list<std::pair<int, int>> values)
@@ -59,6 +62,28 @@ TEST(ValueRec, CountersOneToEightOnly)
     EXPECT_EQ(r.GetValue(8), 4);
     EXPECT_EQ(r.GetValue(9), 0);
     EXPECT_EQ(r.GetValue(0), 0);
+}
+
+// Rows that cannot be read give no totals but the reason, after one look-up.
+TEST(Values, RowsThatCannotBeReadAreAnErrorNotZeros)
+{
+    tChart chart;
+    MakeChart(chart, 0);
+    tFixtureRows rows;
+    rows.rows[{1, 1, 1, 0}] = Row({{1, -3}});
+    rows.error = QStringLiteral("astro.adb: table VAL unknown");
+    tValues values(&chart, 7, rows, tAspectSettings::Defaults());
+    tValueRec positive, negative;
+    EXPECT_FALSE(values.Calc(positive, negative));
+    EXPECT_EQ(values.Error, QStringLiteral("The values of the chart cannot be read: astro.adb: table VAL unknown"));
+    EXPECT_EQ(rows.asked.size(), 1u);
+    EXPECT_EQ(negative.GetValue(1), 0);
+
+    // A source that reads again clears the error.
+    rows.error.clear();
+    EXPECT_TRUE(values.Calc(positive, negative));
+    EXPECT_TRUE(values.Error.isEmpty());
+    EXPECT_EQ(negative.GetValue(1), -3);
 }
 
 TEST(Values, PositiveAndNegativeSumsByDomain)

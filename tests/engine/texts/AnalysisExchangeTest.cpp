@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,48 @@ TEST(AnalysisExchange, HeadersGiveTheKeyAndTheFirstLine)
     // The older form folds the aspect into the second number.
     ExpectRecords("\\3.1.4 text\n", {{3, 1, 2, 5, "text<br>"}});
     ExpectRecords("\\3.1.3 text\n", {{3, 1, 2, 1, "text<br>"}});
-    // A malformed header gives zeros for what it lacks.
+    // A header with fewer numbers gives zeros for what it lacks.
     ExpectRecords("#20 x\n", {{20, 0, 0, 0, "x<br>"}});
-    ExpectRecords("#abc\n", {{0, 0, 0, 0, "abc<br>"}});
+    ExpectRecords("#3.1\tx\n", {{3, 1, 0, 0, "x<br>"}});
+}
+
+// A file that is no exchange file is refused as a whole, naming the line.
+TEST(AnalysisExchange, FilesThatAreNoExchangeFilesAreRefused)
+{
+    const struct {
+        QByteArray file;
+        const char* refusal;
+    } cases[] = {
+        {"#1.1.1.0 fine\n# Title\n", "line 2 begins a text without its key"},
+        {"words\r\n#include <x>\r\n", "line 2 begins a text without its key"},
+        {"#1.1.1.0 a\n\\par b\n", "line 2 begins a text without its key"},
+        {"#abc\n", "line 1 begins a text without its key"},
+        {"#1.1x2.0 a\n", "line 1 begins a text without its key"},
+        {"no record at all\n", "no line begins a text with its key"},
+        {"", "no line begins a text with its key"},
+    };
+    for (const auto& c : cases) {
+        QString refusal;
+        EXPECT_TRUE(ReadAnalysisExchange(c.file, &refusal).isEmpty()) << c.file.toStdString();
+        EXPECT_TRUE(refusal.startsWith(QLatin1String(c.refusal))) << refusal.toStdString();
+    }
+
+    // 100 KB of random bytes, whatever the seed.
+    for (const quint32 seed : {1u, 2u, 3u, 34u, 2024u}) {
+        QRandomGenerator random(seed);
+        QByteArray bytes(100 * 1024, Qt::Uninitialized);
+        for (char& b : bytes)
+            b = char(random.bounded(256));
+        QString refusal;
+        EXPECT_TRUE(ReadAnalysisExchange(bytes, &refusal).isEmpty()) << seed;
+        EXPECT_FALSE(refusal.isEmpty()) << seed;
+    }
+}
+
+TEST(AnalysisExchange, OldMacLineEndsAreLinesToo)
+{
+    ExpectRecords("#1.1.1.0 A\rB\r#1.1.2.0 C\r", {{1, 1, 1, 0, "A<br>B<br>"}, {1, 1, 2, 0, "C<br>"}});
+    ExpectRecords("#1.1.1.0 A\r\n\r\nB\n\rC", {{1, 1, 1, 0, "A<br><br>B<br><br>C<br>"}});
 }
 
 TEST(AnalysisExchange, RecordsRunToTheNextHeader)
@@ -105,6 +145,62 @@ TEST(AnalysisExchange, ExportImportExportIsByteIdentical)
     }
     EXPECT_EQ(WriteAnalysisExchange({{1, 1, 5, 0, QStringLiteral("A<br>B<br><br>"), 0}}),
               QByteArray("#1.1.5.0 A\r\nB\r\n\r\n"));
+}
+
+// Export, import and export again over random texts of every character the
+// texts table can hold (Latin-1), drawn mostly from those the format gives a
+// meaning to: line breaks, header starts, blanks, braces, and the bytes of
+// UTF-8 sequences.
+TEST(AnalysisExchange, FuzzedTextsRoundTripByteIdentical)
+{
+    const QStringList pieces = {QStringLiteral("<br>"), QStringLiteral("<BR>"), QStringLiteral("\r\n"),
+                                QStringLiteral("\r"),    QStringLiteral("\n"),    QStringLiteral("#"),
+                                QStringLiteral("\\"),   QStringLiteral(" "),     QStringLiteral("0"),
+                                QStringLiteral("{"),    QStringLiteral("}"),     QStringLiteral("#1.1.1.0 "),
+                                QString::fromLatin1("\xc3\xa9"), QString::fromLatin1("\xe2\x80\x99"),
+                                QString::fromLatin1("\xef\xbb\xbf"), QString::fromLatin1("\xe9"), QStringLiteral("a")};
+    QRandomGenerator random(34);
+    for (int round = 0; round < 2000; ++round) {
+        QList<tAnalysisRecord> records;
+        const int count = 1 + random.bounded(4);
+        for (int r = 0; r < count; ++r) {
+            QString text;
+            const int length = random.bounded(12);
+            for (int i = 0; i < length; ++i) {
+                if (random.bounded(3) == 0)
+                    text += QChar(char16_t(random.bounded(256)));
+                else
+                    text += pieces[random.bounded(int(pieces.size()))];
+            }
+            const int typ = random.bounded(4);
+            records.append({typ, random.bounded(30), random.bounded(30), typ == 3 ? random.bounded(25) : 0, text, 0});
+        }
+        const QByteArray first = WriteAnalysisExchange(records);
+        QString refusal;
+        const QList<tAnalysisRecord> read = ReadAnalysisExchange(first, &refusal);
+        ASSERT_EQ(read.size(), records.size()) << round << " " << refusal.toStdString();
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            ASSERT_EQ(read[i].Typ, records[i].Typ) << round;
+            ASSERT_EQ(read[i].Planet1, records[i].Planet1) << round;
+            ASSERT_EQ(read[i].Planet2, records[i].Planet2) << round;
+            ASSERT_EQ(read[i].Aspect, records[i].Aspect) << round;
+        }
+        ASSERT_EQ(WriteAnalysisExchange(read), first) << round;
+    }
+}
+
+TEST(AnalysisExchange, LatinOneThatReadsAsUtf8IsWrittenWithItsMark)
+{
+    // "\xc3\xa9" as two Latin-1 characters would read back as one.
+    const QString text = QString::fromLatin1("caf\xc3\xa9<br>");
+    const QByteArray file = WriteAnalysisExchange({{1, 1, 1, 0, text, 0}});
+    EXPECT_TRUE(file.startsWith("\xEF\xBB\xBF#1.1.1.0 caf"));
+    const QList<tAnalysisRecord> read = ReadAnalysisExchange(file);
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0].Text, text);
+    // Other Latin-1 stays Latin-1, as the texts table holds it.
+    EXPECT_EQ(WriteAnalysisExchange({{1, 1, 1, 0, QString::fromLatin1("B\xe9lier {$N}"), 0}}),
+              QByteArray("#1.1.1.0 B\xe9lier [$N]\r\n"));
 }
 
 TEST(AnalysisExchange, ShippedEnglishTextsRoundTrip)

@@ -319,6 +319,38 @@ TEST_F(AnalysisTest, TransitBlocksCarryTheirDateLineAndThePlanetAtTheExactMoment
                              "  "));
 }
 
+// A list longer than a reader can use is interpreted from its start, and the
+// text says how much of it.
+TEST_F(AnalysisTest, ALongTransitListIsInterpretedFromItsStartWithANote)
+{
+    texts_.Add(1, 3, 7, 1, 1, "Saturn meets the Sun.<br>");
+    const auto interpret = [this](int count) {
+        tTransitsCollection transits;
+        for (int i = 0; i < count; ++i) {
+            auto* t = new tTransitrec;
+            t->planet = 7;
+            t->natalPoint = 1;
+            t->aspectIndex = 2;
+            t->score = 100.0;
+            t->exact = {2027, 1, 14, 4, 0};
+            transits.Add(t);
+        }
+        QString result;
+        Make(1).AnalyseTransits(transits, result);
+        return result;
+    };
+    const int most = tAnalysis::MaxTransitsInterpreted;
+    const QString longList = interpret(most + 3);
+    EXPECT_EQ(longList.count(QStringLiteral("Saturn meets the Sun.")), most);
+    EXPECT_TRUE(longList.contains(
+        QStringLiteral("The texts above interpret the first %1 of the %2 transits").arg(most).arg(most + 3)))
+        << longList.right(300).toStdString();
+    // A list within the bound has no such line.
+    const QString shortList = interpret(most);
+    EXPECT_EQ(shortList.count(QStringLiteral("Saturn meets the Sun.")), most);
+    EXPECT_FALSE(shortList.contains(QStringLiteral("The texts above interpret")));
+}
+
 TEST_F(AnalysisTest, NumerologyAndChineseTexts)
 {
     techniques_.numbers = {1, 2, 11, 4, 5, 6, 22, 8};

@@ -363,9 +363,12 @@ TEST_F(AnalysisDialogs, ExportImportExportIsByteIdenticalThroughTheDatabase)
 {
     const QString longParagraph = QStringLiteral("0 ") + QString(498, QLatin1Char('y'));
     Text(0, 6, 99, 0, 0, longParagraph + QStringLiteral("<br>#not a header<br>"));
+    // Latin-1 whose bytes also read as UTF-8 (as does the rest of the file).
+    const QString latin1 = QString::fromLatin1("caf\xc3\xa9 \xe2\x80\x99<br>");
+    ExecOn(data_->AnaDatabase, QStringLiteral("insert into ANALYSIS values (1, 0, 6, 98, 0, 0, ?)"), {latin1.toLatin1()});
     TAnalyseDlg dlg(nullptr, options_.get());
     const QDir texts(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/data/texts"));
-    int records = 1;
+    int records = 2;
     for (const QString& name : texts.entryList({QStringLiteral("s0-typ*.txt")}, QDir::Files, QDir::Name)) {
         dlg.ImportText(texts.filePath(name));
         QFile f(texts.filePath(name));
@@ -387,6 +390,7 @@ TEST_F(AnalysisDialogs, ExportImportExportIsByteIdenticalThroughTheDatabase)
     EXPECT_GT(a.size(), 100000);
     EXPECT_TRUE(a == b);
     EXPECT_EQ(Stored(1, 6, 99, 0, 0), longParagraph + QStringLiteral("<br>#not a header<br>"));
+    EXPECT_EQ(Stored(1, 6, 98, 0, 0), latin1);
     dlg.accept();
 }
 

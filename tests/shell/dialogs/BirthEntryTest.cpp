@@ -1,6 +1,8 @@
 #include "engine/chart/Chart.h"
 #include "shell/dialogs/BirthEntry.h"
 
+#include <QtNumeric>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,6 +190,41 @@ TEST(BirthEntryCheck, TypedPlaceSignsAndNoTime)
     EXPECT_DOUBLE_EQ(chart.Zone, -2.0);
     EXPECT_EQ(chart.Year, 1990);
     EXPECT_EQ(chart.OrbPercent, 77);
+}
+
+// The chart file's columns hold what a new chart can hold; null passes and
+// the text columns take any text.
+TEST(BirthEntryCheck, ChartColumnsKeepTheirRanges)
+{
+    const struct {
+        const char* column;
+        QVariant value;
+        bool valid;
+    } cases[] = {
+        {"ADJUST", -2.0, true},       {"ADJUST", 14.0, true},      {"ADJUST", 1e308, false},
+        {"ADJUST", 14.01, false},     {"ADJUST", 5.60, false},     {"ADJUST", qInf(), false},
+        {"SEX", 0, true},             {"SEX", 1, true},            {"SEX", 7, false},
+        {"LATITUDE", -90.0, true},    {"LATITUDE", 48.52, true},   {"LATITUDE", 90.01, false},
+        {"LONGITUDE", -180.0, true},  {"LONGITUDE", 180.30, false}, {"ZODIAC", 1, true},
+        {"ZODIAC", 2, false},         {"CHARTTYPE", 6, true},      {"CHARTTYPE", 7, false},
+        {"HOUSETYPE", 8, true},       {"HOUSETYPE", 255, true},    {"HOUSETYPE", 9, false},
+        {"COUNTRY", 33, true},        {"STATE", -1, false},        {"JULIANDAY", 2447000.5, true},
+        {"JULIANDAY", 0.0, false},    {"JULIANDAY", qQNaN(), false}, {"SIDERAL_T", 3.1, true},
+        {"SIDERAL_T", 1e30, false},   {"P1", 359.9, true},         {"P1", -1.0, false},
+        {"P13", -1.0, true},          {"P24", 361.0, false},       {"R5", 1, true},
+        {"R5", 2, false},             {"DT", QDate(1990, 6, 5), true}, {"DT", QDate(), false},
+        {"TM", QTime(9, 5), true},    {"ADJUST", QVariant(), true}, {"NAME", QStringLiteral("1e308"), true},
+        {"TEXT", QStringLiteral("anything"), true},
+    };
+    for (const auto& c : cases) {
+        QString message;
+        const bool valid = BirthEntry::CheckChartColumn(QString::fromLatin1(c.column), QStringLiteral("Label"), c.value,
+                                                        message);
+        EXPECT_EQ(valid, c.valid) << c.column << " " << c.value.toString().toStdString();
+        EXPECT_EQ(message.isEmpty(), c.valid) << c.column;
+        if (!c.valid)
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Label \""))) << message.toStdString();
+    }
 }
 
 }  // namespace

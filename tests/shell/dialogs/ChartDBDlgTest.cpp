@@ -231,6 +231,56 @@ TEST_F(ChartDBDlgTest, FieldsShowAndTakeDatesTimesAndNumbersAsTheGridShowsThem)
     EXPECT_EQ(Stored("TM", 12).toTime(), QTime(9, 5));
 }
 
+// A value out of a chart's range is refused with a message, by the field
+// edits when they are left and by the grid when the row is posted; nothing
+// of it reaches the file.
+TEST_F(ChartDBDlgTest, OutOfRangeValuesAreRefused)
+{
+    QPointer<TChartDBDlg> dlg = Open("Bernard");
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    TDBEdit* adjust = dlg->Edits[6];
+    TDBEdit* sex = dlg->Edits[7];
+    adjust->selectAll();
+    Type(adjust, QStringLiteral("1e308"));
+    dlg->Edits[0]->setFocus();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("\"1e+308\" is not valid: enter hours and minutes from -14.00 to 14.00")))
+        << Messages[0].toStdString();
+    EXPECT_EQ(adjust->text(), QStringLiteral("-1.00"));
+    EXPECT_DOUBLE_EQ(Table().AsFloat(QStringLiteral("ADJUST")), -1.0);
+
+    sex->selectAll();
+    Type(sex, QStringLiteral("7"));
+    dlg->Edits[0]->setFocus();
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_TRUE(Messages[1].contains(QStringLiteral("\"7\" is not valid: enter 1 for male or 0 for female")))
+        << Messages[1].toStdString();
+    const QVariant storedSex = Stored("SEX", 12);
+    EXPECT_EQ(Table().Value(QStringLiteral("SEX")), storedSex);
+
+    // The grid's cell takes the number, the post refuses it and OK keeps
+    // the editor open on the row being edited.
+    tDataSetModel* model = dlg->DBGrid1->Model();
+    const QModelIndex cell = model->index(Table().RecNo() - 1, Table().FieldIndex(QStringLiteral("ADJUST")));
+    ASSERT_TRUE(model->setData(cell, 1e308));
+    Click(dlg->OkBtn);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(dlg.isNull());
+    ASSERT_EQ(Messages.size(), 3);
+    EXPECT_EQ(Messages[2], Messages[0]);
+    EXPECT_EQ(Table().State(), tDataSetState::Edit);
+
+    // A value in range goes through.
+    ASSERT_TRUE(model->setData(cell, 2.0));
+    Click(dlg->OkBtn);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dlg.isNull());
+    EXPECT_EQ(Messages.size(), 3);
+    EXPECT_DOUBLE_EQ(Stored("ADJUST", 12).toDouble(), 2.0);
+    EXPECT_EQ(Stored("SEX", 12), storedSex);
+}
+
 TEST_F(ChartDBDlgTest, OpenHandsTheChartOverAndCloses)
 {
     std::string opened;

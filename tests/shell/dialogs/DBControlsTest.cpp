@@ -132,7 +132,9 @@ TEST_F(DBControls, FieldEditsCheckBoxesLabelsAndLookupLists)
     ASSERT_NE(list.currentItem(), nullptr);
     EXPECT_EQ(list.currentItem()->data(Qt::UserRole).toInt(), 49);
 
-    // Typing a number edits the row; letters are refused when the edit is left.
+    // Typing a number edits the row; letters are refused when the edit is
+    // left, and the row gets back the value it had before the typing (the
+    // "33" was only on the way to "33x").
     code.selectAll();
     Type(&code, QStringLiteral("33"));
     EXPECT_EQ(states.State(), tDataSetState::Edit);
@@ -140,9 +142,10 @@ TEST_F(DBControls, FieldEditsCheckBoxesLabelsAndLookupLists)
     EXPECT_EQ(list.currentItem()->data(Qt::UserRole).toInt(), 33);
     Type(&code, QStringLiteral("x"));
     list.setFocus();
-    EXPECT_EQ(code.text(), QStringLiteral("33"));
+    EXPECT_EQ(code.text(), QStringLiteral("49"));
+    EXPECT_EQ(states.AsInteger(QStringLiteral("COUNTRY")), 49);
     ASSERT_FALSE(Messages.isEmpty());
-    EXPECT_TRUE(Messages.last().contains(QStringLiteral("not a valid number")));
+    EXPECT_TRUE(Messages.last().contains(QStringLiteral("'33x' is not a valid number")));
 
     // Choosing in the list writes the key; the edit follows.
     for (int i = 0; i < list.count(); ++i)

@@ -8,10 +8,12 @@
 #include "engine/chart/Parms.h"
 #include "engine/techniques/Transits.h"
 #include "tools/common/PointsTable.h"
+#include "web/pages/GeneratedFiles.h"
 #include "web/pages/LocalPages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -232,6 +234,8 @@ QImage ReadPageImage(const QString& html, const QString& prefix)
     EXPECT_TRUE(m.hasMatch()) << html.toStdString();
     const QString file = QUrl(m.captured(1)).toLocalFile();
     EXPECT_TRUE(file.startsWith(prefix)) << file.toStdString();
+    // A name the end of a run knows for the program's own.
+    EXPECT_TRUE(GeneratedFiles::IsGeneratedName(QFileInfo(file).fileName())) << file.toStdString();
     QImageReader reader(file);
     EXPECT_EQ(reader.format(), QByteArray("gif")) << file.toStdString();
     return reader.read();
@@ -258,6 +262,7 @@ TEST_F(LocalImagesDrawn, WheelImagesAreGifFilesOfTheirOwn)
     EXPECT_NE(files[0], files[1]);
     for (const QString& file : files) {
         EXPECT_TRUE(file.startsWith(root.filePath(QStringLiteral("tmp/daisy22-")))) << file.toStdString();
+        EXPECT_TRUE(GeneratedFiles::IsGeneratedName(QFileInfo(file).fileName())) << file.toStdString();
         QImageReader reader(file);
         EXPECT_EQ(reader.format(), QByteArray("gif"));
         const QImage image = reader.read();
