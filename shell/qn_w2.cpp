@@ -168,7 +168,7 @@ void TAstroWindow::Previsions()
     parms.Place = Chart1->BIRTHPLACE;
     parms.Step = 7;
     parms.Steps = 12;
-    TPrevisionsDlg dialog(this, &parms);
+    TPrevisionsDlg dialog(this, &parms, Chart1.get());
     if (DialogRunner::Exec(dialog) == QDialog::Accepted)
         open(nullptr, *Chart1, *Chart1, parms, env_);
 }
@@ -202,7 +202,7 @@ void TAstroWindow::SunReturn()
         return;
     tParms parms;
     Chart1->GetWhenWhere(parms);
-    parms.Months = QDate::currentDate().year() - Chart1->Year;
+    parms.Months = tTechniqueDlg::NowAt(parms).Year - Chart1->Year;
     if (!Chart2)
         Chart2 = std::make_unique<tChart>();
     TSunReturnDlg dialog(this, &parms);
