@@ -65,6 +65,12 @@ QString ProposedFileName(const std::string& chartName)
     return name;
 }
 
+QString ChartCaption(const tChart& chart)
+{
+    const QString names = (Str(chart.NAME) + QLatin1Char(' ') + Str(chart.FIRSTNAME)).trimmed();
+    return names.isEmpty() ? Str(FormatMoment(chart)) : names;
+}
+
 TAstroBaseWindow::TAstroBaseWindow(QWidget* owner, const tChart& chart1, const tChart* chart2,
                                    tReportEnv env)
     : TTextViewer(owner), env_(std::move(env)), report_(env_, *RichEdit->document())
@@ -678,9 +684,7 @@ bool TAstroBaseWindow::FormCloseQuery()
         return true;
     // Which chart is meant, also on a desktop that shows no caption on the
     // box: its name, or the unnamed one by its date and time, as its header.
-    QString chart = (Str(Chart1->NAME) + QLatin1Char(' ') + Str(Chart1->FIRSTNAME)).trimmed();
-    if (chart.isEmpty())
-        chart = QString::fromStdString(FormatDate(*Chart1) + ' ' + FormatTime(*Chart1));
+    const QString chart = ChartCaption(*Chart1);
     const QString caption = windowTitle().isEmpty() ? chart : windowTitle();
     switch (MessageBox::Show({report_.T(38), caption, MessageBox::tIcon::Question,
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, 0, chart})) {

@@ -231,7 +231,7 @@ void TAstroWindow::SunReturn()
 TNatalWindow::TNatalWindow(QWidget* owner, const tChart& chart1, const tChart* chart2, tReportEnv env)
     : TAstroWindow(owner, chart1, chart2, std::move(env))
 {
-    setWindowTitle(NameAndFirstName(*Chart1).trimmed());
+    setWindowTitle(ChartCaption(*Chart1));
     // A composite stays one: its points are not those of its birth data,
     // and the windows opened from this one must show them too.
     if (Chart1->ChartType != CompositeChartType)

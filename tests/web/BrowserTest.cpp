@@ -181,6 +181,17 @@ TEST_F(Browser, FindBarHighlightsMatches)
     EXPECT_EQ(window->FindBar->Matches, 0);
 }
 
+// An unnamed chart (the chart of now) goes by its date and time, as its
+// text window does, in the title bar, the Window menu and the printed header.
+TEST_F(Browser, AnUnnamedChartGoesByItsDateAndTime)
+{
+    tChart now;
+    testcharts::SetBirth(now, 2025, 7, 1, 12, 5, -2.00);
+    tNatalBrowser window(now, env);
+    EXPECT_EQ(window.windowTitle(), QString::fromStdString(FormatDate(now)) + QStringLiteral(" 12:05"));
+    EXPECT_EQ(tAstroBrowser::ChartTitle(now), window.windowTitle());
+}
+
 TEST_F(Browser, PrintedPagesCarryHeaderAndPageNumbers)
 {
     auto* window = new tNatalBrowser(chart, env);
