@@ -341,9 +341,15 @@ void TAstroBaseWindow::DisplayGraph(int kind)
         ShowGraphicWindow(window);
 }
 
+std::pair<const tChart*, const tChart*> TAstroBaseWindow::ShownCharts() const
+{
+    return {Chart1.get(), Chart2.get()};
+}
+
 void TAstroBaseWindow::PrintGraph()
 {
-    TDaisyGraph01Window window(nullptr, *Chart1, Chart2.get());
+    const auto [first, second] = ShownCharts();
+    TDaisyGraph01Window window(nullptr, *first, second);
     auto* pc = dynamic_cast<TPCOptions*>(env_.Options);
     window.Print(pc != nullptr && pc->bw);
 }
@@ -750,14 +756,19 @@ void TAstroBaseWindow::MoonCycle()
         Chart2->Assign(*Chart1);
         env_.GetCalc().CalcChart(*Chart2);
     }
+    MoonCycleOf(*Chart2);
+}
+
+void TAstroBaseWindow::MoonCycleOf(tChart& moment)
+{
     tParms parms;
     Chart1->GetWhenWhere(parms);
     TDateTimeDlg dialog(this, &parms);
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return;
-    Chart2->SetWhenWhere(parms);
-    Chart2->Calendar = 0;  // the dialog's date is Gregorian
-    env_.GetCalc().CalcChart(*Chart2);
-    ShowGraphicWindow(new TMoonGraphWindow(nullptr, *Chart1, Chart2.get()));
+    moment.SetWhenWhere(parms);
+    moment.Calendar = 0;  // the dialog's date is Gregorian
+    env_.GetCalc().CalcChart(moment);
+    ShowGraphicWindow(new TMoonGraphWindow(nullptr, *Chart1, &moment));
 }
 

@@ -78,22 +78,26 @@ void TAstroWindow::Open()
 
 void TAstroWindow::ChartItem()
 {
-    OpenChartWindow<TNatalWindow>(nullptr, *Chart1, Chart2.get(), env_);
+    const auto [first, second] = ShownCharts();
+    OpenChartWindow<TNatalWindow>(nullptr, *first, second, env_);
 }
 
 void TAstroWindow::NewList()
 {
-    OpenChartWindow<TListWindow>(nullptr, *Chart1, Chart2.get(), env_);
+    const auto [first, second] = ShownCharts();
+    OpenChartWindow<TListWindow>(nullptr, *first, second, env_);
 }
 
 void TAstroWindow::NewAspects()
 {
-    OpenChartWindow<TAspectsWindow>(nullptr, *Chart1, Chart2.get(), env_);
+    const auto [first, second] = ShownCharts();
+    OpenChartWindow<TAspectsWindow>(nullptr, *first, second, env_);
 }
 
 void TAstroWindow::NewAnalysis()
 {
-    OpenChartWindow<TAnalysisWindow>(nullptr, *Chart1, Chart2.get(), env_);
+    const auto [first, second] = ShownCharts();
+    OpenChartWindow<TAnalysisWindow>(nullptr, *first, second, env_);
 }
 
 void TAstroWindow::Transits()
@@ -457,6 +461,15 @@ void TTwoChartWindow::SecondChart()
 {
     if (Chart2)
         OpenNatalOfSecond(*Chart2);
+}
+
+void TTwoChartWindow::MoonCycle()
+{
+    // The second chart is half of what the window shows: the moon cycle
+    // takes a chart of its own.
+    tChart moment;
+    moment.Assign(*Chart1);
+    MoonCycleOf(moment);
 }
 
 void TTwoChartWindow::SideBySide()

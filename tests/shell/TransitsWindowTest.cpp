@@ -36,24 +36,6 @@ namespace {
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
 
-/// Twelve months of Mars to Pluto from 1 March 2026 for the sample chart.
-tTransitParms Year2026()
-{
-    tTransitParms parms;
-    parms.Year = 2026;
-    parms.Month = 3;
-    parms.Day = 1;
-    parms.Months = 12;
-    parms.Place = "Paris";
-    parms.Country = 33;
-    parms.State = 75;
-    parms.Latitude = 48.52;
-    parms.Longitude = -2.20;
-    for (int id = 5; id <= 10; ++id)
-        parms.Selection[std::size_t(id)] = 1;
-    return parms;
-}
-
 /// The exact-moment lines of the window's table, in order.
 QStringList ExactLines(const QString& text)
 {
