@@ -11,6 +11,7 @@
 #include "engine/texts/PlanetNameProvider.h"
 #include "graphics/windows/ClockWindow.h"
 #include "platform/core/RegistryIni.h"
+#include "platform/core/SystemClock.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/ChartGraphicsEnv.h"
@@ -281,8 +282,7 @@ void TMainForm::SetNewChartDefaults(tChart& chart, const QDateTime& now)
 
 std::function<QDateTime()>& TMainForm::Now()
 {
-    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
-    return now;
+    return SystemClock::Source();
 }
 
 void TMainForm::FillChartOfNow(tChart& chart, const QDateTime& now)

@@ -84,8 +84,8 @@ public:
     /// of the default place show it, sex 1, the default place with its
     /// country and state, the zone left to the dialog ("auto").
     void SetNewChartDefaults(tChart& chart, const QDateTime& now);
-    /// The moment File New and the charts of now take as now (the system
-    /// clock); tests replace it.
+    /// The moment File New, the charts of now and the technique dialogs
+    /// take as now: the program's one clock (SystemClock); tests replace it.
     static std::function<QDateTime()>& Now();
 
     /// Writes "dddd d mmmm yyyy t" of moment into panel 1 (the timer's work).

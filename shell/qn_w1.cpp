@@ -65,6 +65,12 @@ QString ProposedFileName(const std::string& chartName)
     return name;
 }
 
+QString ChartCaption(const tChart& chart)
+{
+    const QString names = (Str(chart.NAME) + QLatin1Char(' ') + Str(chart.FIRSTNAME)).trimmed();
+    return names.isEmpty() ? Str(FormatMoment(chart)) : names;
+}
+
 TAstroBaseWindow::TAstroBaseWindow(QWidget* owner, const tChart& chart1, const tChart* chart2,
                                    tReportEnv env)
     : TTextViewer(owner), env_(std::move(env)), report_(env_, *RichEdit->document())
@@ -335,9 +341,15 @@ void TAstroBaseWindow::DisplayGraph(int kind)
         ShowGraphicWindow(window);
 }
 
+std::pair<const tChart*, const tChart*> TAstroBaseWindow::ShownCharts() const
+{
+    return {Chart1.get(), Chart2.get()};
+}
+
 void TAstroBaseWindow::PrintGraph()
 {
-    TDaisyGraph01Window window(nullptr, *Chart1, Chart2.get());
+    const auto [first, second] = ShownCharts();
+    TDaisyGraph01Window window(nullptr, *first, second);
     auto* pc = dynamic_cast<TPCOptions*>(env_.Options);
     window.Print(pc != nullptr && pc->bw);
 }
@@ -678,9 +690,7 @@ bool TAstroBaseWindow::FormCloseQuery()
         return true;
     // Which chart is meant, also on a desktop that shows no caption on the
     // box: its name, or the unnamed one by its date and time, as its header.
-    QString chart = (Str(Chart1->NAME) + QLatin1Char(' ') + Str(Chart1->FIRSTNAME)).trimmed();
-    if (chart.isEmpty())
-        chart = QString::fromStdString(FormatDate(*Chart1) + ' ' + FormatTime(*Chart1));
+    const QString chart = ChartCaption(*Chart1);
     const QString caption = windowTitle().isEmpty() ? chart : windowTitle();
     switch (MessageBox::Show({report_.T(38), caption, MessageBox::tIcon::Question,
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, 0, chart})) {
@@ -746,14 +756,19 @@ void TAstroBaseWindow::MoonCycle()
         Chart2->Assign(*Chart1);
         env_.GetCalc().CalcChart(*Chart2);
     }
+    MoonCycleOf(*Chart2);
+}
+
+void TAstroBaseWindow::MoonCycleOf(tChart& moment)
+{
     tParms parms;
     Chart1->GetWhenWhere(parms);
     TDateTimeDlg dialog(this, &parms);
     if (DialogRunner::Exec(dialog) != QDialog::Accepted)
         return;
-    Chart2->SetWhenWhere(parms);
-    Chart2->Calendar = 0;  // the dialog's date is Gregorian
-    env_.GetCalc().CalcChart(*Chart2);
-    ShowGraphicWindow(new TMoonGraphWindow(nullptr, *Chart1, Chart2.get()));
+    moment.SetWhenWhere(parms);
+    moment.Calendar = 0;  // the dialog's date is Gregorian
+    env_.GetCalc().CalcChart(moment);
+    ShowGraphicWindow(new TMoonGraphWindow(nullptr, *Chart1, &moment));
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class QPrinter;
 class TFindReplaceDialog;
@@ -149,11 +150,22 @@ public:
     /// The lunar phases around a date asked for, with Chart2 moved to it
     /// (made from Chart1 when the window has none).
     virtual void MoonCycle();
+    /// The same on a chart that takes the date: the moon cycle of the
+    /// date, time and place asked for, from Chart1.
+    void MoonCycleOf(tChart& moment);
     /// Opens the wheel window of a kind number (1 to 4, 11 to 14, 21 to 24)
     /// on the window's charts.
     virtual void DisplayGraph(int kind);
     /// The clock of the window's charts after the clock dialog.
     virtual void Clock();
+
+    /// The charts that a window of one chart opened from this one shows
+    /// (New > Chart, List, Aspects and Analysis, the printed wheel), first
+    /// and second: the window's own pair, whose copies show what it shows
+    /// (a composite's copy keeps its points, ComputedCopy). A window whose
+    /// first chart carries the birth data of another chart hands on the
+    /// chart it shows instead.
+    virtual std::pair<const tChart*, const tChart*> ShownCharts() const;
 
 protected:
     /// Shows a graphic window this window opened beside it.
@@ -230,3 +242,7 @@ std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, s
 /// lands in the folder the dialog shows.
 QString ProposedFileName(const std::string& chartName);
 
+/// A chart window's caption: the chart's name and first name, or for an
+/// unnamed chart (the chart of now) its date and time, as its header
+/// names it.
+QString ChartCaption(const tChart& chart);

@@ -78,22 +78,26 @@ void TAstroWindow::Open()
 
 void TAstroWindow::ChartItem()
 {
-    OpenChartWindow<TNatalWindow>(nullptr, *Chart1, Chart2.get(), env_);
+    const auto [first, second] = ShownCharts();
+    OpenChartWindow<TNatalWindow>(nullptr, *first, second, env_);
 }
 
 void TAstroWindow::NewList()
 {
-    OpenChartWindow<TListWindow>(nullptr, *Chart1, Chart2.get(), env_);
+    const auto [first, second] = ShownCharts();
+    OpenChartWindow<TListWindow>(nullptr, *first, second, env_);
 }
 
 void TAstroWindow::NewAspects()
 {
-    OpenChartWindow<TAspectsWindow>(nullptr, *Chart1, Chart2.get(), env_);
+    const auto [first, second] = ShownCharts();
+    OpenChartWindow<TAspectsWindow>(nullptr, *first, second, env_);
 }
 
 void TAstroWindow::NewAnalysis()
 {
-    OpenChartWindow<TAnalysisWindow>(nullptr, *Chart1, Chart2.get(), env_);
+    const auto [first, second] = ShownCharts();
+    OpenChartWindow<TAnalysisWindow>(nullptr, *first, second, env_);
 }
 
 void TAstroWindow::Transits()
@@ -168,7 +172,7 @@ void TAstroWindow::Previsions()
     parms.Place = Chart1->BIRTHPLACE;
     parms.Step = 7;
     parms.Steps = 12;
-    TPrevisionsDlg dialog(this, &parms);
+    TPrevisionsDlg dialog(this, &parms, Chart1.get());
     if (DialogRunner::Exec(dialog) == QDialog::Accepted)
         open(nullptr, *Chart1, *Chart1, parms, env_);
 }
@@ -202,7 +206,7 @@ void TAstroWindow::SunReturn()
         return;
     tParms parms;
     Chart1->GetWhenWhere(parms);
-    parms.Months = QDate::currentDate().year() - Chart1->Year;
+    parms.Months = tTechniqueDlg::NowAt(parms).Year - Chart1->Year;
     if (!Chart2)
         Chart2 = std::make_unique<tChart>();
     TSunReturnDlg dialog(this, &parms);
@@ -231,7 +235,7 @@ void TAstroWindow::SunReturn()
 TNatalWindow::TNatalWindow(QWidget* owner, const tChart& chart1, const tChart* chart2, tReportEnv env)
     : TAstroWindow(owner, chart1, chart2, std::move(env))
 {
-    setWindowTitle(NameAndFirstName(*Chart1).trimmed());
+    setWindowTitle(ChartCaption(*Chart1));
     // A composite stays one: its points are not those of its birth data,
     // and the windows opened from this one must show them too.
     if (Chart1->ChartType != CompositeChartType)
@@ -457,6 +461,15 @@ void TTwoChartWindow::SecondChart()
 {
     if (Chart2)
         OpenNatalOfSecond(*Chart2);
+}
+
+void TTwoChartWindow::MoonCycle()
+{
+    // The second chart is half of what the window shows: the moon cycle
+    // takes a chart of its own.
+    tChart moment;
+    moment.Assign(*Chart1);
+    MoonCycleOf(moment);
 }
 
 void TTwoChartWindow::SideBySide()

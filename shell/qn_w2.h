@@ -188,6 +188,9 @@ public:
     /// Kinds 1 and 2 open the kind's bi-wheel where it has one; the other
     /// kinds (and kinds without a bi-wheel) open the plain wheel windows.
     void DisplayGraph(int kind) override;
+    /// The moon cycle on a chart of its own: the window's second chart
+    /// stays the one its text, wheels and commands show.
+    void MoonCycle() override;
 
 protected:
     /// Opens the natal window of SecondChart on a chart.

@@ -207,6 +207,11 @@ void TChartCompareWindow::Display()
     TTwoChartWindow::Display();
 }
 
+std::pair<const tChart*, const tChart*> TChartCompareWindow::ShownCharts() const
+{
+    return {Chart2.get(), Chart1.get()};
+}
+
 TProgCompareWindow::TProgCompareWindow(QWidget* owner, const tChart& progressed, const tChart& natal,
                                        tReportEnv env)
     : TChartCompareWindow(owner, progressed, natal, std::move(env))

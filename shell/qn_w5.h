@@ -102,6 +102,10 @@ public:
     /// made: the progressed or return chart; natal: its birth chart.
     TChartCompareWindow(QWidget* owner, const tChart& made, const tChart& natal, tReportEnv env);
     void Display() override;
+    /// The made chart, then the birth chart: after the exchange their birth
+    /// data are the second and the first chart's, and a window of one chart
+    /// opened from here shows the progressed or return chart compared.
+    std::pair<const tChart*, const tChart*> ShownCharts() const override;
 protected:
     TAstroGraphicWindow* NewBiWheel(int style) override;
 };

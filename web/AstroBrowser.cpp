@@ -35,7 +35,7 @@ QString tAstroBrowser::ChartTitle(const tChart& chart)
 {
     const QString names =
         (QString::fromStdString(chart.FIRSTNAME) + QLatin1Char(' ') + QString::fromStdString(chart.NAME)).trimmed();
-    return names.isEmpty() ? QString::fromStdString(FormatDate(chart)) : names;
+    return names.isEmpty() ? QString::fromStdString(FormatMoment(chart)) : names;
 }
 
 QString tAstroBrowser::GetTitle() { return ChartTitle(*FirstChart); }

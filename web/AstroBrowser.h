@@ -135,7 +135,8 @@ public:
     QString TemplateNumber() const;
     /// Shows window as a child of the main form and opens its page.
     static void Open(tAstroBrowser* window);
-    /// "first name name", trimmed; FormatDate of the chart when empty.
+    /// "first name name", trimmed; the chart's date and time (FormatMoment)
+    /// when it has no name, as a text window of it says.
     static QString ChartTitle(const tChart& chart);
 
     std::unique_ptr<tChart> FirstChart;

@@ -171,7 +171,7 @@ void tNatalBrowser::CompareDay()
 void tNatalBrowser::Previsions()
 {
     tParms parms;
-    TPrevisionsDlg dialog(this, &parms);
+    TPrevisionsDlg dialog(this, &parms, FirstChart.get());
     if (DialogRunner::Exec(dialog) == QDialog::Accepted)
         Open(new tPrevBrowser(*FirstChart, parms, Env));
 }
@@ -219,7 +219,7 @@ void tNatalBrowser::SunReturn()
 {
     tParms parms;
     FirstChart->GetWhenWhere(parms);
-    parms.Months = Env.Page.CurrentDateTime().date().year() - FirstChart->Year;
+    parms.Months = tTechniqueDlg::NowAt(parms).Year - FirstChart->Year;
     TSunReturnDlg dialog(this, &parms);
     if (DialogRunner::Exec(dialog) == QDialog::Accepted)
         Open(new tSunRetBrowser(*FirstChart, parms, Env));

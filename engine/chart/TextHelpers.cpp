@@ -99,6 +99,11 @@ std::string FormatTime(const tDateTimeRec& rec)
     return TwoDigits(rec.Hour) + ":" + TwoDigits(rec.Minute);
 }
 
+std::string FormatMoment(const tDateTimeRec& rec)
+{
+    return FormatDate(rec) + ' ' + FormatTime(rec);
+}
+
 std::string DateTimeToHHNN(double dayValue)
 {
     double fraction = std::fabs(dayValue - std::trunc(dayValue));

@@ -11,6 +11,9 @@
 std::string FormatDate(const tDateTimeRec& rec);
 /// Hour and minute as "hh:nn".
 std::string FormatTime(const tDateTimeRec& rec);
+/// FormatDate and FormatTime with a blank between: what an unnamed chart
+/// goes by (its header, its window's caption, the prompt to store it).
+std::string FormatMoment(const tDateTimeRec& rec);
 /// A date-time value in days (the fraction is the time of day) as "hh:nn".
 std::string DateTimeToHHNN(double dayValue);
 /// Code 1 "dd/mm/yyyy", 2 "yyyy/mm/dd", otherwise "mm/dd/yyyy"; the year is

@@ -5,6 +5,7 @@
 #include "engine/data/Data.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Transits.h"
+#include "platform/core/SystemClock.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
 #include "shell/dialogs/BirthEntry.h"
@@ -25,25 +26,9 @@ constexpr int kLocalityText = 242;
 constexpr int kDateText = 265;
 constexpr int kTimeText = 266;
 
-tTechniqueDlg::tNow& nowProvider()
-{
-    static tTechniqueDlg::tNow now;
-    return now;
-}
-
 QString hhmm(int hour, int minute)
 {
     return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
-}
-
-tDateTimeRec today()
-{
-    const QDate d = tMaskDate::Today();
-    tDateTimeRec rec{};
-    rec.Year = std::uint16_t(d.year());
-    rec.Month = std::uint16_t(d.month());
-    rec.Day = std::uint16_t(d.day());
-    return rec;
 }
 
 void setDateTime(tDateTimeRec& target, const tDateTimeRec& source)
@@ -80,9 +65,27 @@ tTechniqueDlg::tTechniqueDlg(QWidget* owner, const char* name, int helpContext, 
 
 tTechniqueDlg::~tTechniqueDlg() = default;
 
-void tTechniqueDlg::SetNow(tNow now) { nowProvider() = std::move(now); }
-
-QTime tTechniqueDlg::Now() { return nowProvider() ? nowProvider()() : QTime::currentTime(); }
+tDateTimeRec tTechniqueDlg::NowAt(const tParms& place)
+{
+    const QDateTime now = SystemClock::Now();
+    tChart local;
+    local.Country = place.Country;
+    local.State = place.State;
+    local.Latitude = place.Latitude;
+    local.Longitude = place.Longitude;
+    if (Data != nullptr) {
+        Data->SetLocalMoment(local, now);
+        if (Data->LastError().isEmpty())
+            return local;
+    }
+    tDateTimeRec ut{};
+    ut.Year = std::uint16_t(now.date().year());
+    ut.Month = std::uint16_t(now.date().month());
+    ut.Day = std::uint16_t(now.date().day());
+    ut.Hour = std::uint16_t(now.time().hour());
+    ut.Minute = std::uint16_t(now.time().minute());
+    return ut;
+}
 
 QLineEdit* tTechniqueDlg::MakeCityEd()
 {
@@ -204,7 +207,7 @@ TTransitsDlg::TTransitsDlg(QWidget* owner, tTransitParms* parms)
     PlanetsLB->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int id = 1; id <= 10; ++id)
         PlanetsLB->addItem(TechniqueEntry::PointName(id));
-    DateED = MakeDateEd("DateED", today());
+    DateED = MakeDateEd("DateED", NowAt(*parms));
     StepED = new QLineEdit(QStringLiteral("1"), this);
     StepED->setObjectName(QStringLiteral("StepED"));
     auto* top = new QHBoxLayout;
@@ -252,9 +255,9 @@ void TTransitsDlg::Write()
 
 TDateTimeDlg::TDateTimeDlg(QWidget* owner, tParms* parms) : tTechniqueDlg(owner, "DateTimeDlg", 903, 251, parms)
 {
-    const QTime now = Now();
-    DateEd = MakeDateEd("DateEd", today());
-    TimeED = MakeTimeEd("TimeED", now.hour(), now.minute());
+    const tDateTimeRec now = NowAt(*parms);
+    DateEd = MakeDateEd("DateEd", now);
+    TimeED = MakeTimeEd("TimeED", now.Hour, now.Minute);
     arrange(this, {{DialogCommon::Text(kLocalityText), MakeCityEd()},
                    {DialogCommon::Text(kDateText), DateEd},
                    {DialogCommon::Text(kTimeText), TimeED}})
@@ -271,11 +274,15 @@ void TDateTimeDlg::Write()
 
 // --- previsions -------------------------------------------------------------------
 
-TPrevisionsDlg::TPrevisionsDlg(QWidget* owner, tParms* parms) : tTechniqueDlg(owner, "PrevisionsDlg", 503, 77, parms)
+TPrevisionsDlg::TPrevisionsDlg(QWidget* owner, tParms* parms, const tChart* natal)
+    : tTechniqueDlg(owner, "PrevisionsDlg", 503, 77, parms)
 {
-    const QTime now = Now();
-    DateED = MakeDateEd("DateED", today());
-    TimeED = MakeTimeEd("TimeED", now.hour(), now.minute());
+    tParms birthplace;
+    if (natal != nullptr)
+        natal->GetWhenWhere(birthplace);
+    const tDateTimeRec now = NowAt(natal != nullptr ? birthplace : *parms);
+    DateED = MakeDateEd("DateED", now);
+    TimeED = MakeTimeEd("TimeED", now.Hour, now.Minute);
     StepED = new QLineEdit(TechniqueEntry::StepDaysText(TechniqueEntry::DefaultPrevisionStepHours).trimmed(), this);
     StepED->setObjectName(QStringLiteral("StepED"));
     NumED = new QLineEdit(QString::number(TechniqueEntry::DefaultPrevisionSteps), this);

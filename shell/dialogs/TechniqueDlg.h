@@ -3,8 +3,6 @@
 #include "engine/chart/DateTimeRec.h"
 #include "shell/dialogs/DialogCommon.h"
 
-#include <QTime>
-
 #include <cstdint>
 #include <functional>
 
@@ -30,11 +28,12 @@ class tTechniqueDlg : public tStdDialog {
 public:
     ~tTechniqueDlg() override;
 
-    /// Where the fields' current time comes from (the date comes from
-    /// tMaskDate::Today); empty: the clock.
-    using tNow = std::function<QTime()>;
-    static void SetNow(tNow now);
-    static QTime Now();
+    /// The current moment (the program's clock, SystemClock) as the clocks
+    /// of the record's place show it, to the minute: its universal time in
+    /// the zone the zone tables give for that place and moment, as for the
+    /// chart of now, whatever zone the machine runs in. Universal time when
+    /// the tables cannot be read. The date and time the dialogs propose.
+    static tDateTimeRec NowAt(const tParms& place);
 
     void accept() override;
 
@@ -107,7 +106,7 @@ private:
 };
 
 /// "City, date and time": the place, the date and the time of a technique
-/// (today and now at the start).
+/// (today and now at the record's place at the start).
 class TDateTimeDlg : public tTechniqueDlg {
     Q_OBJECT
 public:
@@ -129,7 +128,10 @@ private:
 class TPrevisionsDlg : public tTechniqueDlg {
     Q_OBJECT
 public:
-    TPrevisionsDlg(QWidget* owner, tParms* parms);
+    /// natal: the chart the previsions are made for; the start proposed is
+    /// now at its birthplace (the record names that place only). Without
+    /// it, now at the record's place.
+    TPrevisionsDlg(QWidget* owner, tParms* parms, const tChart* natal = nullptr);
 
     tMaskDate* DateED = nullptr;
     tMaskTime* TimeED = nullptr;

@@ -26,14 +26,9 @@ TTransLineGraphDlg::TTransLineGraphDlg(QWidget* owner, tChart* chart, tTransitPa
     : tTechniqueDlg(owner, "TransLineGraphDlg", 905, 101, parms), chart_(chart), parms_(parms),
       chosen_(parms->ChosenPoint)
 {
-    const QDate day = tMaskDate::Today();
-    const QTime now = Now();
-    tDateTimeRec date{};
-    date.Year = std::uint16_t(day.year());
-    date.Month = std::uint16_t(day.month());
-    date.Day = std::uint16_t(day.day());
-    DateED = MakeDateEd("DateED", date);
-    TimeED = MakeTimeEd("TimeED", now.hour(), now.minute());
+    const tDateTimeRec now = NowAt(*parms);
+    DateED = MakeDateEd("DateED", now);
+    TimeED = MakeTimeEd("TimeED", now.Hour, now.Minute);
     StepED = new QLineEdit(TechniqueEntry::StepDaysText(parms->Step != 0 ? parms->Step : kWeekHours), this);
     StepED->setObjectName(QStringLiteral("StepED"));
     StepED->setAlignment(Qt::AlignRight);

@@ -15,6 +15,7 @@
 #include "shell/dialogs/TechniqueDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "shell/qn_w2.h"
+#include "tests/support/FixedClock.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -328,19 +329,11 @@ TEST(ChartWindowsTest, TwoChartSaveStoresACopyAsANewRow)
 
 namespace {
 
-/// The date and time dialog answered with OK on a fixed day and hour.
+/// The date and time dialog answered with OK as it proposes now: a fixed
+/// day and hour (universal time: these windows have no zone tables).
 struct tDateTimeAnswer {
     tAcceptDialogs accept;
-    tDateTimeAnswer()
-    {
-        tMaskDate::SetToday([] { return QDate(2026, 7, 14); });
-        tTechniqueDlg::SetNow([] { return QTime(9, 15); });
-    }
-    ~tDateTimeAnswer()
-    {
-        tMaskDate::SetToday({});
-        tTechniqueDlg::SetNow({});
-    }
+    clocktest::tFixedClock clock{QDateTime(QDate(2026, 7, 14), QTime(9, 15), Qt::UTC)};
 };
 
 }  // namespace
@@ -419,6 +412,7 @@ TEST(ChartWindowsTest, SunReturnStartsFromTheBirthData)
     tTechniqueSpy spy;
     tFixture fix;
     tAcceptDialogs accept;
+    clocktest::tFixedClock clock(QDateTime(QDate(2026, 7, 14), QTime(9, 15), Qt::UTC));
     tChart chart;
     Paris(chart);
     chart.Zodiac = 1;
@@ -434,7 +428,7 @@ TEST(ChartWindowsTest, SunReturnStartsFromTheBirthData)
     EXPECT_NE(spy.Second->Zodiac, 0.0);
     EXPECT_DOUBLE_EQ(spy.Second->Zone, -1.00);
     EXPECT_EQ(spy.Second->BIRTHPLACE, "Paris");
-    EXPECT_EQ(spy.Age, QDate::currentDate().year() - 1990);
+    EXPECT_EQ(spy.Age, 2026 - 1990);
 }
 
 // Second chart: a natal window of the second chart that closes without

@@ -20,6 +20,7 @@
 #include "shell/qn_w3.h"
 #include "shell/qn_w4.h"
 #include "shell/qn_w5.h"
+#include "tests/shell/ReportTestFixture.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
@@ -135,16 +136,7 @@ TEST_F(GraphicCommandsTest, PrevisionsGraphKeepsItsStepsAfterTheListCloses)
 TEST_F(GraphicCommandsTest, TransitsWindowOpensItsGraphs)
 {
     // A year of the slow planets' transits.
-    tTransitParms parms;
-    parms.Year = 2026;
-    parms.Month = 3;
-    parms.Day = 1;
-    parms.Months = 12;
-    parms.Place = "Paris";
-    parms.Latitude = 48.52;
-    parms.Longitude = -2.20;
-    for (int id = 5; id <= 10; ++id)
-        parms.Selection[std::size_t(id)] = 1;
+    const tTransitParms parms = reportfix::Year2026();
     TTransitsWindow* transits = OpenTransitsWindow(*natal->Chart1, parms, natal->Env());
     ASSERT_NE(transits, nullptr);
     activate(transits);

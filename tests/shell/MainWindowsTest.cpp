@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QTimer>
@@ -104,6 +105,27 @@ TEST_F(MainWindowsTest, CancelOnAChartsPromptStopsQuittingAndLeavesEveryWindow)
     ASSERT_EQ(recorder.Messages.size(), 3);
     EXPECT_EQ(recorder.Messages[1].Detail, QStringLiteral("01/07/2025 10:05"));
     EXPECT_EQ(recorder.Messages[1].Caption, QStringLiteral("01/07/2025 10:05"));
+}
+
+// The chart of now has no name: its window goes by its date and time, as
+// its header and its prompt do, in the title bar and in the Window menu.
+TEST_F(MainWindowsTest, TheChartOfNowGoesByItsDateAndTime)
+{
+    startShown();
+    const QList<TNatalWindow*> charts = natalWindows();
+    ASSERT_EQ(charts.size(), 1);
+    EXPECT_EQ(charts[0]->windowTitle(), QStringLiteral("01/07/2025 10:05"));
+    emit form->Window2->aboutToShow();
+    QStringList entries;
+    for (QAction* action : form->Window2->actions())
+        if (action->objectName().startsWith(QStringLiteral("WindowListItem")))
+            entries << action->text();
+    ASSERT_EQ(entries.size(), 2);  // the chart and its wheel
+    EXPECT_TRUE(entries.contains(QStringLiteral("&1 01/07/2025 10:05")) ||
+                entries.contains(QStringLiteral("&2 01/07/2025 10:05")))
+        << entries.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& entry : entries)
+        EXPECT_FALSE(entry.section(QLatin1Char(' '), 1).trimmed().isEmpty()) << entry.toStdString();
 }
 
 // The run ends with the main window: the help window left open does not

@@ -9,6 +9,7 @@
 #include "engine/chart/ChartHooks.h"
 #include "engine/settings/Options.h"
 #include "engine/settings/OptionsDatabase.h"
+#include "engine/techniques/Transits.h"
 #include "engine/techniques/Values.h"
 #include "shell/ReportSectionsEnv.h"
 #include "tests/support/ChartBirth.h"
@@ -102,6 +103,24 @@ inline void Paris(tChart& chart)
     chart.Country = 33;
     chart.State = 75;
     SetBirth(chart, 1990, 3, 5, 14, 30, -1.00, 48.52, -2.20);
+}
+
+/// Twelve months of Mars to Pluto from 1 March 2026, seen from Paris.
+inline tTransitParms Year2026()
+{
+    tTransitParms parms;
+    parms.Year = 2026;
+    parms.Month = 3;
+    parms.Day = 1;
+    parms.Months = 12;
+    parms.Place = "Paris";
+    parms.Country = 33;
+    parms.State = 75;
+    parms.Latitude = 48.52;
+    parms.Longitude = -2.20;
+    for (int id = 5; id <= 10; ++id)
+        parms.Selection[std::size_t(id)] = 1;
+    return parms;
 }
 
 }  // namespace reportfix

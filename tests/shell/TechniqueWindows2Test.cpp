@@ -18,18 +18,24 @@
 #include "platform/widgets/ProgramPrinter.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TechniqueDlg.h"
+#include "shell/dialogs/TransDlg.h"
 #include "shell/dialogs/xMasks.h"
+#include "graphics/windows/DiagramWindows.h"
+#include "graphics/windows/qn_gw.h"
 #include "shell/qn_p.h"
+#include "shell/qn_w3.h"
 #include "shell/qn_w4.h"
 #include "shell/qn_w5.h"
 #include "tests/support/PrintDialogAnswer.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -624,6 +630,152 @@ TEST(MidpointsWindowTest, WindowsOfTheCompositeShowTheComposite)
     EXPECT_TRUE(lines.contains(SumsLine(expected, 1)));
     EXPECT_FALSE(lines.contains(SumsLine(tAspectsCollection(), 1)));
     EXPECT_TRUE(lines.value(1).startsWith(firstRow)) << lines.value(1).toStdString();
+}
+
+// What opens on one chart of a technique window shows the chart the window
+// shows: the progressed chart at its progressed moment, a return at its
+// return moment, a comparison the progressed or return chart it compares
+// (whose birth data its second chart holds), compare to day and synastry
+// their birth chart, the composite its points, a transit event its moment.
+TEST(TechniqueWindowsTest, WindowsOpenedFromEachKindShowItsChart)
+{
+    tFixture fix;
+    fix.sections = {QStringLiteral("name")};
+    tOpened opened;
+    tChart natal, other;
+    Paris(natal);
+    Bob(other);
+    tChart target;
+    target.Assign(natal);
+    target.Year = 2020;
+    target.Month = 9;
+    target.ChartType = 3;
+    TProgressionWindow progression(nullptr, natal, target, fix.env);
+    TSunReturnWindow sun(nullptr, natal, natal, 30, fix.env);
+    target.Year = 2021;
+    target.Month = 6;
+    target.ChartType = 2;
+    TMoonReturnWindow moon(nullptr, natal, target, fix.env);
+    target.ChartType = 6;
+    TCompareDayWindow day(nullptr, natal, target, fix.env);
+    TCompare2Window synastry(nullptr, natal, other, fix.env);
+    TMidpointsWindow midpoints(nullptr, natal, other, fix.env);
+    const auto compared = [&opened](TAstroBaseWindow& made) {
+        made.DoCommand(10);  // Chart 2 > Compare
+        return opened.Last<TTwoChartWindow>();
+    };
+    TTwoChartWindow* progCompare = compared(progression);
+    TTwoChartWindow* sunCompare = compared(sun);
+    TTwoChartWindow* moonCompare = compared(moon);
+    ASSERT_NE(dynamic_cast<TProgCompareWindow*>(progCompare), nullptr);
+    ASSERT_NE(dynamic_cast<TRevCompareWindow*>(sunCompare), nullptr);
+    ASSERT_NE(dynamic_cast<TRevCompareWindow*>(moonCompare), nullptr);
+    TTransitsWindow transits(nullptr, natal, Year2026(), fix.env);
+    ASSERT_GT(transits.Transits.Count(), 0);
+    {
+        DialogRunner::tScopedHandler choose([](QDialog& dialog) {
+            auto& chooser = dynamic_cast<TTransChooseDlg&>(dialog);
+            chooser.show();
+            chooser.ListBox1->setCurrentItem(chooser.ListBox1->topLevelItem(0));
+            chooser.accept();
+            return chooser.result();
+        });
+        transits.DoCommand(11);  // Second chart: the event's moment
+    }
+    auto* event = opened.Last<TNatalWindow>();
+    ASSERT_NE(event, nullptr);
+
+    const struct {
+        const char* name;
+        TAstroWindow* window;
+        const tChart& shown;
+    } rows[] = {
+        {"progression", &progression, *progression.Chart1},
+        {"sun return", &sun, *sun.Chart1},
+        {"moon return", &moon, *moon.Chart1},
+        {"progression compared", progCompare, *progression.Chart1},
+        {"sun return compared", sunCompare, *sun.Chart1},
+        {"moon return compared", moonCompare, *moon.Chart1},
+        {"compare to day", &day, *day.Chart1},
+        {"synastry", &synastry, *synastry.Chart1},
+        {"mid-points", &midpoints, *midpoints.Chart1},
+        {"transit event", event, *transits.Chart2},
+    };
+    const std::pair<const char*, std::function<void(TAstroWindow&)>> commands[] = {
+        {"New > Aspects", [](TAstroWindow& w) { w.DoCommand(21); }},
+        {"New > Chart", [](TAstroWindow& w) { w.ChartItem(); }},
+        {"New > List", [](TAstroWindow& w) { w.NewList(); }},
+        {"New > Analysis", [](TAstroWindow& w) { w.NewAnalysis(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const auto& [command, run] : commands) {
+            SCOPED_TRACE(command);
+            const qsizetype before = opened.Windows.size();
+            run(*row.window);
+            ASSERT_EQ(opened.Windows.size(), before + 1);
+            const tChart& chart = *opened.Last<TAstroBaseWindow>()->Chart1;
+            EXPECT_EQ(chart.Year * 10000 + chart.Month * 100 + chart.Day,
+                      row.shown.Year * 10000 + row.shown.Month * 100 + row.shown.Day);
+            for (int id : {1, 2, 5, 10, 13, 22})
+                EXPECT_DOUBLE_EQ(chart.BodyLongitude(id), row.shown.BodyLongitude(id)) << id;
+        }
+        // New > Aspects lists the aspects within the chart shown.
+        row.window->DoCommand(21);
+        const TAspectsWindow* aspects = opened.Last<TAspectsWindow>();
+        ASSERT_NE(aspects, nullptr);
+        tAspectsCollection expected;
+        TheCalc().CalcAspects(row.shown, expected, fix.env.Aspects);
+        TheCalc().ScoreAspects(row.shown, expected, fix.env.Aspects);
+        ASSERT_GT(expected.Count(), 0);
+        ASSERT_EQ(aspects->Aspects.Count(), expected.Count());
+        const tAspectrec& first = *expected.Items(0);
+        const QStringList columns = Lines(*aspects).value(1).split(QLatin1Char('\t'));
+        ASSERT_GE(columns.size(), 5) << Lines(*aspects).value(1).toStdString();
+        EXPECT_EQ(columns[0], Str(row.shown.BodyById(first.planet1)->Name()));
+        EXPECT_EQ(columns[2], Str(row.shown.BodyById(first.planet2)->Name()));
+        EXPECT_EQ(columns[3], ReportFormat::OrbDMM(first.orb, 5));
+    }
+
+    // A comparison's bi-wheel keeps the birth chart inside, named after it,
+    // and the chart compared outside, dated by its moment.
+    for (TTwoChartWindow* compare : {progCompare, sunCompare, moonCompare}) {
+        compare->DisplayGraph(1);
+        const auto* wheel = opened.Last<TAstroGraphicWindow>();
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_DOUBLE_EQ(wheel->FirstChart->BodyLongitude(2), progression.Chart2->BodyLongitude(2));
+        EXPECT_DOUBLE_EQ(wheel->SecondChart->BodyLongitude(2), compare->Chart1->BodyLongitude(2));
+    }
+}
+
+// The moon cycle of a two-chart window takes a chart of its own: the
+// window's second chart, which its wheels and Second chart show, stays.
+TEST(TechniqueWindowsTest, MoonCycleLeavesTheWindowsSecondChart)
+{
+    tFixture fix;
+    tOpened opened;
+    tChart natal, day;
+    Paris(natal);
+    day.Assign(natal);
+    day.Year = 2026;
+    day.ChartType = 6;
+    TCompareDayWindow window(nullptr, natal, day, fix.env);
+    const double dayMoon = window.Chart2->BodyLongitude(2);
+    {
+        DialogRunner::tScopedHandler handler(AcceptDateTime(QStringLiteral("01/01/2030"), QStringLiteral("12:00")));
+        window.MoonCycle();
+    }
+    std::unique_ptr<TMoonGraphWindow> cycle;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* graph = dynamic_cast<TMoonGraphWindow*>(widget))
+            cycle.reset(graph);
+    ASSERT_NE(cycle, nullptr);
+    EXPECT_EQ(cycle->SecondChart->Year, 2030);
+    EXPECT_EQ(window.Chart2->Year, 2026);
+    EXPECT_DOUBLE_EQ(window.Chart2->BodyLongitude(2), dayMoon);
+    window.SecondChart();
+    ASSERT_NE(opened.Last<TNatalWindow>(), nullptr);
+    EXPECT_DOUBLE_EQ(opened.Last<TNatalWindow>()->Chart1->BodyLongitude(2), dayMoon);
 }
 
 // Each window's Print > All reaches its printout: a PDF whose first page

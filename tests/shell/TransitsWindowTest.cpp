@@ -16,6 +16,7 @@
 #include "shell/dialogs/TransDlg.h"
 #include "shell/dialogs/xMasks.h"
 #include "shell/qn_w3.h"
+#include "tests/support/FixedClock.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -34,24 +35,6 @@ using namespace reportfix;
 namespace {
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
-
-/// Twelve months of Mars to Pluto from 1 March 2026 for the sample chart.
-tTransitParms Year2026()
-{
-    tTransitParms parms;
-    parms.Year = 2026;
-    parms.Month = 3;
-    parms.Day = 1;
-    parms.Months = 12;
-    parms.Place = "Paris";
-    parms.Country = 33;
-    parms.State = 75;
-    parms.Latitude = 48.52;
-    parms.Longitude = -2.20;
-    for (int id = 5; id <= 10; ++id)
-        parms.Selection[std::size_t(id)] = 1;
-    return parms;
-}
 
 /// The exact-moment lines of the window's table, in order.
 QStringList ExactLines(const QString& text)
@@ -72,7 +55,7 @@ TEST(TransitsWindowTest, TransitsCommandShowsTheEngineSearch)
     tFixture fix;
     fix.sections = {QStringLiteral("name"), QStringLiteral("aspects")};
     tOpened opened;
-    tMaskDate::SetToday([] { return QDate(2026, 3, 1); });
+    clocktest::tFixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
     DialogRunner::tScopedHandler handler([](QDialog& dialog) {
         auto& transits = dynamic_cast<TTransitsDlg&>(dialog);
         transits.show();
@@ -86,7 +69,6 @@ TEST(TransitsWindowTest, TransitsCommandShowsTheEngineSearch)
     Paris(chart);
     TNatalWindow natal(nullptr, chart, nullptr, fix.env);
     natal.DoCommand(18);
-    tMaskDate::SetToday({});
     auto* window = opened.Last<TTransitsWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Transits: Dupont Marie"));
@@ -276,10 +258,9 @@ TEST(TransitsWindowTest, LineGraphStartsAtTheDialogsDate)
         from->Assign(second);
         step = hours;
     };
-    tMaskDate::SetToday([] { return QDate(2026, 9, 14); });
+    clocktest::tFixedClock clock(QDateTime(QDate(2026, 9, 14), QTime(9, 0), Qt::UTC));
     tAcceptDialogs accept;
     window.TransitsLineGraph();
-    tMaskDate::SetToday({});
     TechniqueWindows() = {};
     ASSERT_NE(from, nullptr);
     EXPECT_EQ(from->Year * 10000 + from->Month * 100 + from->Day, 20260914);

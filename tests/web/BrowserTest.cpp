@@ -181,6 +181,17 @@ TEST_F(Browser, FindBarHighlightsMatches)
     EXPECT_EQ(window->FindBar->Matches, 0);
 }
 
+// An unnamed chart (the chart of now) goes by its date and time, as its
+// text window does, in the title bar, the Window menu and the printed header.
+TEST_F(Browser, AnUnnamedChartGoesByItsDateAndTime)
+{
+    tChart now;
+    testcharts::SetBirth(now, 2025, 7, 1, 12, 5, -2.00);
+    tNatalBrowser window(now, env);
+    EXPECT_EQ(window.windowTitle(), QString::fromStdString(FormatDate(now)) + QStringLiteral(" 12:05"));
+    EXPECT_EQ(tAstroBrowser::ChartTitle(now), window.windowTitle());
+}
+
 TEST_F(Browser, PrintedPagesCarryHeaderAndPageNumbers)
 {
     auto* window = new tNatalBrowser(chart, env);
@@ -295,14 +306,15 @@ TEST_F(Browser, SaveAsWritesTheWholePage)
 
 TEST_F(Browser, KindTitlesAndTheirSecondCharts)
 {
-    const auto dateOf = [](const tChart& c) { return QString::fromStdString(FormatDate(c)); };
+    // The made charts have no name: they go by their moment.
+    const auto momentOf = [](const tChart& c) { return QString::fromStdString(FormatMoment(c)); };
     tParms parms;
     chart.GetWhenWhere(parms);
     parms.Year = 2024;
     parms.Months = 34;
 
     tSunRetBrowser sun(chart, parms, env);
-    EXPECT_EQ(sun.windowTitle(), QStringLiteral("Sun return: Marie Dupont -> ") + dateOf(*sun.FirstChart));
+    EXPECT_EQ(sun.windowTitle(), QStringLiteral("Sun return: Marie Dupont -> ") + momentOf(*sun.FirstChart));
     EXPECT_EQ(sun.FirstChart->ChartType, 1);
     EXPECT_EQ(sun.SecondChart->NAME, "Dupont");
     tMoonRetBrowser moon(chart, parms, env);
@@ -310,7 +322,7 @@ TEST_F(Browser, KindTitlesAndTheirSecondCharts)
     tProgressBrowser progress(chart, parms, env);
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Progression: Marie Dupont -> ") +
                                           QString::fromStdString(FormatDate(parms)) + QStringLiteral(" = ") +
-                                          dateOf(*progress.FirstChart));
+                                          momentOf(*progress.FirstChart));
     parms.Step = 24;
     parms.Steps = 2;
     tPrevBrowser prev(chart, parms, env);

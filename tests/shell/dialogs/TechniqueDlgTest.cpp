@@ -4,6 +4,7 @@
 #include "shell/dialogs/xMasks.h"
 #include "tests/shell/dialogs/DialogFixture.h"
 #include "tests/support/ChartBirth.h"
+#include "tests/support/FixedClock.h"
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/Parms.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace {
 
 class TechniqueDlg : public DialogFixture {
@@ -24,7 +27,8 @@ protected:
     void SetUp() override
     {
         DialogFixture::SetUp();
-        tTechniqueDlg::SetNow([] { return QTime(14, 35); });
+        // 14:35 in Lyon (France, one hour east of Greenwich in 2025 here).
+        clock_ = std::make_unique<clocktest::tFixedClock>(QDateTime(QDate(2025, 6, 1), QTime(13, 35), Qt::UTC));
         parms.Place = "Lyon";
         parms.Country = 33;
         parms.State = 11;
@@ -33,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        tTechniqueDlg::SetNow({});
+        clock_.reset();
         DialogFixture::TearDown();
     }
 
@@ -48,6 +52,9 @@ protected:
     }
 
     tTransitParms parms;
+
+private:
+    std::unique_ptr<clocktest::tFixedClock> clock_;
 };
 
 TEST_F(TechniqueDlg, PrevisionsStartTodayAndTakeTheStepInDaysAndHours)
@@ -67,6 +74,50 @@ TEST_F(TechniqueDlg, PrevisionsStartTodayAndTakeTheStepInDaysAndHours)
     EXPECT_EQ(parms.Step, 98);
     EXPECT_EQ(parms.Steps, 12);
     EXPECT_EQ(fields(parms), "1999-12-24 14:35 Lyon 33/11 12 98 0 45.45 -4.51");
+}
+
+// Every dialog proposes now as the clocks of its place show it: the
+// program's clock in the zone the tables give there and then (France one
+// hour east of Greenwich, two in the summer of 1990 here), never the
+// machine's zone. The previsions, whose record names only the birthplace,
+// propose now at the place of the chart they are made for; the Sun return
+// counts its age to the year of that place.
+TEST_F(TechniqueDlg, DialogsProposeNowAtTheirPlace)
+{
+    const clocktest::tMachineZone tokyo("Asia/Tokyo");
+    tChart natal;
+    testcharts::SetBirth(natal, 1970, 1, 15, 10, 30, -1.00, 45.45, -4.51);
+    natal.Country = 33;
+    natal.State = 11;
+    const struct {
+        const char* name;
+        QDateTime clock;
+        const char* date;
+        const char* time;
+    } rows[] = {
+        {"New Year's Eve in universal time", QDateTime(QDate(2025, 12, 31), QTime(23, 30), Qt::UTC), "01/01/2026",
+         "00:30"},
+        {"summer time", QDateTime(QDate(1990, 7, 1), QTime(10, 5), Qt::UTC), "01/07/1990", "12:05"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const clocktest::tFixedClock clock(row.clock);
+        const QString date = QString::fromLatin1(row.date), time = QString::fromLatin1(row.time);
+        TDateTimeDlg dateTime(nullptr, &parms);
+        EXPECT_EQ(dateTime.DateEd->text(), date);
+        EXPECT_EQ(dateTime.TimeED->text().left(5), time);
+        tParms birthplace;
+        birthplace.Place = "Lyon";
+        TPrevisionsDlg previsions(nullptr, &birthplace, &natal);
+        EXPECT_EQ(previsions.DateED->text(), date);
+        EXPECT_EQ(previsions.TimeED->text().left(5), time);
+        TTransitsDlg transits(nullptr, &parms);
+        EXPECT_EQ(transits.DateED->text(), date);
+        TTransLineGraphDlg lineGraph(nullptr, &natal, &parms);
+        EXPECT_EQ(lineGraph.DateED->text(), date);
+        EXPECT_EQ(lineGraph.TimeED->text().left(5), time);
+        EXPECT_EQ(tTechniqueDlg::NowAt(parms).Year, date.right(4).toInt());
+    }
 }
 
 // A field that does not hold keeps the dialog open with a message and the
