@@ -1,6 +1,7 @@
 // Every chart picture of every graphic window, in every output, over the
-// reference charts: what is drawn lies inside the picture, and a wheel
-// page shows its chart's birth date and time.
+// reference charts: what is drawn lies inside the picture, a wheel page
+// shows its chart's birth date and time, the texts of a data table stand
+// apart and no point glyph of a ring prints over another of that ring.
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/TextHelpers.h"
@@ -9,7 +10,11 @@
 #include "engine/techniques/Previsions.h"
 #include "engine/techniques/Values.h"
 #include "graphics/display/Element.h"
+#include "graphics/display/Primitives.h"
+#include "graphics/elements/AspectsGrid.h"
 #include "graphics/elements/ElementEnv.h"
+#include "graphics/elements/GPlanet.h"
+#include "graphics/elements/Wheel.h"
 #include "graphics/pages/ChartGraph.h"
 #include "graphics/windows/ClockWindow.h"
 #include "graphics/windows/DiagramWindows.h"
@@ -26,6 +31,7 @@
 #include <QHash>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -150,44 +156,172 @@ struct tOutput {
     QSize Size;
     tCanvasKind Kind;
     int Ppi;
+    tDrawParams Params;
     std::function<void(TGraphicWindow&, tCanvas&)> Draw;
 };
+
+// Device pixels per page unit across.
+double PageScale(const tDrawParams& p)
+{
+    return p.WScale * p.PctX / 100000.0;
+}
 
 std::vector<tOutput> Outputs(TGraphicWindow& w)
 {
     std::vector<tOutput> outputs;
     const auto draw = [](const tPictureGeometry& g) {
-        return [g](TGraphicWindow& window, tCanvas& canvas) {
-            window.Page->Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX,
-                              g.Params.PctY, -1);
-        };
+        return [g](TGraphicWindow& window, tCanvas& canvas) { window.DrawPicture(&canvas, g); };
     };
     for (const QSize screen : {QSize(800, 600), QSize(600, 800), QSize(1000, 1000), QSize(1600, 900)})
         outputs.push_back({QStringLiteral("screen %1x%2").arg(screen.width()).arg(screen.height()), screen,
-                           tCanvasKind::Screen, 96, [screen](TGraphicWindow& window, tCanvas& canvas) {
+                           tCanvasKind::Screen, 96, w.PaintParams(screen.width(), screen.height()),
+                           [screen](TGraphicWindow& window, tCanvas& canvas) {
                                window.SetPaint(&canvas, screen.width(), screen.height());
                            }});
     const tPictureGeometry gif = w.GifGeometry(760);
-    outputs.push_back({QStringLiteral("GIF"), gif.Size, tCanvasKind::Bitmap, 96, draw(gif)});
+    outputs.push_back({QStringLiteral("GIF"), gif.Size, tCanvasKind::Bitmap, 96, gif.Params, draw(gif)});
     const tPictureGeometry copy = w.CopyGeometry();
-    outputs.push_back({QStringLiteral("clipboard picture"), copy.Size, tCanvasKind::Bitmap, 96, draw(copy)});
-    outputs.push_back({QStringLiteral("clipboard metafile"), copy.Size, tCanvasKind::Metafile, 96, draw(copy)});
+    outputs.push_back(
+        {QStringLiteral("clipboard picture"), copy.Size, tCanvasKind::Bitmap, 96, copy.Params, draw(copy)});
+    outputs.push_back(
+        {QStringLiteral("clipboard metafile"), copy.Size, tCanvasKind::Metafile, 96, copy.Params, draw(copy)});
     const tPictureGeometry metafile = w.MetafileGeometry();
-    outputs.push_back({QStringLiteral("metafile"), metafile.Size, tCanvasKind::Metafile, 96, draw(metafile)});
+    outputs.push_back(
+        {QStringLiteral("metafile"), metafile.Size, tCanvasKind::Metafile, 96, metafile.Params, draw(metafile)});
     // An A4 page at 600 dpi, in the window's orientation or in both.
     std::vector<QSize> pages;
     if (w.PrintOrientation() != 2)
         pages.emplace_back(4961, 7016);
     if (w.PrintOrientation() != 1)
         pages.emplace_back(7016, 4961);
-    for (const QSize page : pages)
+    for (const QSize page : pages) {
+        const tDrawParams p = w.PrintParams(page.width(), page.height());
         outputs.push_back({QStringLiteral("print %1x%2").arg(page.width()).arg(page.height()), page,
-                           tCanvasKind::Printer, 600, [page](TGraphicWindow& window, tCanvas& canvas) {
-                               const tDrawParams p = window.PrintParams(page.width(), page.height());
-                               window.Page->PrintDraw(&canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY,
-                                                      ChartElementEnv().GetOptions().PrintLineFactor, 0, false);
+                           tCanvasKind::Printer, 600, p, [page](TGraphicWindow& window, tCanvas& canvas) {
+                               window.PrintDrawPage(&canvas, page.width(), page.height(), false);
                            }});
+    }
     return outputs;
+}
+
+// Marks where in a recording an element's own drawing begins and ends: a
+// primitive that draws nothing and notes how many calls the canvas holds.
+class tMark : public tGraphElement {
+public:
+    void Draw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override
+    {
+        Note(Canvas);
+    }
+    void PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                   bool) override
+    {
+        Note(Canvas);
+    }
+    std::size_t At = 0;
+
+private:
+    void Note(tCanvas* canvas)
+    {
+        if (auto* recording = dynamic_cast<tRecordingCanvas*>(canvas))
+            At = recording->Calls().size();
+    }
+};
+
+// The texts an element records itself (not its children's), found in a
+// recording of the whole page by two marks around its primitives.
+class tOwnTexts {
+public:
+    explicit tOwnTexts(tElement* element) : element_(element)
+    {
+        std::vector<tBaseRec*> own;
+        if (element->Primitives != nullptr) {
+            own.assign(element->Primitives->begin(), element->Primitives->end());
+            element->Primitives->Clear();
+        }
+        begin_ = new tMark;
+        end_ = new tMark;
+        element->AddPrimitive(begin_);
+        for (tBaseRec* primitive : own)
+            element->AddPrimitive(primitive);
+        element->AddPrimitive(end_);
+    }
+    // The text calls of the last drawing; none when the element was hidden.
+    std::vector<const tCanvasCall*> Of(const tRecordingCanvas& canvas) const
+    {
+        std::vector<const tCanvasCall*> texts;
+        if (!element_->Visible || end_->At <= begin_->At || end_->At > canvas.Calls().size())
+            return texts;
+        for (std::size_t i = begin_->At; i < end_->At; ++i)
+            if (canvas.Calls()[i].Op == QLatin1String("TextOut") && !canvas.Calls()[i].Text.trimmed().isEmpty())
+                texts.push_back(&canvas.Calls()[i]);
+        return texts;
+    }
+    const tElement* Element() const { return element_; }
+
+private:
+    tElement* element_;
+    tMark* begin_ = nullptr;  // owned by the element
+    tMark* end_ = nullptr;
+};
+
+// The groups of texts that must not print over each other on a page: the
+// point glyphs of each ring (the glyphs of one chart on one wheel) and the
+// texts of each data table, its glyph column included.
+struct tTextGroups {
+    struct tGroup {
+        std::string Name;
+        std::vector<tOwnTexts> Members;
+    };
+    std::vector<tGroup> Groups;
+
+    explicit tTextGroups(tElement* page) { Collect(page); }
+
+private:
+    static std::vector<tElement*> Children(tElement* element)
+    {
+        std::vector<tElement*> children;
+        if (element->Children != nullptr)
+            for (tBaseRec* child : *element->Children)
+                if (auto* e = dynamic_cast<tElement*>(child))
+                    children.push_back(e);
+        return children;
+    }
+    void Collect(tElement* element)
+    {
+        if (auto* table = dynamic_cast<tDataGrid*>(element)) {
+            tGroup group{"data table", {}};
+            group.Members.emplace_back(table);
+            for (tElement* child : Children(table))
+                group.Members.emplace_back(child);
+            Groups.push_back(std::move(group));
+            return;
+        }
+        if (dynamic_cast<tWheelElement*>(element) != nullptr) {
+            std::map<const tChart*, std::size_t> rings;
+            for (tElement* child : Children(element)) {
+                auto* glyph = dynamic_cast<tGPlanet*>(child);
+                if (glyph == nullptr || glyph->Body == nullptr)
+                    continue;
+                auto it = rings.find(glyph->Body->Owner);
+                if (it == rings.end()) {
+                    it = rings.emplace(glyph->Body->Owner, Groups.size()).first;
+                    Groups.push_back({"ring " + std::to_string(rings.size()), {}});
+                }
+                Groups[it->second].Members.emplace_back(glyph);
+            }
+            return;
+        }
+        for (tElement* child : Children(element))
+            Collect(child);
+    }
+};
+
+// How deep two boxes run into each other: the smaller of the widths and
+// heights they share (0 when apart).
+int Overlap(const QRect& a, const QRect& b)
+{
+    const QRect shared = a.intersected(b);
+    return shared.isEmpty() ? 0 : std::min(shared.width(), shared.height());
 }
 
 // One window kind on a chart pair.
@@ -228,7 +362,7 @@ protected:
     std::vector<std::unique_ptr<tChart>> charts_;
 };
 
-TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameAndWheelsShowTheBirthDate)
+TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsTextsApart)
 {
     tValueRec positive, negative;
     tPrevCollection previsions;
@@ -283,6 +417,8 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameAndWheelsShowTheBirthDate)
             std::unique_ptr<TGraphicWindow> w(kind.Make(first, second));
             ASSERT_NE(w, nullptr);
             ASSERT_NE(w->Page, nullptr);
+            const tTextGroups groups(w->Page);
+            const double gifScale = PageScale(w->GifGeometry(760).Params);
             for (const tOutput& output : Outputs(*w)) {
                 const std::string where = kind.Name + ", " + output.Name.toStdString();
                 const std::string chart = "chart " + std::to_string(c) + " (" + first.BIRTHPLACE + "): ";
@@ -308,6 +444,35 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameAndWheelsShowTheBirthDate)
                 }
                 if (kind.Wheel && !dated)
                     fault(where + " (date)", chart + "no \"" + date.toStdString() + "\" inside");
+                // Texts may touch, as they may by a pixel or two in the GIF,
+                // but not print over each other: the tolerance is two of
+                // the GIF's pixels at this output's scale.
+                const int tolerance =
+                    std::max(2, static_cast<int>(std::lround(2.0 * PageScale(output.Params) / gifScale)));
+                for (const tTextGroups::tGroup& group : groups.Groups) {
+                    std::vector<std::pair<QRect, QString>> texts;
+                    std::vector<std::size_t> owner;
+                    for (std::size_t m = 0; m < group.Members.size(); ++m)
+                        for (const tCanvasCall* call : group.Members[m].Of(canvas)) {
+                            texts.emplace_back(boxes.Of(*call), call->Text);
+                            owner.push_back(m);
+                        }
+                    bool found = false;
+                    for (std::size_t i = 0; i < texts.size() && !found; ++i)
+                        for (std::size_t j = i + 1; j < texts.size() && !found; ++j) {
+                            // A glyph and its own degree label are one mark.
+                            if (owner[i] == owner[j] && group.Name != "data table")
+                                continue;
+                            const int depth = Overlap(texts[i].first, texts[j].first);
+                            if (depth <= tolerance)
+                                continue;
+                            found = true;
+                            fault(where + ", " + group.Name,
+                                  chart + "\"" + texts[i].second.toStdString() + "\" and \""
+                                      + texts[j].second.toStdString() + "\" overlap by " + std::to_string(depth)
+                                      + " px (tolerance " + std::to_string(tolerance) + ")");
+                        }
+                }
             }
         }
     }
