@@ -137,6 +137,8 @@ tDrawParams TextSized(const tDrawParams& placement, double textPerScale, const t
     if (canvas.IsMetafile())
         sum /= 2.0;
     const auto total = static_cast<int32_t>(std::max<long long>(2, std::llround(sum)));
+    if (placement.WScale + placement.HScale == total)
+        return placement;
     // Only the sum matters to the texts: it is split between the two scales
     // so that whole percentages give the placement's pixels per page unit
     // most closely.

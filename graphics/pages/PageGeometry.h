@@ -90,6 +90,7 @@ double TextPerPageScale(const tDrawParams& reference);
 /// text-size rule gives texts textPerScale times the page's own scale, at
 /// the canvas's pixels per inch, quartered when printing and doubled on a
 /// metafile as the rule does; the percentages and the origin follow, so
-/// that every point lands where the placement puts it.
+/// that every point lands where the placement puts it. A placement whose
+/// scales give the texts their size already is returned as it is.
 tDrawParams TextSized(const tDrawParams& placement, double textPerScale, const tCanvas& canvas,
                       int32_t lineFactor);

@@ -160,10 +160,10 @@ struct tOutput {
     std::function<void(TGraphicWindow&, tCanvas&)> Draw;
 };
 
-// Device pixels per page unit across.
+// Device pixels per page unit, the mean of across and down.
 double PageScale(const tDrawParams& p)
 {
-    return p.WScale * p.PctX / 100000.0;
+    return (p.WScale * p.PctX + p.HScale * p.PctY) / 200000.0;
 }
 
 std::vector<tOutput> Outputs(TGraphicWindow& w)
@@ -419,6 +419,8 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
             ASSERT_NE(w->Page, nullptr);
             const tTextGroups groups(w->Page);
             const double gifScale = PageScale(w->GifGeometry(760).Params);
+            // How high the date stands per page unit, by output.
+            std::map<QString, double> dateSize;
             for (const tOutput& output : Outputs(*w)) {
                 const std::string where = kind.Name + ", " + output.Name.toStdString();
                 const std::string chart = "chart " + std::to_string(c) + " (" + first.BIRTHPLACE + "): ";
@@ -440,7 +442,12 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
                                          + ") outside " + std::to_string(output.Size.width()) + " x "
                                          + std::to_string(output.Size.height()));
                     }
-                    dated = dated || (inside && call.Op == QLatin1String("TextOut") && call.Text.contains(date));
+                    if (!dated && inside && call.Op == QLatin1String("TextOut") && call.Text.contains(date)) {
+                        dated = true;
+                        tRecordingCanvas probe(output.Kind, output.Ppi);
+                        probe.SetState(call.State);
+                        dateSize[output.Name] = probe.FontPixelSize() / PageScale(output.Params);
+                    }
                 }
                 if (kind.Wheel && !dated)
                     fault(where + " (date)", chart + "no \"" + date.toStdString() + "\" inside");
@@ -473,6 +480,18 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
                                       + " px (tolerance " + std::to_string(tolerance) + ")");
                         }
                 }
+            }
+            // Texts stand as large beside the page in every picture as in
+            // the GIF, and on every screen and paper as in a square drawing
+            // area; whole points allow some rounding.
+            for (const auto& [name, size] : dateSize) {
+                const bool window = name.startsWith(QLatin1String("screen")) || name.startsWith(QLatin1String("print"));
+                const auto reference = dateSize.find(window ? QStringLiteral("screen 1000x1000") : QStringLiteral("GIF"));
+                if (reference == dateSize.end() || std::abs(size / reference->second - 1.0) <= 0.15)
+                    continue;
+                fault(kind.Name + ", " + name.toStdString() + " (text size)",
+                      "the date is " + std::to_string(std::lround(100.0 * size / reference->second)) + " % of its size in the "
+                          + reference->first.toStdString());
             }
         }
     }
