@@ -1,7 +1,9 @@
 // Every chart picture of every graphic window, in every output, over the
 // reference charts: what is drawn lies inside the picture, a wheel page
 // shows its chart's birth date and time, the texts of a data table stand
-// apart and no point glyph of a ring prints over another of that ring.
+// apart, no point glyph of a ring prints over another of that ring, the
+// style-2 angles' markers keep off their labels, and texts keep their size
+// beside the page.
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/TextHelpers.h"
@@ -14,6 +16,7 @@
 #include "graphics/elements/AspectsGrid.h"
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/elements/GPlanet.h"
+#include "graphics/elements/House.h"
 #include "graphics/elements/Wheel.h"
 #include "graphics/pages/ChartGraph.h"
 #include "graphics/windows/ClockWindow.h"
@@ -227,11 +230,11 @@ private:
     }
 };
 
-// The texts an element records itself (not its children's), found in a
+// The calls an element makes itself (not its children's), found in a
 // recording of the whole page by two marks around its primitives.
-class tOwnTexts {
+class tOwnCalls {
 public:
-    explicit tOwnTexts(tElement* element) : element_(element)
+    explicit tOwnCalls(tElement* element) : element_(element)
     {
         std::vector<tBaseRec*> own;
         if (element->Primitives != nullptr) {
@@ -245,16 +248,19 @@ public:
             element->AddPrimitive(primitive);
         element->AddPrimitive(end_);
     }
-    // The text calls of the last drawing; none when the element was hidden.
-    std::vector<const tCanvasCall*> Of(const tRecordingCanvas& canvas) const
+    // The calls of an operation in the last drawing ("TextOut": only those
+    // that write something); none when the element was hidden.
+    std::vector<const tCanvasCall*> Of(const tRecordingCanvas& canvas, const char* op = "TextOut") const
     {
-        std::vector<const tCanvasCall*> texts;
+        std::vector<const tCanvasCall*> calls;
         if (!element_->Visible || end_->At <= begin_->At || end_->At > canvas.Calls().size())
-            return texts;
-        for (std::size_t i = begin_->At; i < end_->At; ++i)
-            if (canvas.Calls()[i].Op == QLatin1String("TextOut") && !canvas.Calls()[i].Text.trimmed().isEmpty())
-                texts.push_back(&canvas.Calls()[i]);
-        return texts;
+            return calls;
+        for (std::size_t i = begin_->At; i < end_->At; ++i) {
+            const tCanvasCall& call = canvas.Calls()[i];
+            if (call.Op == QLatin1String(op) && (call.Op != QLatin1String("TextOut") || !call.Text.trimmed().isEmpty()))
+                calls.push_back(&call);
+        }
+        return calls;
     }
     const tElement* Element() const { return element_; }
 
@@ -266,13 +272,15 @@ private:
 
 // The groups of texts that must not print over each other on a page: the
 // point glyphs of each ring (the glyphs of one chart on one wheel) and the
-// texts of each data table, its glyph column included.
+// texts of each data table, its glyph column included; and the angles of
+// the style-2 wheels, whose labels stand beside their markers.
 struct tTextGroups {
     struct tGroup {
         std::string Name;
-        std::vector<tOwnTexts> Members;
+        std::vector<tOwnCalls> Members;
     };
     std::vector<tGroup> Groups;
+    std::vector<tOwnCalls> Angles;
 
     explicit tTextGroups(tElement* page) { Collect(page); }
 
@@ -299,6 +307,9 @@ private:
         if (dynamic_cast<tWheelElement*>(element) != nullptr) {
             std::map<const tChart*, std::size_t> rings;
             for (tElement* child : Children(element)) {
+                if (auto* cusp = dynamic_cast<tUSHouse*>(child);
+                    cusp != nullptr && cusp->IsAngle() && dynamic_cast<tUSTwoHouse*>(child) == nullptr)
+                    Angles.emplace_back(cusp);
                 auto* glyph = dynamic_cast<tGPlanet*>(child);
                 if (glyph == nullptr || glyph->Body == nullptr)
                     continue;
@@ -315,6 +326,29 @@ private:
             Collect(child);
     }
 };
+
+// Whether the segment from a to b runs through the box (Liang and Barsky's
+// clipping: some part of it lies inside).
+bool Crosses(QPointF a, QPointF b, const QRectF& box)
+{
+    double from = 0.0, to = 1.0;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double lo[2] = {box.left() - a.x(), box.top() - a.y()};
+    const double hi[2] = {box.right() - a.x(), box.bottom() - a.y()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0.0) {
+            if (lo[axis] > 0.0 || hi[axis] < 0.0)
+                return false;
+            continue;
+        }
+        double t0 = lo[axis] / d[axis], t1 = hi[axis] / d[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+    }
+    return from < to;
+}
 
 // How deep two boxes run into each other: the smaller of the widths and
 // heights they share (0 when apart).
@@ -480,6 +514,24 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
                                       + " px (tolerance " + std::to_string(tolerance) + ")");
                         }
                 }
+                // No marker of an angle runs through its own label (a line
+                // may touch it).
+                const auto crossed = [&]() -> const tCanvasCall* {
+                    for (const tOwnCalls& angle : groups.Angles)
+                        for (const tCanvasCall* text : angle.Of(canvas)) {
+                            const QRectF inner =
+                                QRectF(boxes.Of(*text)).adjusted(tolerance, tolerance, -tolerance, -tolerance);
+                            for (const tCanvasCall* line : angle.Of(canvas, "LineTo")) {
+                                const std::vector<int>& a = line->Args;
+                                if (!inner.isEmpty() && Crosses(QPointF(a[0], a[1]), QPointF(a[2], a[3]), inner))
+                                    return text;
+                            }
+                        }
+                    return nullptr;
+                };
+                if (const tCanvasCall* text = crossed())
+                    fault(where + ", angle labels",
+                          chart + "a marker runs through \"" + text->Text.toStdString() + "\"");
             }
             // Texts stand as large beside the page in every picture as in
             // the GIF, and on every screen and paper as in a square drawing
