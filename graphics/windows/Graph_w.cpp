@@ -284,27 +284,21 @@ void TGraphicWindow::SetPaint(tCanvas* canvas, int W, int H)
 {
     if (Page == nullptr || canvas == nullptr)
         return;
-    const tDrawParams p = TextSized(PaintParams(W, H), WindowTextScale(), *canvas, -1);
+    const tDrawParams p = TextSized(PaintParams(W, H), PageTextScale(), *canvas, -1);
     Page->Draw(canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, -1);
 }
 
-double TGraphicWindow::PictureTextScale() const
+double TGraphicWindow::PageTextScale() const
 {
     // The GIF the main form exports.
     return TextPerPageScale(GifGeometry(760).Params);
-}
-
-double TGraphicWindow::WindowTextScale() const
-{
-    // The percentages of every placement grow with the zoom.
-    return TextPerPageScale(PaintParams(1000, 1000)) * Zoom;
 }
 
 void TGraphicWindow::DrawPicture(tCanvas* canvas, const tPictureGeometry& geometry) const
 {
     if (Page == nullptr || canvas == nullptr)
         return;
-    const tDrawParams p = TextSized(geometry.Params, PictureTextScale(), *canvas, -1);
+    const tDrawParams p = TextSized(geometry.Params, PageTextScale(), *canvas, -1);
     Page->Draw(canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, -1);
 }
 
@@ -313,7 +307,7 @@ void TGraphicWindow::PrintDrawPage(tCanvas* canvas, int PW, int PH, bool Mono) c
     if (Page == nullptr || canvas == nullptr)
         return;
     const int32_t lineFactor = Settings().PrintLineFactor;
-    const tDrawParams p = TextSized(PrintParams(PW, PH), WindowTextScale(), *canvas, lineFactor);
+    const tDrawParams p = TextSized(PrintParams(PW, PH), PageTextScale(), *canvas, lineFactor);
     auto* pc = dynamic_cast<TPCOptions*>(&Settings());
     Page->PrintDraw(canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, lineFactor, pc != nullptr ? pc->PrintCh : 0,
                     Mono);

@@ -115,12 +115,10 @@ public:
     virtual tPictureGeometry CopyGeometry() const;
     virtual tPictureGeometry MetafileGeometry() const;
     virtual tPictureGeometry GifGeometry(int32_t Size) const;
-    /// How large the page's texts stand beside it (TextPerPageScale),
-    /// whatever the shape, zoom, resolution or kind of the output: in copies
-    /// and exports as in the GIF export, on the screen and on paper as in
-    /// a square drawing area at zoom 1, where the page keeps a margin.
-    double PictureTextScale() const;
-    double WindowTextScale() const;
+    /// How large the page's texts stand beside it (TextPerPageScale) in
+    /// every output, whatever its shape, zoom, resolution or kind: as in the
+    /// GIF export, the picture the pages are laid out on.
+    double PageTextScale() const;
     /// Draws the page into a picture of the geometry (a copy or an export).
     void DrawPicture(tCanvas* canvas, const tPictureGeometry& geometry) const;
     /// Draws the page for printing on a canvas of a printer page PW x PH

@@ -43,22 +43,24 @@ TEST(TextSized, TheRuleSeesThePagesOwnScaleAndThePageStaysPut)
     } rows[] = {
         // A picture is its own reference: the 760 x 760 GIF keeps 12 points.
         {"GIF", {0, 0, 76, 76, 100, 100}, 1.0, tCanvasKind::Bitmap, 96, -1, 152, 12},
-        // A square area at zoom 1 draws the page at 90 % with the area's texts.
-        {"square window", {250, 250, 100, 100, 90, 90}, 1.0 / 0.9, tCanvasKind::Screen, 96, -1, 200, 16},
+        // A square area at zoom 1 draws the page at 90 %: 90 % of the texts
+        // W + H would give.
+        {"square window", {250, 250, 100, 100, 90, 90}, 1.0, tCanvasKind::Screen, 96, -1, 180, 14},
         // A wide area: the page is as high as the area, so are its texts;
-        // W + H would make them 39 % larger.
-        {"wide window", {2437, 250, 160, 90, 51, 90}, 1.0 / 0.9, tCanvasKind::Screen, 96, -1, 181, 14},
+        // W + H would make them half as large again.
+        {"wide window", {2437, 250, 160, 90, 51, 90}, 1.0, tCanvasKind::Screen, 96, -1, 163, 13},
         // Zoomed out to half: half the texts.
-        {"zoom 0.5", {1500, 1500, 100, 100, 45, 45}, 1.0 / 0.9, tCanvasKind::Screen, 96, -1, 100, 8},
+        {"zoom 0.5", {1500, 1500, 100, 100, 45, 45}, 1.0, tCanvasKind::Screen, 96, -1, 90, 7},
         // A screen of 120 pixels per inch: fewer points, the same pixels.
-        {"120 dpi screen", {250, 250, 100, 100, 90, 90}, 1.0 / 0.9, tCanvasKind::Screen, 120, -1, 160, 13},
-        // The landscape page on A4 landscape at 600 dpi: 17 quartered points
-        // of 600 dpi are 142 pixels, as 106 points are at 96 dpi (W + H
+        {"120 dpi screen", {250, 250, 100, 100, 90, 90}, 1.0, tCanvasKind::Screen, 120, -1, 144, 12},
+        // The landscape page on A4 landscape at 600 dpi: 15 quartered points
+        // of 600 dpi are 125 pixels, as 95 points are at 96 dpi (W + H
         // would give 24 points, 200 pixels).
-        {"print", {858, 500, 701, 496, 85, 120}, 1.0 / 0.9, tCanvasKind::Printer, 600, 0, 847, 17},
+        {"print", {858, 500, 701, 496, 85, 120}, 1.0, tCanvasKind::Printer, 600, 0, 762, 15},
         // The 1000 x 1000 metafile doubles its texts: the rule sees half.
         {"metafile", {0, 0, 100, 100, 100, 100}, 1.0, tCanvasKind::Metafile, 96, -1, 100, 16},
-        // The same metafile of a page laid out with a margin (diagrams).
+        // The same metafile of a page laid out with a margin (diagrams),
+        // whose texts are those of the whole picture.
         {"framed metafile", {250, 250, 100, 100, 90, 90}, 1.0 / 0.9, tCanvasKind::Metafile, 96, -1, 100, 16},
     };
     for (const auto& row : rows) {

@@ -533,18 +533,14 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
                     fault(where + ", angle labels",
                           chart + "a marker runs through \"" + text->Text.toStdString() + "\"");
             }
-            // Texts stand as large beside the page in every picture as in
-            // the GIF, and on every screen and paper as in a square drawing
-            // area; whole points allow some rounding.
-            for (const auto& [name, size] : dateSize) {
-                const bool window = name.startsWith(QLatin1String("screen")) || name.startsWith(QLatin1String("print"));
-                const auto reference = dateSize.find(window ? QStringLiteral("screen 1000x1000") : QStringLiteral("GIF"));
-                if (reference == dateSize.end() || std::abs(size / reference->second - 1.0) <= 0.15)
-                    continue;
-                fault(kind.Name + ", " + name.toStdString() + " (text size)",
-                      "the date is " + std::to_string(std::lround(100.0 * size / reference->second)) + " % of its size in the "
-                          + reference->first.toStdString());
-            }
+            // Texts stand as large beside the page in every output as in
+            // the GIF; whole points allow some rounding.
+            const auto gif = dateSize.find(QStringLiteral("GIF"));
+            for (const auto& [name, size] : dateSize)
+                if (gif != dateSize.end() && std::abs(size / gif->second - 1.0) > 0.15)
+                    fault(kind.Name + ", " + name.toStdString() + " (text size)",
+                          "the date is " + std::to_string(std::lround(100.0 * size / gif->second))
+                              + " % of its size in the GIF");
         }
     }
     for (const auto& [where, f] : faults)
