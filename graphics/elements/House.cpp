@@ -238,7 +238,7 @@ void tUSHouse::PlaceLabelClear()
     // Beside the marker's line, towards the growing longitudes (the house
     // of the angle), between the zodiac ring and where the marker spreads
     // sideways, clear of all three by a third of the label's height (texts
-    // stand up to a tenth larger in a window than in the GIF).
+    // rounded to whole points stand up to a tenth larger than reckoned).
     const double a = CuspAngle();
     const QPointF out(-std::cos(a), std::sin(a));
     const QPointF across(std::sin(a), std::cos(a));
@@ -259,16 +259,16 @@ void tUSHouse::PlaceLabelClear()
     Y = RoundHalfEven(radius * out.y() + shift * across.y());
 }
 
-void tUSTwoHouse::PlaceLabelClear()
-{
-}
-
 tUSTwoHouse::tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
     : tUSHouse(Parent, Cusp, Rotation, R1, R2)
 {
     // All labels just inside the zodiac band, clear of its sign glyphs in
     // the middle of the band.
     PlaceLabel(1.05 * R1, 1.05 * R1);
+}
+
+void tUSTwoHouse::PlaceLabelClear()
+{
 }
 
 void tUSTwoHouse::DrawCusp(tRecordElement& recorder, double a)

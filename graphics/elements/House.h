@@ -57,7 +57,7 @@ protected:
     /// (houses 1, 4, 7 and 10) at angleRadius, the other cusps at otherRadius.
     void PlaceLabel(double angleRadius, double otherRadius);
     /// The box of the texts DrawLabel records, around the label's position
-    /// (page units on a square picture; characters taken as wide as a digit).
+    /// (page units; every character taken as wide as a capital).
     QRectF LabelBox() const;
     /// The point at radius (page units) and angle a, relative to the label.
     QPoint At(double radius, double a) const;

@@ -145,6 +145,8 @@ tDrawParams TextSized(const tDrawParams& placement, double textPerScale, const t
     const double wantX = static_cast<double>(placement.WScale) * placement.PctX;
     const double wantY = static_cast<double>(placement.HScale) * placement.PctY;
     const auto error = [](double want, int32_t scale) {
+        if (want <= 0.0)
+            return 0.0;
         const double pct = std::max(1, RoundHalfEven(want / scale));
         return std::abs(pct * scale - want) / want;
     };
