@@ -34,6 +34,13 @@ void tChartElement::RecordSignGlyph(tRecordElement& recorder, int sign, QPoint a
     recorder.TextOut(at.x(), at.y() + SizeFactor, env.Text(60 + sign));
 }
 
+double tChartElement::TextHeight(int32_t fontSizePt) const
+{
+    // By the text size rule a text of recorded size S is S x 0.16 x PPI / 72
+    // page units high on a square picture, whatever the picture's size.
+    return TextSize(fontSizePt) * 0.16 * ChartElementEnv().ScreenPixelsPerInch / 72.0 * TextScale;
+}
+
 int32_t tChartElement::LabelOffset(int32_t fontSizePt, int32_t divisor) const
 {
     const double h = static_cast<double>(fontSizePt) * SizeFactor * ChartElementEnv().ScreenPixelsPerInch / divisor;

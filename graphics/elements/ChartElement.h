@@ -33,9 +33,15 @@ public:
     explicit tChartElement(tElement* Parent);
 
     int32_t SizeFactor = 80;
+    /// How many times as large beside the page its texts stand as the text
+    /// size rule makes them on a page that fills its picture: 1 but on the
+    /// side-by-side pages, whose pictures show more than the page's square.
+    double TextScale = 1.0;
 
     /// The recorded text size of a font size in points.
     int32_t TextSize(int32_t fontSizePt) const { return fontSizePt * SizeFactor; }
+    /// How high a text of a font size in points stands, page units.
+    double TextHeight(int32_t fontSizePt) const;
     /// Records sign s (1..12) centred on the baseline at (x, y): its glyph,
     /// baseline lowered by 2 x SizeFactor, with ShowSymbol; else its
     /// abbreviation, lowered by SizeFactor.

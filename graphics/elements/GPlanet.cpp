@@ -181,9 +181,7 @@ double tGPlanet::GlyphSize() const
 {
     if (Body == nullptr)
         return 0.0;
-    // By the text size rule a text of recorded size S is S x 0.16 x PPI / 72
-    // page units high on a square picture, whatever the picture's size.
-    const double em = TextSize(Body->FONTSIZE) * 0.16 * ChartElementEnv().ScreenPixelsPerInch / 72.0;
+    const double em = TextHeight(Body->FONTSIZE);
     return WithDegree ? em + 2.0 * LabelOffset(Body->FONTSIZE, 840) : em;
 }
 

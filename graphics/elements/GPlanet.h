@@ -48,9 +48,9 @@ protected:
     void DrawGlyphOrName(tRecordElement& recorder);
 };
 
-/// The room a spread glyph takes, as a share of its GlyphSize: a window
-/// paints its page at 90 % on an area that is seldom square, where glyphs
-/// stand up to 1.3 times as large beside the wheel.
+/// The room a spread glyph takes, as a share of its GlyphSize: glyphs
+/// differ in width and texts are rounded to whole points, so a glyph is
+/// given room to spare beside its neighbours.
 constexpr double kGlyphRoom = 1.3;
 
 /// Glyph of the style-1 wheel: marks across the zodiac ring, glyph outside

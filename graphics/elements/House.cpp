@@ -6,6 +6,7 @@
 #include "graphics/display/RecordElement.h"
 #include "graphics/elements/ElementEnv.h"
 
+#include <algorithm>
 #include <cmath>
 
 // --- tHouseElement --------------------------------------------------------------
@@ -43,13 +44,47 @@ void tHouseElement::SetLabelRadius(double radius)
     PlaceLabel(radius, radius);
 }
 
+namespace {
+
+// The box of a text centred on its baseline at height y.
+QRectF CentredText(int characters, double em, double y)
+{
+    // A digit is about two thirds of the text's height wide, a capital up
+    // to nearly all of it (M); the ink runs 0.8 of it above the baseline and
+    // a quarter below.
+    const double halfWidth = characters * em * 0.43;
+    return QRectF(QPointF(-halfWidth, y - 0.8 * em), QPointF(halfWidth, y + 0.25 * em));
+}
+
+}  // namespace
+
 double tHouseElement::LabelSize() const
 {
     if (Cusp == nullptr)
         return 0.0;
-    // The text size rule on a square picture, as tGPlanet::GlyphSize.
-    const double em = TextSize(Cusp->FONTSIZE) * 0.16 * ChartElementEnv().ScreenPixelsPerInch / 72.0;
+    const double em = TextHeight(Cusp->FONTSIZE);
     return ChartElementEnv().GetOptions().ShowDegree ? em + 2.0 * LabelOffset(Cusp->FONTSIZE, 720) : em;
+}
+
+QRectF tHouseElement::LabelBox() const
+{
+    if (Cusp == nullptr)
+        return {};
+    TOptions& options = ChartElementEnv().GetOptions();
+    const double glyph = TextHeight(Cusp->FONTSIZE);
+    const double label = TextHeight(options.TextFontItem().FONTSIZE);
+    const auto glyphChars = static_cast<int>(GlyphString(*Cusp).size());
+    const int degreeChars = static_cast<int>(DegreeLabel(Cusp->GetLongitude()).size());
+    if (options.ShowSymbol && options.ShowDegree) {
+        const int32_t h = LabelOffset(Cusp->FONTSIZE, 720);
+        return CentredText(glyphChars, glyph, -h).united(CentredText(degreeChars, label, h));
+    }
+    if (options.ShowSymbol)
+        return CentredText(glyphChars, glyph, 0.0);
+    int chars = static_cast<int>(Cusp->ShortName().size());
+    if (options.ShowDegree)
+        chars += 1 + degreeChars;
+    return CentredText(chars, label, 0.0);
 }
 
 bool tHouseElement::IsAngle() const
@@ -168,13 +203,12 @@ void tHouse::DrawCusp(tRecordElement& recorder, double a)
 {
     const int32_t num = Cusp->NUM;
     const QPoint inner = At(0.95 * R2, a);
-    const auto reach = [this](double k) { return (1.0 + (k - 1.0) * MarkerReach()) * R2; };
     if (num == 13 || num == 16 || num == 19 || num == 22) {
         // An arrow pointing outward at the Ascendant, a fork opening outward
         // at the other three angles.
         const bool ascendant = num == 13;
-        const QPoint tip = At(reach(ascendant ? 1.45 : 1.4), a);
-        const double barb = reach(ascendant ? 1.3 : 1.45);
+        const QPoint tip = At(Reach(ascendant ? 1.45 : 1.4), a);
+        const double barb = Reach(ascendant ? 1.3 : 1.45);
         recorder.Line(inner.x(), inner.y(), tip.x(), tip.y());
         for (const double side : {0.04, -0.04}) {
             const QPoint p = At(barb, a + side);
@@ -186,10 +220,43 @@ void tHouse::DrawCusp(tRecordElement& recorder, double a)
     DrawLabel(recorder);
 }
 
+double tHouse::MarkerSpreads() const
+{
+    return Reach(Cusp != nullptr && Cusp->NUM == 13 ? 1.3 : 1.4);
+}
+
 tUSHouse::tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
     : tHouse(Parent, Cusp, R1, R2, Rotation)
 {
     PlaceLabel(1.10 * R2, 1.05 * R2);
+}
+
+void tUSHouse::PlaceLabelClear()
+{
+    if (Cusp == nullptr || !IsAngle())
+        return;
+    // Beside the marker's line, towards the growing longitudes (the house
+    // of the angle), between the zodiac ring and where the marker spreads
+    // sideways, clear of all three by a third of the label's height (texts
+    // rounded to whole points stand up to a tenth larger than reckoned).
+    const double a = CuspAngle();
+    const QPointF out(-std::cos(a), std::sin(a));
+    const QPointF across(std::sin(a), std::cos(a));
+    const QRectF box = LabelBox();
+    const double gap = box.height() / 3.0;
+    double inward = 0.0, outward = 0.0, nearest = 0.0;
+    for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+        const double along = corner.x() * out.x() + corner.y() * out.y();
+        inward = std::min(inward, along);
+        outward = std::max(outward, along);
+        nearest = std::min(nearest, corner.x() * across.x() + corner.y() * across.y());
+    }
+    const double lowest = R2 + gap - inward;
+    const double highest = MarkerSpreads() - gap - outward;
+    const double radius = lowest <= highest ? std::clamp(1.10 * R2, lowest, highest) : (lowest + highest) / 2.0;
+    const double shift = gap - nearest;
+    X = RoundHalfEven(radius * out.x() + shift * across.x());
+    Y = RoundHalfEven(radius * out.y() + shift * across.y());
 }
 
 tUSTwoHouse::tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
@@ -198,6 +265,10 @@ tUSTwoHouse::tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, doubl
     // All labels just inside the zodiac band, clear of its sign glyphs in
     // the middle of the band.
     PlaceLabel(1.05 * R1, 1.05 * R1);
+}
+
+void tUSTwoHouse::PlaceLabelClear()
+{
 }
 
 void tUSTwoHouse::DrawCusp(tRecordElement& recorder, double a)

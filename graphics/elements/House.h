@@ -3,6 +3,7 @@
 #include "graphics/elements/ChartElement.h"
 
 #include <QPoint>
+#include <QRectF>
 
 class tPlanet;
 class tRecordElement;
@@ -41,6 +42,10 @@ public:
     void SetLabelRadius(double radius);
     /// How high the label stands on a square picture, page units.
     double LabelSize() const;
+    /// Where the label stands when its cusp's marker would run through it:
+    /// nothing to do here (see tUSHouse). The wheels call it once the label
+    /// has its size, before they spread the labels.
+    virtual void PlaceLabelClear() {}
 
     tPlanet* Cusp;
     double Rotation;
@@ -51,6 +56,9 @@ protected:
     /// Puts the label on the cusp's longitude at the given radius: the angles
     /// (houses 1, 4, 7 and 10) at angleRadius, the other cusps at otherRadius.
     void PlaceLabel(double angleRadius, double otherRadius);
+    /// The box of the texts DrawLabel records, around the label's position
+    /// (page units; every character taken as wide as a capital).
+    QRectF LabelBox() const;
     /// The point at radius (page units) and angle a, relative to the label.
     QPoint At(double radius, double a) const;
     /// The label at the element's position: glyph string and degree label by
@@ -80,14 +88,22 @@ protected:
     /// style-1 reach: a radius k x R2 of the marker is drawn at
     /// (1 + (k - 1) x MarkerReach) x R2.
     virtual double MarkerReach() const { return 1.0; }
+    /// The radius of a marker's point given as k x R2 for style 1.
+    double Reach(double k) const { return (1.0 + (k - 1.0) * MarkerReach()) * R2; }
+    /// Where an angle's marker begins to spread sideways: the barbs of the
+    /// Ascendant's arrow, the tip of the other angles' forks.
+    double MarkerSpreads() const;
 };
 
 /// A cusp of the style-2 wheel (R2: its outer zodiac radius). Its markers
 /// reach half as far beyond the ring as those of style 1: the style-2
-/// wheel fills more of its page.
+/// wheel fills more of its page. The label of an angle, which would stand
+/// on its marker, stands beside it, in the house that begins there.
 class tUSHouse : public tHouse {
 public:
     tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2);
+
+    void PlaceLabelClear() override;
 
 protected:
     double MarkerReach() const override { return 0.5; }
@@ -99,6 +115,9 @@ protected:
 class tUSTwoHouse : public tUSHouse {
 public:
     tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2);
+
+    /// Its labels have no markers to keep off: they stay where they are.
+    void PlaceLabelClear() override;
 
     void DrawCusp(tRecordElement& recorder, double a) override;
     void DrawHouseStart(tRecordElement& recorder, double b) override;

@@ -107,8 +107,10 @@ void tWheelElement::ShareSizeFactor()
 {
     if (Children != nullptr)
         for (tBaseRec* child : *Children)
-            if (auto* element = dynamic_cast<tChartElement*>(child))
+            if (auto* element = dynamic_cast<tChartElement*>(child)) {
                 element->SizeFactor = SizeFactor;
+                element->TextScale = TextScale;
+            }
 }
 
 double tWheelElement::AddLabelsNear(tSpreadList& spread, std::vector<std::unique_ptr<tSpreadRec>>& recs,
@@ -137,6 +139,8 @@ double tWheelElement::LabelRoom(double glyphSize, const tHouseElement& label) co
 void tWheelElement::SpreadCuspLabels()
 {
     std::vector<tHouseElement*> labels = CuspLabels(*this);
+    for (tHouseElement* label : labels)
+        label->PlaceLabelClear();
     std::sort(labels.begin(), labels.end(),
               [](const tHouseElement* a, const tHouseElement* b) { return a->LabelRadius() < b->LabelRadius(); });
     // Labels whose circles lie closer than a label's height share a circle.

@@ -43,9 +43,9 @@ public:
     double Rotation;
     tAspectsCollection Aspects;
 protected:
-    /// Gives the glyph and cusp children made so far the wheel's SizeFactor:
-    /// a page that draws its wheels smaller than its picture (two wheels
-    /// side by side) makes their texts smaller with them.
+    /// Gives the glyph and cusp children made so far the wheel's SizeFactor
+    /// and TextScale: a page that draws its wheels smaller than its picture
+    /// (two wheels side by side) makes their texts smaller with them.
     void ShareSizeFactor();
     /// Moves the labels of the house cusps (the children made so far) that
     /// stand on about one circle apart from each other: the angles' labels

@@ -259,6 +259,7 @@ void AddSideBySide(tElement* page, tWheelElement* left, tWheelElement* right)
     right->X = kSideBySideOffset;
     for (tWheelElement* wheel : {left, right}) {
         wheel->SizeFactor = RoundHalfEven(wheel->SizeFactor * SideBySideScale());
+        wheel->TextScale = 1.0 / SideBySideScale();
         page->AddChild(wheel);
     }
 }

@@ -1,11 +1,13 @@
 #include "graphics/pages/PageGeometry.h"
 
 #include "graphics/display/BaseRec.h"
+#include "platform/gui/Canvas.h"
 
 #include <QPointF>
 #include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -103,4 +105,68 @@ tPictureGeometry SideBySideGeometry(int W, int H)
 double SideBySideScale()
 {
     return kSideBySideFill * 10000.0 / SideBySideBox().width();
+}
+
+namespace {
+
+// Device pixels per 1000 page units, across and down added up.
+double PageScaleSum(const tDrawParams& p)
+{
+    return (static_cast<double>(p.WScale) * p.PctX + static_cast<double>(p.HScale) * p.PctY) / 100.0;
+}
+
+}  // namespace
+
+double TextPerPageScale(const tDrawParams& reference)
+{
+    const double scale = PageScaleSum(reference);
+    return scale > 0.0 ? (reference.WScale + reference.HScale) / scale : 1.0;
+}
+
+tDrawParams TextSized(const tDrawParams& placement, double textPerScale, const tCanvas& canvas,
+                      int32_t lineFactor)
+{
+    if (placement.WScale <= 0 || placement.HScale <= 0 || canvas.PixelsPerInch() <= 0)
+        return placement;
+    // The sum the rule must see: texts of the reference's size beside the
+    // page, in points of this canvas's pixels, undoing the quartering of
+    // printed texts and the doubling of metafile texts.
+    double sum = textPerScale * PageScaleSum(placement) * kPictureDpi / canvas.PixelsPerInch();
+    if (lineFactor != -1)
+        sum *= 4.0;
+    if (canvas.IsMetafile())
+        sum /= 2.0;
+    const auto total = static_cast<int32_t>(std::max<long long>(2, std::llround(sum)));
+    if (placement.WScale + placement.HScale == total)
+        return placement;
+    // Only the sum matters to the texts: it is split between the two scales
+    // so that whole percentages give the placement's pixels per page unit
+    // most closely.
+    const double wantX = static_cast<double>(placement.WScale) * placement.PctX;
+    const double wantY = static_cast<double>(placement.HScale) * placement.PctY;
+    const auto error = [](double want, int32_t scale) {
+        if (want <= 0.0)
+            return 0.0;
+        const double pct = std::max(1, RoundHalfEven(want / scale));
+        return std::abs(pct * scale - want) / want;
+    };
+    tDrawParams p = placement;
+    double best = -1.0;
+    for (int32_t w = 1; w < total; ++w) {
+        const double e = std::max(error(wantX, w), error(wantY, total - w));
+        if (best < 0.0 || e < best || (e == best && std::abs(2 * w - total) < std::abs(2 * p.WScale - total))) {
+            best = e;
+            p.WScale = w;
+        }
+    }
+    p.HScale = total - p.WScale;
+    // The same device pixels per page unit and the same origin on the new
+    // scales.
+    const double fx = static_cast<double>(placement.WScale) / p.WScale;
+    const double fy = static_cast<double>(placement.HScale) / p.HScale;
+    p.PctX = std::max(1, RoundHalfEven(placement.PctX * fx));
+    p.PctY = std::max(1, RoundHalfEven(placement.PctY * fy));
+    p.X0 = RoundHalfEven(placement.X0 * fx);
+    p.Y0 = RoundHalfEven(placement.Y0 * fy);
+    return p;
 }

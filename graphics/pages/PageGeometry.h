@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class tCanvas;
+
 /// Where a page lands on a device: the origin (page units already taken
 /// through the percentages), device pixels per 1000 page units and the
 /// percentages of each direction. What Draw and PrintDraw take.
@@ -69,3 +71,26 @@ tPictureGeometry SideBySideGeometry(int W, int H);
 /// How large the side-by-side pages stand in a square picture, as a share
 /// of a page that fills it: what their wheels' texts shrink to.
 double SideBySideScale();
+
+/// The pixels per inch the texts of the pictures are sized for: those of
+/// the GIF export, whose pictures the pages were laid out on.
+constexpr int kPictureDpi = 96;
+
+/// The text-size rule sizes texts by WScale + HScale, the drawing area's,
+/// whatever the percentages: a page drawn smaller or larger than its area
+/// (with a margin, a zoom, a picture of another shape, a printer's
+/// resolution) would print its texts too large or too small for its
+/// drawing. How large texts are beside the page is taken from a reference
+/// picture instead: this is its WScale + HScale per page scale (device
+/// pixels per 1000 page units across and down, added up).
+double TextPerPageScale(const tDrawParams& reference);
+
+/// The placement of a page re-expressed for drawing on canvas with a line
+/// factor (-1 but for printing): WScale and HScale are chosen so that the
+/// text-size rule gives texts textPerScale times the page's own scale, at
+/// the canvas's pixels per inch, quartered when printing and doubled on a
+/// metafile as the rule does; the percentages and the origin follow, so
+/// that every point lands where the placement puts it. A placement whose
+/// scales give the texts their size already is returned as it is.
+tDrawParams TextSized(const tDrawParams& placement, double textPerScale, const tCanvas& canvas,
+                      int32_t lineFactor);

@@ -282,10 +282,35 @@ tDrawParams TGraphicWindow::PrintParams(int PW, int PH) const
 
 void TGraphicWindow::SetPaint(tCanvas* canvas, int W, int H)
 {
-    if (Page == nullptr)
+    if (Page == nullptr || canvas == nullptr)
         return;
-    const tDrawParams p = PaintParams(W, H);
+    const tDrawParams p = TextSized(PaintParams(W, H), PageTextScale(), *canvas, -1);
     Page->Draw(canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, -1);
+}
+
+double TGraphicWindow::PageTextScale() const
+{
+    // The GIF the main form exports.
+    return TextPerPageScale(GifGeometry(760).Params);
+}
+
+void TGraphicWindow::DrawPicture(tCanvas* canvas, const tPictureGeometry& geometry) const
+{
+    if (Page == nullptr || canvas == nullptr)
+        return;
+    const tDrawParams p = TextSized(geometry.Params, PageTextScale(), *canvas, -1);
+    Page->Draw(canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, -1);
+}
+
+void TGraphicWindow::PrintDrawPage(tCanvas* canvas, int PW, int PH, bool Mono) const
+{
+    if (Page == nullptr || canvas == nullptr)
+        return;
+    const int32_t lineFactor = Settings().PrintLineFactor;
+    const tDrawParams p = TextSized(PrintParams(PW, PH), PageTextScale(), *canvas, lineFactor);
+    auto* pc = dynamic_cast<TPCOptions*>(&Settings());
+    Page->PrintDraw(canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, lineFactor, pc != nullptr ? pc->PrintCh : 0,
+                    Mono);
 }
 
 void TGraphicWindow::SetPage(tElement* page)
@@ -335,23 +360,19 @@ tPictureGeometry TGraphicWindow::GifGeometry(int32_t Size) const
 namespace {
 
 template <class tMetafile>
-QByteArray MetafileBytes(tElement* page, const tPictureGeometry& g)
+QByteArray MetafileBytes(const TGraphicWindow& window, const tPictureGeometry& g)
 {
     tMetafile canvas(g.Size.width(), g.Size.height());
-    if (page != nullptr)
-        page->Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX,
-                   g.Params.PctY, -1);
+    window.DrawPicture(&canvas, g);
     return canvas.Finish();
 }
 
-QImage Bitmap(tElement* page, const tPictureGeometry& g, uint32_t background)
+QImage Bitmap(const TGraphicWindow& window, const tPictureGeometry& g, uint32_t background)
 {
     QImage image(g.Size, QImage::Format_RGB32);
     image.fill(ColorFromRef(background));
     tRasterCanvas canvas(image);
-    if (page != nullptr)
-        page->Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX,
-                   g.Params.PctY, -1);
+    window.DrawPicture(&canvas, g);
     canvas.Finish();
     return image;
 }
@@ -362,8 +383,8 @@ void TGraphicWindow::CopyToCB()
 {
     const tPictureGeometry g = CopyGeometry();
     auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/x-emf"), MetafileBytes<tEmfCanvas>(Page, g));
-    data->setImageData(Bitmap(Page, g, 0xFFFFFF));
+    data->setData(QStringLiteral("image/x-emf"), MetafileBytes<tEmfCanvas>(*this, g));
+    data->setImageData(Bitmap(*this, g, 0xFFFFFF));
     QApplication::clipboard()->setMimeData(data);
 }
 
@@ -371,7 +392,7 @@ bool TGraphicWindow::WriteMetafile(const QString& fileName, QString* error)
 {
     const tPictureGeometry g = MetafileGeometry();
     const bool enhanced = QFileInfo(fileName).suffix().compare(QLatin1String("emf"), Qt::CaseInsensitive) == 0;
-    const QByteArray bytes = enhanced ? MetafileBytes<tEmfCanvas>(Page, g) : MetafileBytes<tWmfCanvas>(Page, g);
+    const QByteArray bytes = enhanced ? MetafileBytes<tEmfCanvas>(*this, g) : MetafileBytes<tWmfCanvas>(*this, g);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         if (error != nullptr)
@@ -417,7 +438,7 @@ void TGraphicWindow::ExportGif(int32_t Size, const QString& FileName)
     }
     try {
         TGifFile gif;
-        gif.AddBitmap(Bitmap(Page, GifGeometry(Size), color_));
+        gif.AddBitmap(Bitmap(*this, GifGeometry(Size), color_));
         gif.SaveToFile(name);
     } catch (const std::exception& e) {
         MessageBox::Warning(QStringLiteral("Cannot write %1: %2").arg(name, QString::fromUtf8(e.what())));
@@ -465,13 +486,8 @@ QPageLayout TGraphicWindow::PrintLayout(QPageLayout layout) const
 void TGraphicWindow::PrintPage(QPrinter& printer, QPainter& painter, bool Mono)
 {
     const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
-    const tDrawParams p = PrintParams(page.width(), page.height());
     tPagedCanvas canvas(printer, painter);
-    if (Page != nullptr) {
-        auto* pc = dynamic_cast<TPCOptions*>(&Settings());
-        Page->PrintDraw(&canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, Settings().PrintLineFactor,
-                        pc != nullptr ? pc->PrintCh : 0, Mono);
-    }
+    PrintDrawPage(&canvas, page.width(), page.height(), Mono);
     canvas.Finish();
 }
 

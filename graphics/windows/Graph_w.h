@@ -115,6 +115,15 @@ public:
     virtual tPictureGeometry CopyGeometry() const;
     virtual tPictureGeometry MetafileGeometry() const;
     virtual tPictureGeometry GifGeometry(int32_t Size) const;
+    /// How large the page's texts stand beside it (TextPerPageScale) in
+    /// every output, whatever its shape, zoom, resolution or kind: as in the
+    /// GIF export, the picture the pages are laid out on.
+    double PageTextScale() const;
+    /// Draws the page into a picture of the geometry (a copy or an export).
+    void DrawPicture(tCanvas* canvas, const tPictureGeometry& geometry) const;
+    /// Draws the page for printing on a canvas of a printer page PW x PH
+    /// device pixels, with the settings' line factor and added points.
+    void PrintDrawPage(tCanvas* canvas, int PW, int PH, bool Mono) const;
     /// The orientation printing uses; 0 keeps the printer's, 1 portrait,
     /// 2 landscape.
     virtual int PrintOrientation() const { return 0; }

@@ -7,19 +7,20 @@
 // in the format of its extension: .png, .gif (through the program's GIF
 // codec), .wmf, .emf or .pdf. The size is in pixels: 760x760 unless given,
 // but 760x570 for the landscape pages (graph11 to graph14) and 760x1011 for
-// the portrait ones (graph21 to graph24), drawn as the graphic windows
-// export them (the side-by-side pages scaled down into the picture, as
-// their two wheels reach beyond the page's square); metafiles take it as
-// their picture size, a PDF page as pixels at 96 dpi. The metafiles of the
-// wheel pages are those of their windows' metafile export, 1000x1000,
-// 1000x750 or 750x1000 unless a size is given. The diagram pages draw their data as well: the chart values
-// of data/values, a previsions run of 30 daily steps from the second
-// chart's moment, the lunar phases around the chart's moment; they are
-// drawn with a graphic window's margin, as their labels run along the
-// page's edges. Besides chartdump's fields an input line may carry
-// "name", "first" and "place" strings, which labels and titles show.
-// The display records are those of the shipped points table, with the
-// settings' defaults (glyphs shown, the Ascendant at 9 o'clock).
+// the portrait ones (graph21 to graph24), drawn as the graphic windows export
+// them (the side-by-side pages scaled down into the picture, as their two
+// wheels reach beyond the page's square); metafiles take it as their picture
+// size, a PDF page as pixels at 96 dpi. The metafiles of the wheel pages are
+// those of their windows' metafile export, 1000x1000, 1000x750 or 750x1000
+// unless a size is given. Texts stand as large beside the page in every
+// format as in the kind's PNG or GIF. The diagram pages draw their data as
+// well: the chart values of data/values, a previsions run of 30 daily steps
+// from the second chart's moment, the lunar phases around the chart's moment;
+// they are drawn with a graphic window's margin, as their labels run along
+// the page's edges. Besides chartdump's fields an input line may carry
+// "name", "first" and "place" strings, which labels and titles show. The
+// display records are those of the shipped points table, with the settings'
+// defaults (glyphs shown, the Ascendant at 9 o'clock).
 //
 // Exit status 0 on success; otherwise a message on standard error and 1 for
 // a failure, 2 for wrong arguments.
@@ -315,27 +316,35 @@ void Check(bool ok, const QString& what)
         throw tFailure{what.toStdString()};
 }
 
+// The page drawn on a canvas, its texts as large beside it as textScale
+// says (TextPerPageScale of the kind's bitmap picture).
+void Draw(tElement& page, tCanvas& canvas, const tDrawParams& placement, double textScale)
+{
+    const tDrawParams p = TextSized(placement, textScale, canvas, -1);
+    page.Draw(&canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, -1);
+}
+
 // The page drawn on a bitmap of the background colour.
-QImage Bitmap(tElement& page, const tPictureGeometry& g, tColorRef background)
+QImage Bitmap(tElement& page, const tPictureGeometry& g, double textScale, tColorRef background)
 {
     QImage image(g.Size, QImage::Format_RGB32);
     image.fill(ColorFromRef(background));
     tRasterCanvas canvas(image);
-    page.Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX, g.Params.PctY, -1);
+    Draw(page, canvas, g.Params, textScale);
     canvas.Finish();
     return image;
 }
 
 template <class tMetafile>
-void WriteMetafile(tElement& page, const tPictureGeometry& g, const QString& path)
+void WriteMetafile(tElement& page, const tPictureGeometry& g, double textScale, const QString& path)
 {
     tMetafile canvas(g.Size.width(), g.Size.height());
-    page.Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX, g.Params.PctY, -1);
+    Draw(page, canvas, g.Params, textScale);
     QString error;
     Check(canvas.SaveToFile(path, &error), error);
 }
 
-void WritePdf(tElement& page, const tPictureGeometry& g, const QString& path, int32_t lineFactor)
+void WritePdf(tElement& page, const tPictureGeometry& g, double textScale, const QString& path, int32_t lineFactor)
 {
     QPdfWriter writer(path);
     writer.setResolution(tPagedCanvas::PrintResolutionDpi);
@@ -345,28 +354,34 @@ void WritePdf(tElement& page, const tPictureGeometry& g, const QString& path, in
     tPagedCanvas canvas(writer);
     // The picture's scales grow with the page's pixels.
     const double k = writer.width() / static_cast<double>(g.Size.width());
-    page.PrintDraw(&canvas, g.Params.X0, g.Params.Y0, RoundHalfEven(g.Params.WScale * k),
-                   RoundHalfEven(g.Params.HScale * k), g.Params.PctX, g.Params.PctY, lineFactor, 0, false);
+    tDrawParams placement = g.Params;
+    placement.WScale = RoundHalfEven(g.Params.WScale * k);
+    placement.HScale = RoundHalfEven(g.Params.HScale * k);
+    const tDrawParams p = TextSized(placement, textScale, canvas, lineFactor);
+    page.PrintDraw(&canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, lineFactor, 0, false);
     canvas.Finish();
 }
 
-void Write(tElement& page, const tPictureGeometry& g, const QString& path, TOptions& options,
-           std::optional<tColorRef> colour = {})
+// Writes the page in the picture g; its texts stand as large beside it as
+// in the kind's bitmap picture (reference) in every format.
+void Write(tElement& page, const tPictureGeometry& g, const tPictureGeometry& reference, const QString& path,
+           TOptions& options, std::optional<tColorRef> colour = {})
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const tColorRef background = colour.value_or(static_cast<tColorRef>(options.BackgroundItem().COLORNATAL));
+    const double textScale = TextPerPageScale(reference.Params);
     if (suffix == QLatin1String("png")) {
-        Check(Bitmap(page, g, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
+        Check(Bitmap(page, g, textScale, background).save(path, "PNG"), QStringLiteral("cannot write ") + path);
     } else if (suffix == QLatin1String("gif")) {
         TGifFile gif;
-        gif.AddBitmap(Bitmap(page, g, background));
+        gif.AddBitmap(Bitmap(page, g, textScale, background));
         gif.SaveToFile(path);
     } else if (suffix == QLatin1String("wmf")) {
-        WriteMetafile<tWmfCanvas>(page, g, path);
+        WriteMetafile<tWmfCanvas>(page, g, textScale, path);
     } else if (suffix == QLatin1String("emf")) {
-        WriteMetafile<tEmfCanvas>(page, g, path);
+        WriteMetafile<tEmfCanvas>(page, g, textScale, path);
     } else if (suffix == QLatin1String("pdf")) {
-        WritePdf(page, g, path, options.PrintLineFactor);
+        WritePdf(page, g, textScale, path, options.PrintLineFactor);
         Check(QFileInfo(path).size() > 0, QStringLiteral("cannot write ") + path);
     } else {
         throw tFailure{"unknown output format \"" + suffix.toStdString() + "\" (png, gif, wmf, emf or pdf)"};
@@ -416,6 +431,8 @@ int Run(const std::string& kindName, const QString& out, QSize size)
     std::optional<tColorRef> colour;
     std::unique_ptr<tElement> page;
     tPictureGeometry geometry{size, {0, 0, size.width() / 10, size.height() / 10, 100, 100}};
+    // The bitmap picture of the kind, whose texts every format keeps.
+    std::optional<tPictureGeometry> reference;
     if (pageKind != nullptr && pageKind->MakeDiagram) {
         FillPageData(pair, aspects, data);
         page.reset(pageKind->MakeDiagram(pair, data));
@@ -429,15 +446,14 @@ int Run(const std::string& kindName, const QString& out, QSize size)
             geometry = pageKind->Geometry(size);
         if (pageKind->Number != 0) {
             // The layouts keep their proportions: a width alone decides.
-            // Metafiles are drawn as the windows export them, whose text
-            // sizes differ from a bitmap's.
+            // Metafiles are drawn as the windows export them.
             const QString suffix = QFileInfo(out).suffix().toLower();
+            reference = WheelGifGeometry(pageKind->Number, sizeGiven_ ? size.width() : 760);
+            geometry = *reference;
             if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf")) {
                 geometry = WheelMetafileGeometry(pageKind->Number);
                 if (sizeGiven_)
                     geometry = ScaledGeometry(geometry, size.width());
-            } else {
-                geometry = WheelGifGeometry(pageKind->Number, sizeGiven_ ? size.width() : 760);
             }
         }
     } else {
@@ -451,7 +467,7 @@ int Run(const std::string& kindName, const QString& out, QSize size)
     }
     page->Build();
     page->Compose();
-    Write(*page, geometry, out, options, colour);
+    Write(*page, geometry, reference.value_or(geometry), out, options, colour);
     page.reset();
     env = tChartElementEnv();
     return 0;

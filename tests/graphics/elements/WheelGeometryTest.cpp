@@ -156,7 +156,12 @@ TEST_F(WheelGeometry, Style2GlyphsStaggerInsideAndHouseLinesCrossTheDisc)
     const std::vector<QLine> lines = LinesIn(*wheel, wheel);
     EXPECT_EQ(lines.size(), 12u + 12u);  // sign boundaries and house lines
     EXPECT_NE(FindLine(lines, 3300, 700, ClockAngle(QPoint(-1, 0))), nullptr) << "Ascendant line at 9 o'clock";
-    EXPECT_NEAR(Radius(PositionIn(*CuspOf(*wheel, PointId::Ascendant), wheel)), 1.10 * 4400, 1.0);
+    // The Ascendant's label stands beside its arrow at 9 o'clock, below it
+    // in the first house, between the ring and the arrow's barbs.
+    const QPoint ascendant = PositionIn(*CuspOf(*wheel, PointId::Ascendant), wheel);
+    EXPECT_GT(ascendant.y(), 100);
+    EXPECT_GT(-ascendant.x(), 4400);
+    EXPECT_LT(-ascendant.x(), 1.15 * 4400);
     EXPECT_NEAR(Radius(PositionIn(*CuspOf(*wheel, 14), wheel)), 1.05 * 4400, 1.0);
 }
 

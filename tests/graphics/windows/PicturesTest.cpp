@@ -1,6 +1,9 @@
 // Every chart picture of every graphic window, in every output, over the
-// reference charts: what is drawn lies inside the picture, and a wheel
-// page shows its chart's birth date and time.
+// reference charts: what is drawn lies inside the picture, a wheel page
+// shows its chart's birth date and time, the texts of a data table stand
+// apart, no point glyph of a ring prints over another of that ring, the
+// style-2 angles' markers keep off their labels, and texts keep their size
+// beside the page.
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/TextHelpers.h"
@@ -9,7 +12,12 @@
 #include "engine/techniques/Previsions.h"
 #include "engine/techniques/Values.h"
 #include "graphics/display/Element.h"
+#include "graphics/display/Primitives.h"
+#include "graphics/elements/AspectsGrid.h"
 #include "graphics/elements/ElementEnv.h"
+#include "graphics/elements/GPlanet.h"
+#include "graphics/elements/House.h"
+#include "graphics/elements/Wheel.h"
 #include "graphics/pages/ChartGraph.h"
 #include "graphics/windows/ClockWindow.h"
 #include "graphics/windows/DiagramWindows.h"
@@ -26,6 +34,7 @@
 #include <QHash>
 #include <QRect>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -150,44 +159,203 @@ struct tOutput {
     QSize Size;
     tCanvasKind Kind;
     int Ppi;
+    tDrawParams Params;
     std::function<void(TGraphicWindow&, tCanvas&)> Draw;
 };
+
+// Device pixels per page unit, the mean of across and down.
+double PageScale(const tDrawParams& p)
+{
+    return (p.WScale * p.PctX + p.HScale * p.PctY) / 200000.0;
+}
 
 std::vector<tOutput> Outputs(TGraphicWindow& w)
 {
     std::vector<tOutput> outputs;
     const auto draw = [](const tPictureGeometry& g) {
-        return [g](TGraphicWindow& window, tCanvas& canvas) {
-            window.Page->Draw(&canvas, g.Params.X0, g.Params.Y0, g.Params.WScale, g.Params.HScale, g.Params.PctX,
-                              g.Params.PctY, -1);
-        };
+        return [g](TGraphicWindow& window, tCanvas& canvas) { window.DrawPicture(&canvas, g); };
     };
     for (const QSize screen : {QSize(800, 600), QSize(600, 800), QSize(1000, 1000), QSize(1600, 900)})
         outputs.push_back({QStringLiteral("screen %1x%2").arg(screen.width()).arg(screen.height()), screen,
-                           tCanvasKind::Screen, 96, [screen](TGraphicWindow& window, tCanvas& canvas) {
+                           tCanvasKind::Screen, 96, w.PaintParams(screen.width(), screen.height()),
+                           [screen](TGraphicWindow& window, tCanvas& canvas) {
                                window.SetPaint(&canvas, screen.width(), screen.height());
                            }});
     const tPictureGeometry gif = w.GifGeometry(760);
-    outputs.push_back({QStringLiteral("GIF"), gif.Size, tCanvasKind::Bitmap, 96, draw(gif)});
+    outputs.push_back({QStringLiteral("GIF"), gif.Size, tCanvasKind::Bitmap, 96, gif.Params, draw(gif)});
     const tPictureGeometry copy = w.CopyGeometry();
-    outputs.push_back({QStringLiteral("clipboard picture"), copy.Size, tCanvasKind::Bitmap, 96, draw(copy)});
-    outputs.push_back({QStringLiteral("clipboard metafile"), copy.Size, tCanvasKind::Metafile, 96, draw(copy)});
+    outputs.push_back(
+        {QStringLiteral("clipboard picture"), copy.Size, tCanvasKind::Bitmap, 96, copy.Params, draw(copy)});
+    outputs.push_back(
+        {QStringLiteral("clipboard metafile"), copy.Size, tCanvasKind::Metafile, 96, copy.Params, draw(copy)});
     const tPictureGeometry metafile = w.MetafileGeometry();
-    outputs.push_back({QStringLiteral("metafile"), metafile.Size, tCanvasKind::Metafile, 96, draw(metafile)});
+    outputs.push_back(
+        {QStringLiteral("metafile"), metafile.Size, tCanvasKind::Metafile, 96, metafile.Params, draw(metafile)});
     // An A4 page at 600 dpi, in the window's orientation or in both.
     std::vector<QSize> pages;
     if (w.PrintOrientation() != 2)
         pages.emplace_back(4961, 7016);
     if (w.PrintOrientation() != 1)
         pages.emplace_back(7016, 4961);
-    for (const QSize page : pages)
+    for (const QSize page : pages) {
+        const tDrawParams p = w.PrintParams(page.width(), page.height());
         outputs.push_back({QStringLiteral("print %1x%2").arg(page.width()).arg(page.height()), page,
-                           tCanvasKind::Printer, 600, [page](TGraphicWindow& window, tCanvas& canvas) {
-                               const tDrawParams p = window.PrintParams(page.width(), page.height());
-                               window.Page->PrintDraw(&canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY,
-                                                      ChartElementEnv().GetOptions().PrintLineFactor, 0, false);
+                           tCanvasKind::Printer, 600, p, [page](TGraphicWindow& window, tCanvas& canvas) {
+                               window.PrintDrawPage(&canvas, page.width(), page.height(), false);
                            }});
+    }
     return outputs;
+}
+
+// Marks where in a recording an element's own drawing begins and ends: a
+// primitive that draws nothing and notes how many calls the canvas holds.
+class tMark : public tGraphElement {
+public:
+    void Draw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override
+    {
+        Note(Canvas);
+    }
+    void PrintDraw(tCanvas* Canvas, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                   bool) override
+    {
+        Note(Canvas);
+    }
+    std::size_t At = 0;
+
+private:
+    void Note(tCanvas* canvas)
+    {
+        if (auto* recording = dynamic_cast<tRecordingCanvas*>(canvas))
+            At = recording->Calls().size();
+    }
+};
+
+// The calls an element makes itself (not its children's), found in a
+// recording of the whole page by two marks around its primitives.
+class tOwnCalls {
+public:
+    explicit tOwnCalls(tElement* element) : element_(element)
+    {
+        std::vector<tBaseRec*> own;
+        if (element->Primitives != nullptr) {
+            own.assign(element->Primitives->begin(), element->Primitives->end());
+            element->Primitives->Clear();
+        }
+        begin_ = new tMark;
+        end_ = new tMark;
+        element->AddPrimitive(begin_);
+        for (tBaseRec* primitive : own)
+            element->AddPrimitive(primitive);
+        element->AddPrimitive(end_);
+    }
+    // The calls of an operation in the last drawing ("TextOut": only those
+    // that write something); none when the element was hidden.
+    std::vector<const tCanvasCall*> Of(const tRecordingCanvas& canvas, const char* op = "TextOut") const
+    {
+        std::vector<const tCanvasCall*> calls;
+        if (!element_->Visible || end_->At <= begin_->At || end_->At > canvas.Calls().size())
+            return calls;
+        for (std::size_t i = begin_->At; i < end_->At; ++i) {
+            const tCanvasCall& call = canvas.Calls()[i];
+            if (call.Op == QLatin1String(op) && (call.Op != QLatin1String("TextOut") || !call.Text.trimmed().isEmpty()))
+                calls.push_back(&call);
+        }
+        return calls;
+    }
+    const tElement* Element() const { return element_; }
+
+private:
+    tElement* element_;
+    tMark* begin_ = nullptr;  // owned by the element
+    tMark* end_ = nullptr;
+};
+
+// The groups of texts that must not print over each other on a page: the
+// point glyphs of each ring (the glyphs of one chart on one wheel) and the
+// texts of each data table, its glyph column included; and the angles of
+// the style-2 wheels, whose labels stand beside their markers.
+struct tTextGroups {
+    struct tGroup {
+        std::string Name;
+        std::vector<tOwnCalls> Members;
+    };
+    std::vector<tGroup> Groups;
+    std::vector<tOwnCalls> Angles;
+
+    explicit tTextGroups(tElement* page) { Collect(page); }
+
+private:
+    static std::vector<tElement*> Children(tElement* element)
+    {
+        std::vector<tElement*> children;
+        if (element->Children != nullptr)
+            for (tBaseRec* child : *element->Children)
+                if (auto* e = dynamic_cast<tElement*>(child))
+                    children.push_back(e);
+        return children;
+    }
+    void Collect(tElement* element)
+    {
+        if (auto* table = dynamic_cast<tDataGrid*>(element)) {
+            tGroup group{"data table", {}};
+            group.Members.emplace_back(table);
+            for (tElement* child : Children(table))
+                group.Members.emplace_back(child);
+            Groups.push_back(std::move(group));
+            return;
+        }
+        if (dynamic_cast<tWheelElement*>(element) != nullptr) {
+            std::map<const tChart*, std::size_t> rings;
+            for (tElement* child : Children(element)) {
+                if (auto* cusp = dynamic_cast<tUSHouse*>(child);
+                    cusp != nullptr && cusp->IsAngle() && dynamic_cast<tUSTwoHouse*>(child) == nullptr)
+                    Angles.emplace_back(cusp);
+                auto* glyph = dynamic_cast<tGPlanet*>(child);
+                if (glyph == nullptr || glyph->Body == nullptr)
+                    continue;
+                auto it = rings.find(glyph->Body->Owner);
+                if (it == rings.end()) {
+                    it = rings.emplace(glyph->Body->Owner, Groups.size()).first;
+                    Groups.push_back({"ring " + std::to_string(rings.size()), {}});
+                }
+                Groups[it->second].Members.emplace_back(glyph);
+            }
+            return;
+        }
+        for (tElement* child : Children(element))
+            Collect(child);
+    }
+};
+
+// Whether the segment from a to b runs through the box (Liang and Barsky's
+// clipping: some part of it lies inside).
+bool Crosses(QPointF a, QPointF b, const QRectF& box)
+{
+    double from = 0.0, to = 1.0;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double lo[2] = {box.left() - a.x(), box.top() - a.y()};
+    const double hi[2] = {box.right() - a.x(), box.bottom() - a.y()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0.0) {
+            if (lo[axis] > 0.0 || hi[axis] < 0.0)
+                return false;
+            continue;
+        }
+        double t0 = lo[axis] / d[axis], t1 = hi[axis] / d[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+    }
+    return from < to;
+}
+
+// How deep two boxes run into each other: the smaller of the widths and
+// heights they share (0 when apart).
+int Overlap(const QRect& a, const QRect& b)
+{
+    const QRect shared = a.intersected(b);
+    return shared.isEmpty() ? 0 : std::min(shared.width(), shared.height());
 }
 
 // One window kind on a chart pair.
@@ -228,7 +396,7 @@ protected:
     std::vector<std::unique_ptr<tChart>> charts_;
 };
 
-TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameAndWheelsShowTheBirthDate)
+TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsTextsApart)
 {
     tValueRec positive, negative;
     tPrevCollection previsions;
@@ -283,6 +451,10 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameAndWheelsShowTheBirthDate)
             std::unique_ptr<TGraphicWindow> w(kind.Make(first, second));
             ASSERT_NE(w, nullptr);
             ASSERT_NE(w->Page, nullptr);
+            const tTextGroups groups(w->Page);
+            const double gifScale = PageScale(w->GifGeometry(760).Params);
+            // How high the date stands per page unit, by output.
+            std::map<QString, double> dateSize;
             for (const tOutput& output : Outputs(*w)) {
                 const std::string where = kind.Name + ", " + output.Name.toStdString();
                 const std::string chart = "chart " + std::to_string(c) + " (" + first.BIRTHPLACE + "): ";
@@ -304,11 +476,71 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameAndWheelsShowTheBirthDate)
                                          + ") outside " + std::to_string(output.Size.width()) + " x "
                                          + std::to_string(output.Size.height()));
                     }
-                    dated = dated || (inside && call.Op == QLatin1String("TextOut") && call.Text.contains(date));
+                    if (!dated && inside && call.Op == QLatin1String("TextOut") && call.Text.contains(date)) {
+                        dated = true;
+                        tRecordingCanvas probe(output.Kind, output.Ppi);
+                        probe.SetState(call.State);
+                        dateSize[output.Name] = probe.FontPixelSize() / PageScale(output.Params);
+                    }
                 }
                 if (kind.Wheel && !dated)
                     fault(where + " (date)", chart + "no \"" + date.toStdString() + "\" inside");
+                // Texts may touch, as they may by a pixel or two in the GIF,
+                // but not print over each other: the tolerance is two of
+                // the GIF's pixels at this output's scale.
+                const int tolerance =
+                    std::max(2, static_cast<int>(std::lround(2.0 * PageScale(output.Params) / gifScale)));
+                for (const tTextGroups::tGroup& group : groups.Groups) {
+                    std::vector<std::pair<QRect, QString>> texts;
+                    std::vector<std::size_t> owner;
+                    for (std::size_t m = 0; m < group.Members.size(); ++m)
+                        for (const tCanvasCall* call : group.Members[m].Of(canvas)) {
+                            texts.emplace_back(boxes.Of(*call), call->Text);
+                            owner.push_back(m);
+                        }
+                    bool found = false;
+                    for (std::size_t i = 0; i < texts.size() && !found; ++i)
+                        for (std::size_t j = i + 1; j < texts.size() && !found; ++j) {
+                            // A glyph and its own degree label are one mark.
+                            if (owner[i] == owner[j] && group.Name != "data table")
+                                continue;
+                            const int depth = Overlap(texts[i].first, texts[j].first);
+                            if (depth <= tolerance)
+                                continue;
+                            found = true;
+                            fault(where + ", " + group.Name,
+                                  chart + "\"" + texts[i].second.toStdString() + "\" and \""
+                                      + texts[j].second.toStdString() + "\" overlap by " + std::to_string(depth)
+                                      + " px (tolerance " + std::to_string(tolerance) + ")");
+                        }
+                }
+                // No marker of an angle runs through its own label (a line
+                // may touch it).
+                const auto crossed = [&]() -> const tCanvasCall* {
+                    for (const tOwnCalls& angle : groups.Angles)
+                        for (const tCanvasCall* text : angle.Of(canvas)) {
+                            const QRectF inner =
+                                QRectF(boxes.Of(*text)).adjusted(tolerance, tolerance, -tolerance, -tolerance);
+                            for (const tCanvasCall* line : angle.Of(canvas, "LineTo")) {
+                                const std::vector<int>& a = line->Args;
+                                if (!inner.isEmpty() && Crosses(QPointF(a[0], a[1]), QPointF(a[2], a[3]), inner))
+                                    return text;
+                            }
+                        }
+                    return nullptr;
+                };
+                if (const tCanvasCall* text = crossed())
+                    fault(where + ", angle labels",
+                          chart + "a marker runs through \"" + text->Text.toStdString() + "\"");
             }
+            // Texts stand as large beside the page in every output as in
+            // the GIF; whole points allow some rounding.
+            const auto gif = dateSize.find(QStringLiteral("GIF"));
+            for (const auto& [name, size] : dateSize)
+                if (gif != dateSize.end() && std::abs(size / gif->second - 1.0) > 0.15)
+                    fault(kind.Name + ", " + name.toStdString() + " (text size)",
+                          "the date is " + std::to_string(std::lround(100.0 * size / gif->second))
+                              + " % of its size in the GIF");
         }
     }
     for (const auto& [where, f] : faults)
