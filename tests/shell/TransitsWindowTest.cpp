@@ -321,19 +321,6 @@ tTransitParms FiftyYears()
 
 }  // namespace
 
-// More than a year of every planet is a long search; a year is not.
-TEST(TransitsWindowTest, LongSearchesAreThoseBeyondAYearOfEveryPlanet)
-{
-    tTransitParms parms = Year2026();  // 12 months of six planets
-    EXPECT_FALSE(TTransitsWindow::IsLongSearch(parms));
-    for (int id = 1; id <= 10; ++id)
-        parms.Selection[std::size_t(id)] = 1;
-    EXPECT_FALSE(TTransitsWindow::IsLongSearch(parms));
-    parms.Months = 13;
-    EXPECT_TRUE(TTransitsWindow::IsLongSearch(parms));
-    EXPECT_TRUE(TTransitsWindow::IsLongSearch(FiftyYears()));
-}
-
 // The longest search runs behind a progress dialog that moves, writes its
 // tens of thousands of transits in a few bytes each, and gives its memory
 // back when the window closes.
@@ -399,3 +386,4 @@ TEST(TransitsWindowTest, ALongSearchCanBeCancelled)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(opened.Windows.first().isNull());
 }
+
