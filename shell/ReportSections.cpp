@@ -8,6 +8,7 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Chinese.h"
 #include "engine/techniques/Numero.h"
+#include "engine/techniques/Transits.h"
 #include "engine/techniques/Values.h"
 #include "shell/dialogs/QVRICH.h"
 #include "engine/texts/ReportFormat.h"
@@ -46,6 +47,29 @@ tReportSections::tReportSections(const tReportEnv& env, QTextDocument& doc) : en
 void tReportSections::Line(const QString& text)
 {
     RichText::AppendLine(doc_, text);
+}
+
+bool tReportSections::LinesInSlices(int count, const std::function<void(int, QStringList&)>& linesOf,
+                                    const std::function<bool(int)>& sliceDone)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        linesOf(i, lines);
+        if ((i + 1) % SliceItems != 0 && i + 1 != count)
+            continue;
+        Line(lines.join(QLatin1Char('\n')));
+        lines.clear();
+        if (sliceDone && !sliceDone(i + 1))
+            return false;
+    }
+    return true;
+}
+
+void tReportSections::TransitMoments(const tTransitrec& t, QStringList& lines)
+{
+    lines << TAB + Str(FormatDate(t.start)) + TAB + Str(FormatTime(t.start)) + QStringLiteral(" GMT");
+    lines << TAB + Str(FormatDate(t.exact)) + TAB + Str(FormatTime(t.exact)) + QStringLiteral(" GMT = 0°");
+    lines << TAB + Str(FormatDate(t.end)) + TAB + Str(FormatTime(t.end)) + QStringLiteral(" GMT");
 }
 
 double tReportSections::CharUnit() const

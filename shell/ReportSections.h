@@ -6,11 +6,13 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 class QTextDocument;
 class tAspectsCollection;
 class tChart;
+class tTransitrec;
 class tValueRec;
 
 /// The sections of a text chart report: each appends its lines to the end
@@ -58,6 +60,18 @@ public:
     QStringList HeaderLines(const tChart& chart) const;
 
     void Line(const QString& text);
+    /// Writes the lines of count items (linesOf appends item i's lines) a
+    /// slice of items at a time: one insert per slice keeps a table of a
+    /// hundred thousand items quick and small. After each slice sliceDone
+    /// is told how many items are written; answering false stops the
+    /// writing, and then this answers false.
+    bool LinesInSlices(int count, const std::function<void(int item, QStringList& lines)>& linesOf,
+                       const std::function<bool(int written)>& sliceDone);
+    /// The three moment lines of a transit's table entry: its start, exact
+    /// moment and end (dates and times in universal time).
+    static void TransitMoments(const tTransitrec& transit, QStringList& lines);
+    /// Items written at a time by LinesInSlices.
+    static constexpr int SliceItems = 500;
     QString T(int n) const { return env_.GetText(n); }
 
 private:

@@ -9,7 +9,13 @@
 #include "shell/dialogs/QVRICH.h"
 #include "shell/qn_w1.h"
 
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/ProgramPrinter.h"
+#include "platform/widgets/ProgressDlg.h"
+
 #include <QApplication>
+#include <QPainter>
+#include <QPushButton>
 #include <QTextDocument>
 
 using namespace ReportFormat;
@@ -17,6 +23,13 @@ using namespace ReportFormat;
 namespace {
 
 const QString TAB = QStringLiteral("\t");
+
+// A long printout's work: the table (and the pages it fills), then the
+// rest and the last pages.
+constexpr double kTablePart = 0.9;
+// Lines of text beyond which the pages they fill are printed (about a
+// hundred pages).
+constexpr int kPieceLines = 6000;
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
 
@@ -46,6 +59,8 @@ TChartPrint::TChartPrint(const tChart& first, const tChart* second, tReportEnv e
       env_(std::move(env)),
       report_(env_, *RichEdit->document())
 {
+    // The text is laid out to be printed, never edited: no undo to keep.
+    RichEdit->setUndoRedoEnabled(false);
     const QFont font = env_.Font();
     RichEdit->setFont(font);
     RichEdit->document()->setDefaultFont(font);
@@ -220,7 +235,7 @@ void TChartPrint::PrintChartAnalysis(int module)
         AppendAnalysis(env_.NatalAnalysis(FirstChart, Section(module)));
 }
 
-int TChartPrint::PrintReport(tReport report, bool withPlanets, QPrinter* printer)
+void TChartPrint::WriteReport(tReport report, bool withPlanets)
 {
     print_header();
     if (report != tReport::Analysis) {
@@ -228,9 +243,77 @@ int TChartPrint::PrintReport(tReport report, bool withPlanets, QPrinter* printer
             print_planets();
         print_aspects();
     }
-    if (report != tReport::Chart)
+    if (report != tReport::Chart && !stopped_)
         print_analysis();
+}
+
+int TChartPrint::PrintReport(tReport report, bool withPlanets, QPrinter* printer)
+{
+    if (IsLong())
+        return PrintInPieces(report, withPlanets, printer);
+    WriteReport(report, withPlanets);
     return printer ? PrintOn(*printer) : Print();
+}
+
+bool TChartPrint::SliceWritten(double part)
+{
+    if (sliceWritten_ && !stopped_ && !sliceWritten_(part))
+        stopped_ = true;
+    return !stopped_;
+}
+
+int TChartPrint::PrintInPieces(tReport report, bool withPlanets, QPrinter* printer)
+{
+    // The printer is asked for first: the pages go out as they are written.
+    ProgramPrinter::tJob job(RichEdit.get());
+    if (!printer && !job.Ready())
+        return 0;
+    QPrinter& device = printer ? *printer : job.Printer();
+    QPainter own;
+    bool begun = false;
+    int pages = 0;
+    TProgressDlg progress(QApplication::activeWindow(), JobTitle(), [&](TProgressDlg& dialog) {
+        QPainter* painter = nullptr;
+        if (!printer)
+            painter = job.Begin(JobTitle());  // says why when it cannot
+        else if (own.begin(printer))
+            painter = &own;
+        if (!painter)
+            return false;
+        begun = true;
+        dialog.SetText(QStringLiteral("Printing page 1..."));
+        TQVRichEdit::tPieces pieces(*RichEdit, device, *painter);
+        double done = 0;  // part of the work: the table, then the rest
+        pieces.PagePrinted = [&](int page) {
+            dialog.SetText(QStringLiteral("Printing page %1...").arg(page));
+            return dialog.Advance(done);
+        };
+        sliceWritten_ = [&](double part) {
+            done = kTablePart * part;
+            if (RichEdit->document()->blockCount() > kPieceLines && !pieces.PrintFullPages())
+                return false;
+            return dialog.Advance(done);
+        };
+        WriteReport(report, withPlanets);
+        sliceWritten_ = nullptr;
+        done = kTablePart;
+        const bool finished = !stopped_ && pieces.Finish();
+        pages = pieces.Pages();
+        return finished;
+    });
+    progress.CancelBtn->setText(T(223));
+    if (DialogRunner::Exec(progress) == QDialog::Accepted)
+        return pages;
+    // Cancelled: nothing of it is printed, and nothing said.
+    if (begun) {
+        if (own.isActive()) {
+            own.end();
+            ProgramPrinter::RemoveOutput(device);
+        } else {
+            job.Discard();
+        }
+    }
+    return 0;
 }
 
 QString TChartPrint::JobTitle() const
@@ -257,26 +340,32 @@ tTransitsPrint::tTransitsPrint(const tChart& first, const tChart* second, const 
 {
 }
 
+bool tTransitsPrint::IsLong() const { return Transits && Transits->Count() > LongList; }
+
 void tTransitsPrint::print_aspects()
 {
     if (!Transits)
         return;
     SetTabs({12, 12, 12, 12, Widths[4], 12, Widths[6]});
     Line(QString());
-    for (int i = 0; i < Transits->Count(); ++i) {
-        const tTransitrec& t = *Transits->Items(i);
-        const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
-        QString first = PointName(t.planet) + TAB + AspectName(KindOfIndex(t.aspectIndex)) + TAB +
-                        PointName(t.natalPoint) + TAB + Fixed(SignedAngle[std::size_t(index)], 4, 0) +
-                        QStringLiteral(" +/- ") + OrbDMM(t.orb, 5);
-        if (t.retrograde)
-            first += QLatin1Char(' ') + T(13);
-        Line(first + TAB + Fixed(t.score, 7, 0));
-        Line(TAB + Str(FormatDate(t.start)) + TAB + Str(FormatTime(t.start)) + QStringLiteral(" GMT"));
-        Line(TAB + Str(FormatDate(t.exact)) + TAB + Str(FormatTime(t.exact)) + QStringLiteral(" GMT = 0°"));
-        Line(TAB + Str(FormatDate(t.end)) + TAB + Str(FormatTime(t.end)) + QStringLiteral(" GMT"));
-    }
-    Line(QString());
+    const tTransitsCollection& transits = *Transits;
+    const int count = transits.Count();
+    const bool written = report_.LinesInSlices(
+        count,
+        [&](int i, QStringList& lines) {
+            const tTransitrec& t = *transits.Items(i);
+            const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
+            QString first = PointName(t.planet) + TAB + AspectName(KindOfIndex(t.aspectIndex)) + TAB +
+                            PointName(t.natalPoint) + TAB + Fixed(SignedAngle[std::size_t(index)], 4, 0) +
+                            QStringLiteral(" +/- ") + OrbDMM(t.orb, 5);
+            if (t.retrograde)
+                first += QLatin1Char(' ') + T(13);
+            lines << first + TAB + Fixed(t.score, 7, 0);
+            tReportSections::TransitMoments(t, lines);
+        },
+        [&](int done) { return SliceWritten(double(done) / count); });
+    if (written)
+        Line(QString());
 }
 
 void tTransitsPrint::print_analysis()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -47,7 +48,10 @@ public:
     /// (header, planets when asked for, aspects, interpretation).
     enum class tReport { Chart, Analysis, All };
     /// Lays out the blocks of a print command, then prints on the printer
-    /// (the program's when null); the pages printed.
+    /// (the program's when null); the pages printed. A long printout is
+    /// written and printed a piece at a time behind a progress dialog with
+    /// Cancel, so that its memory stays bounded; a cancelled one prints
+    /// nothing (0).
     int PrintReport(tReport report, bool withPlanets, QPrinter* printer = nullptr);
     /// Prints the text as one job on the program's printer (asking for a
     /// printer first when none is known); the pages printed.
@@ -66,6 +70,12 @@ public:
     std::array<int, 7> Widths{};
 
 protected:
+    /// Whether the printout is long enough to be printed in pieces.
+    virtual bool IsLong() const { return false; }
+    /// After a slice of a long table, part (0 to 1) of it written: prints
+    /// the pages filled and moves the progress when printing in pieces;
+    /// false once the user cancelled.
+    bool SliceWritten(double part);
     void Line(const QString& text);
     QString T(int n) const { return env_.GetText(n); }
     /// The name of a point of the first chart.
@@ -85,6 +95,14 @@ protected:
 
     tReportEnv env_;
     tReportSections report_;
+
+private:
+    /// The blocks of a print command into the rich edit.
+    void WriteReport(tReport report, bool withPlanets);
+    int PrintInPieces(tReport report, bool withPlanets, QPrinter* printer);
+
+    std::function<bool(double part)> sliceWritten_;  // while printing in pieces
+    bool stopped_ = false;
 };
 
 /// The printout of a transits window: its transit list, four lines each,
@@ -96,6 +114,12 @@ public:
     void print_analysis() override;
 
     const tTransitsCollection* Transits;
+    /// Transits beyond which the printout is printed in pieces (some
+    /// hundred pages).
+    static constexpr int LongList = 2000;
+
+protected:
+    bool IsLong() const override;
 };
 
 /// The printout of a synastry: the window's aspect list between the two

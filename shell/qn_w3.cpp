@@ -28,11 +28,6 @@ const QString TAB = QStringLiteral("\t");
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
 
-// Planet-months beyond which a search is long: more than a year of every
-// planet (hundreds of thousands of transits at the dialog's limit).
-constexpr int kLongSearch = 120;
-// Transits written to the table at a time.
-constexpr int kTableSlice = 500;
 // The parts of a long opening's work: the search, then the table; the
 // texts take the rest.
 constexpr double kSearchPart = 0.4, kTablePart = 0.3;
@@ -46,26 +41,18 @@ TTransitsWindow::TTransitsWindow(QWidget* owner, const tChart& natal, const tTra
     Parms.ChosenPoint = parms.ChosenPoint;
     setWindowTitle(Report().T(75) + QStringLiteral(": ") + Str(Chart1->NAME) + QLatin1Char(' ') +
                    Str(Chart1->FIRSTNAME));
-    if (!IsLongSearch(Parms))
+    if (!tTransits::IsLong(Parms))
         Search();
     HelpContext = 501;
 }
 
 TTransitsWindow::~TTransitsWindow()
 {
-    if (!IsLongSearch(Parms))
+    if (!tTransits::IsLong(Parms))
         return;
     // The text and the list are freed after this body, in many small
     // blocks the allocator keeps: once they are, it gives them back.
     QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
-}
-
-bool TTransitsWindow::IsLongSearch(const tTransitParms& parms)
-{
-    int planets = 0;
-    for (int id = 1; id <= 10; ++id)
-        planets += parms.Selection[std::size_t(id)] != 0;
-    return std::int64_t(planets) * parms.Months > kLongSearch;
 }
 
 bool TTransitsWindow::Search()
@@ -86,7 +73,7 @@ bool TTransitsWindow::Advance(double part)
 
 void TTransitsWindow::Open()
 {
-    if (!IsLongSearch(Parms)) {
+    if (!tTransits::IsLong(Parms)) {
         TTwoChartWindow::Open();
         return;
     }
@@ -144,28 +131,22 @@ void TTransitsWindow::DisplayTableAspects()
         const tPlanet* point = Chart1->BodyById(id);
         return point ? Str(point->Name()) : QString();
     };
-    // The lines go into the text a slice of transits at a time: one insert
-    // per slice keeps a table of a hundred thousand transits quick and
-    // small, and the progress moves between slices.
-    QStringList lines;
     const int count = Transits.Count();
-    for (int i = 0; i < count; ++i) {
-        const tTransitrec& t = *Transits.Items(i);
-        const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
-        const QString aspect = env_.Options ? env_.Options->AspectItem(KindOfIndex(t.aspectIndex)).NAME : QString();
-        lines << pointName(t.planet) + TAB + aspect + TAB + pointName(t.natalPoint) + TAB +
-                     Fixed(SignedAngle[std::size_t(index)], 3, 0) + QStringLiteral(" +/-") + OrbDMM(t.orb, 5) + TAB +
-                     (t.retrograde ? r.T(13) : QString()) + TAB + Fixed(t.score, 3, 0);
-        lines << TAB + Str(FormatDate(t.start)) + TAB + Str(FormatTime(t.start)) + QStringLiteral(" GMT");
-        lines << TAB + Str(FormatDate(t.exact)) + TAB + Str(FormatTime(t.exact)) + QStringLiteral(" GMT = 0°");
-        lines << TAB + Str(FormatDate(t.end)) + TAB + Str(FormatTime(t.end)) + QStringLiteral(" GMT");
-        if ((i + 1) % kTableSlice == 0 || i + 1 == count) {
-            r.Line(lines.join(QLatin1Char('\n')));
-            lines.clear();
-            if (!Advance(kSearchPart + kTablePart * (i + 1) / count))
-                return;
-        }
-    }
+    const bool written = r.LinesInSlices(
+        count,
+        [&](int i, QStringList& lines) {
+            const tTransitrec& t = *Transits.Items(i);
+            const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
+            const QString aspect =
+                env_.Options ? env_.Options->AspectItem(KindOfIndex(t.aspectIndex)).NAME : QString();
+            lines << pointName(t.planet) + TAB + aspect + TAB + pointName(t.natalPoint) + TAB +
+                         Fixed(SignedAngle[std::size_t(index)], 3, 0) + QStringLiteral(" +/-") + OrbDMM(t.orb, 5) +
+                         TAB + (t.retrograde ? r.T(13) : QString()) + TAB + Fixed(t.score, 3, 0);
+            tReportSections::TransitMoments(t, lines);
+        },
+        [&](int done) { return Advance(kSearchPart + kTablePart * done / count); });
+    if (!written)
+        return;
     r.Line(QString());
 }
 

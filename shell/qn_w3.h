@@ -12,7 +12,7 @@ class TProgressDlg;
 /// universal time) and as interpretation texts. Its event commands let the
 /// user pick one transit and open a chart of its exact moment.
 ///
-/// A long search (more planet-months than a year of every planet) runs
+/// A long search (tTransits::IsLong) runs
 /// when the window opens, with its table and texts, behind a progress
 /// dialog with Cancel; a cancelled window closes.
 ///
@@ -25,8 +25,6 @@ public:
     /// Hands the memory of a long list and its text back to the system.
     ~TTransitsWindow() override;
 
-    /// Whether a search over parms is a long one.
-    static bool IsLongSearch(const tTransitParms& parms);
     /// Runs a long search with its progress, then lays the text out.
     void Open() override;
     /// Whether the user cancelled the long search (the window then closes).

@@ -213,7 +213,12 @@ public:
 class tTransitBrowser : public tAstroBrowser {
     Q_OBJECT
 public:
+    /// A short search runs here; a long one (tTransits::IsLong) in Search.
     tTransitBrowser(const tChart& chart, const tTransitParms& parms, const tBrowserEnv& env, QWidget* parent = nullptr);
+    /// Runs a long search behind a progress dialog with Cancel (owned by
+    /// owner); false when the user cancelled it, and the window is then
+    /// not to be shown. Nothing to do after a short search.
+    bool Search(QWidget* owner);
     QString GetTitle() override;
     void UpdateMenuItems() override;
     QString PageAddress() const override { return QStringLiteral("cgi-bin/astro/trans"); }

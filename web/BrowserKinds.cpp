@@ -15,6 +15,7 @@
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ProgramPrinter.h"
+#include "platform/widgets/ProgressDlg.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/OpenCht.h"
 #include "shell/dialogs/TechniqueDlg.h"
@@ -25,6 +26,9 @@
 #include <QDate>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <memory>
 
 namespace {
 
@@ -153,8 +157,11 @@ void tNatalBrowser::Transits()
     tTransitParms parms;
     FirstChart->GetWhenWhere(parms);
     TTransitsDlg dialog(this, &parms);
-    if (DialogRunner::Exec(dialog) == QDialog::Accepted)
-        Open(new tTransitBrowser(*FirstChart, parms, Env));
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    auto window = std::make_unique<tTransitBrowser>(*FirstChart, parms, Env);
+    if (window->Search(this))
+        Open(window.release());
 }
 
 void tNatalBrowser::CompareDay()
@@ -233,9 +240,31 @@ tTransitBrowser::tTransitBrowser(const tChart& chart, const tTransitParms& parms
 {
     TransitParms.Assign(parms);
     TransitParms.ChosenPoint = parms.ChosenPoint;
-    tTransits().Calc(*FirstChart, TransitList, TransitParms, AspectSettings());
-    TheCalc().ScoreTransits(TransitList, AspectSettings());
+    if (!tTransits::IsLong(TransitParms)) {
+        tTransits().Calc(*FirstChart, TransitList, TransitParms, AspectSettings());
+        TheCalc().ScoreTransits(TransitList, AspectSettings());
+    }
     setWindowTitle(GetTitle());
+}
+
+bool tTransitBrowser::Search(QWidget* owner)
+{
+    if (!tTransits::IsLong(TransitParms))
+        return true;
+    TProgressDlg progress(owner, windowTitle(), [this](TProgressDlg& dialog) {
+        dialog.SetText(QStringLiteral("Searching the transits..."));
+        tTransits search;
+        search.Progress = [&dialog](double done) { return dialog.Advance(done); };
+        if (!search.Calc(*FirstChart, TransitList, TransitParms, AspectSettings()))
+            return false;
+        TheCalc().ScoreTransits(TransitList, AspectSettings());
+        return true;
+    });
+    progress.CancelBtn->setText(T(223));
+    if (DialogRunner::Exec(progress) == QDialog::Accepted)
+        return true;
+    TransitList.Clear();
+    return false;
 }
 
 QString tTransitBrowser::GetTitle() { return T(75) + QStringLiteral(": ") + tAstroBrowser::GetTitle(); }

@@ -24,6 +24,9 @@ constexpr int kMaxPasses = 101;
 // searches: the planets' positions, the candidates, the exact times; the
 // rest brackets the orbs.
 constexpr double kPartPositions = 0.05, kPartCandidates = 0.2, kPartRefine = 0.45;
+// Planet-months beyond which a search is long: more than a year of every
+// planet.
+constexpr std::int64_t kLongSearch = 120;
 
 /// Degrees into 0..360 (360 excluded).
 double Wrap360(double deg)
@@ -151,6 +154,14 @@ void tTransits::Prune(const std::vector<tTarget>& targets)
         }
         Selection[i] = reachable;
     }
+}
+
+bool tTransits::IsLong(const tTransitParms& parms)
+{
+    int planets = 0;
+    for (int id = 1; id <= 10; ++id)
+        planets += parms.Selection[static_cast<std::size_t>(id)] != 0;
+    return std::int64_t(planets) * parms.Months > kLongSearch;
 }
 
 bool tTransits::Report(double part, std::size_t item, std::size_t interval) const

@@ -82,6 +82,11 @@ public:
     bool Calc(const tChart& natal, tTransitsCollection& result, const tTransitParms& parms,
               const tAspectSettings& settings);
 
+    /// Whether a search over parms is long: more planet-months than a year
+    /// of every planet (hundreds of thousands of transits at the transits
+    /// dialog's limit), which the windows run behind a progress dialog.
+    static bool IsLong(const tTransitParms& parms);
+
     /// Told now and then during Calc which part of the search is done (0 to
     /// 1); answering false stops the search. Empty: the search runs through.
     std::function<bool(double done)> Progress;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -117,6 +118,12 @@ void CopyTo(QPrinter& printer)
     printer.setDuplex(from.duplex());
 }
 
+void RemoveOutput(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        QFile::remove(printer.outputFileName());
+}
+
 void Forget()
 {
     QPrinter& printer = Printer();
@@ -139,6 +146,8 @@ tJob::~tJob()
         painter_->restore();
     if (own_ && own_->isActive())
         own_->end();
+    if (discard_ && !command_)
+        RemoveOutput(Printer());
     // The next page of a command's job, or the next print, takes the
     // printer's own paper again.
     if (savedLayout_) {
@@ -191,6 +200,15 @@ QPainter* tJob::Begin(const QString& title, const QPageLayout* layout, bool full
     return painter_;
 }
 
+void tJob::Discard()
+{
+    if (!painter_)
+        return;
+    discard_ = true;
+    if (command_)
+        command_->stopped_ = command_->discard_ = true;
+}
+
 tCommand::tCommand() : painter_(std::make_unique<QPainter>())
 {
     if (state().command)
@@ -205,6 +223,8 @@ tCommand::~tCommand()
         return;
     if (painter_->isActive())
         painter_->end();
+    if (discard_)
+        RemoveOutput(Printer());
     state().command = nullptr;
 }
 

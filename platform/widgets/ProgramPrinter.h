@@ -49,6 +49,11 @@ QString StartFailure(const QPagedPaintDevice& device);
 /// own (a print preview).
 void CopyTo(QPrinter& printer);
 
+/// After a print on printer that the user stopped once its pages began:
+/// the PDF file it wrote goes (for a print on a printer of its own; the
+/// program printer's jobs do it through tJob::Discard).
+void RemoveOutput(const QPrinter& printer);
+
 /// Forgets the printer chosen: as at the start of a run on a system
 /// without a default printer (for tests).
 void Forget();
@@ -76,6 +81,12 @@ public:
     /// fullPage, the origin at the paper's corner. Null when the printer
     /// could not start; a message box has said so.
     QPainter* Begin(const QString& title, const QPageLayout* layout = nullptr, bool fullPage = false);
+    /// The user stopped the print after its pages began: nothing of it is
+    /// to be printed. A PDF file is removed once its job has ended (a
+    /// command's job with the command, whose later prints are stopped).
+    /// A print server's printer receives a job only when it ends, but Qt
+    /// cannot withdraw one that has begun: it gets the pages painted.
+    void Discard();
 
 private:
     QWidget* parent_;
@@ -84,6 +95,7 @@ private:
     QPainter* painter_ = nullptr;
     std::unique_ptr<QPageLayout> savedLayout_;
     bool savedFullPage_ = false;
+    bool discard_ = false;
 };
 
 /// The prints of one command as one job while the object lives: Print >
@@ -102,6 +114,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     bool stopped_ = false;
     bool outer_ = false;
+    bool discard_ = false;
 };
 
 }  // namespace ProgramPrinter

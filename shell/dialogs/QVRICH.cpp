@@ -15,6 +15,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 // --- TMargin -----------------------------------------------------------------
@@ -125,6 +126,25 @@ QRectF TQVRichEdit::FormatRange(QPrinter& printer)
     return QRectF(QPointF(l, t), QPointF(r, b));
 }
 
+namespace {
+
+/// Where the layout puts the pages of doc: it counts in 1/64 pixel and
+/// cuts the page height to that, so that its pages start at multiples of
+/// this (which parts from the page size by a pixel every hundred pages).
+double LaidOutPageHeight(const QTextDocument& doc)
+{
+    return std::floor(doc.pageSize().height() * 64) / 64;
+}
+
+}  // namespace
+
+void TQVRichEdit::LayOut(QTextDocument& doc, QPrinter& printer, const QRectF& textRect) const
+{
+    doc.setDocumentMargin(0);
+    doc.documentLayout()->setPaintDevice(&printer);
+    doc.setPageSize(textRect.size());
+}
+
 TQVRichEdit::tPages TQVRichEdit::LayOutPages(QPrinter& printer)
 {
     tPages pages;
@@ -135,10 +155,8 @@ TQVRichEdit::tPages TQVRichEdit::LayOutPages(QPrinter& printer)
     } else {
         pages.Doc.reset(document()->clone());
     }
-    pages.Doc->setDocumentMargin(0);
     pages.TextRect = FormatRange(printer);
-    pages.Doc->documentLayout()->setPaintDevice(&printer);
-    pages.Doc->setPageSize(pages.TextRect.size());
+    LayOut(*pages.Doc, printer, pages.TextRect);
     const int pageCount = pages.Doc->pageCount();
     pages.First = 1;
     pages.Last = pageCount;
@@ -165,31 +183,108 @@ int TQVRichEdit::PrintTo(QPrinter& printer, const QString& caption)
 
 int TQVRichEdit::PaintPages(QPainter& painter, QPrinter& printer, const tPages& pages)
 {
+    const double pageHeight = LaidOutPageHeight(*pages.Doc);
+    for (int page = pages.First; page <= pages.Last; ++page)
+        PaintPage(painter, printer, *pages.Doc, pages.TextRect, page, pageHeight, page, page > pages.First);
+    return pages.Last - pages.First + 1;
+}
+
+void TQVRichEdit::PaintPage(QPainter& painter, QPrinter& printer, QTextDocument& doc, const QRectF& textRect,
+                            int page, double height, int number, bool newSheet)
+{
+    if (newSheet)
+        printer.newPage();
     canvas_ = &painter;
     printer_ = &printer;
-    const QRectF& textRect = pages.TextRect;
-    const double pageHeight = textRect.height();
-    for (int page = pages.First; page <= pages.Last; ++page) {
-        if (page > pages.First)
-            printer.newPage();
-        painter.save();
-        painter.translate(textRect.left(), textRect.top() - (page - 1) * pageHeight);
-        pages.Doc->drawContents(&painter, QRectF(0, (page - 1) * pageHeight, textRect.width(), pageHeight));
-        painter.restore();
-        pageNumber_ = page;
-        painter.save();
-        if (OnHeader)
-            OnHeader(this);
-        painter.restore();
-        painter.save();
-        if (OnFooter)
-            OnFooter(this);
-        painter.restore();
-    }
+    const double top = (page - 1) * LaidOutPageHeight(doc);
+    painter.save();
+    painter.translate(textRect.left(), textRect.top() - top);
+    doc.drawContents(&painter, QRectF(0, top, textRect.width(), height));
+    painter.restore();
+    pageNumber_ = number;
+    painter.save();
+    if (OnHeader)
+        OnHeader(this);
+    painter.restore();
+    painter.save();
+    if (OnFooter)
+        OnFooter(this);
+    painter.restore();
     canvas_ = nullptr;
     printer_ = nullptr;
     pageNumber_ = 0;
-    return pages.Last - pages.First + 1;
+}
+
+// --- TQVRichEdit::tPieces --------------------------------------------------------
+
+TQVRichEdit::tPieces::tPieces(TQVRichEdit& edit, QPrinter& printer, QPainter& painter)
+    : edit_(edit), printer_(printer), painter_(painter), textRect_(edit.FormatRange(printer))
+{
+}
+
+bool TQVRichEdit::tPieces::print(bool all)
+{
+    std::unique_ptr<QTextDocument> doc(edit_.document()->clone());
+    edit_.LayOut(*doc, printer_, textRect_);
+    const double pageHeight = LaidOutPageHeight(*doc);
+    const int count = doc->pageCount();
+    if (!all && count <= 1)
+        return true;  // the one page may fill on
+    int whole = count;   // pages printed whole
+    double partTop = 0;  // and the text of the page after them above this
+    int keepFrom = -1;   // the position the text kept starts at
+    if (!all) {
+        // The last paragraph may go on in the next piece: the text from the
+        // first paragraph with a line on the last page waits for it. (A
+        // line that does not fit at the foot of a page starts the next one;
+        // the paragraph's bounding rectangle does not show that, its lines
+        // do.)
+        const auto lineTop = [](const QTextBlock& block, int line) {
+            return block.layout()->position().y() + block.layout()->lineAt(line).y();
+        };
+        const auto pageOf = [pageHeight](double top) { return int(std::floor(top / pageHeight)); };
+        QTextBlock kept = doc->lastBlock();
+        while (kept.previous().isValid()) {
+            const QTextBlock before = kept.previous();
+            const int lines = before.layout()->lineCount();
+            if (lines > 0 && pageOf(lineTop(before, lines - 1)) < count - 1)
+                break;
+            kept = before;
+        }
+        const double top = kept.layout()->lineCount() > 0 ? lineTop(kept, 0) : kept.layout()->position().y();
+        whole = pageOf(top);
+        const QTextBlock before = kept.previous();
+        if (before.isValid() && before.layout()->lineCount() > 0 &&
+            pageOf(lineTop(before, before.layout()->lineCount() - 1)) == whole)
+            partTop = top - whole * pageHeight;  // text above it on its page
+        keepFrom = kept.position();
+    }
+    const auto printed = [this] { return !PagePrinted || PagePrinted(pages_); };
+    for (int page = 1; page <= whole; ++page) {
+        edit_.PaintPage(painter_, printer_, *doc, textRect_, page, pageHeight, pages_ + 1, pages_ > 0);
+        ++pages_;
+        if (!printed())
+            return false;
+    }
+    if (partTop > 0) {
+        // A paragraph that runs on from the middle of a page starts the
+        // next piece on a page of its own.
+        edit_.PaintPage(painter_, printer_, *doc, textRect_, whole + 1, partTop, pages_ + 1, pages_ > 0);
+        ++pages_;
+        if (!printed())
+            return false;
+    }
+    if (keepFrom > 0) {
+        // The text before goes; the first paragraph kept keeps its own tab
+        // stops (a removal leaves the first paragraph's format in place).
+        QTextDocument& text = *edit_.document();
+        const QTextBlockFormat format = text.findBlock(keepFrom).blockFormat();
+        QTextCursor cursor(&text);
+        cursor.setPosition(keepFrom, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setBlockFormat(format);
+    }
+    return true;
 }
 
 QByteArray TQVRichEdit::ToRtf(bool selectionOnly) const

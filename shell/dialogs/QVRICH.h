@@ -84,6 +84,37 @@ public:
     /// of pages printed (0 when it could not start).
     int PrintTo(QPrinter& printer, const QString& caption);
 
+    /// A print of a text too long to lay out whole (a layout of some
+    /// thousand pages at printer resolution overflows, and holds every page
+    /// in memory): the text is written a piece at a time into the control
+    /// and printed as it comes, on an active painter. PrintFullPages prints
+    /// the pages the text fills so far, all but the page where its last
+    /// paragraph reaches, and takes their text out of the control; Finish
+    /// prints what is left. The pages are numbered on from piece to piece
+    /// and get the header and footer hooks.
+    class tPieces {
+    public:
+        tPieces(TQVRichEdit& edit, QPrinter& printer, QPainter& painter);
+        tPieces(const tPieces&) = delete;
+        tPieces& operator=(const tPieces&) = delete;
+        /// False when PagePrinted stopped the print.
+        bool PrintFullPages() { return print(false); }
+        bool Finish() { return print(true); }
+        int Pages() const { return pages_; }
+        /// Told after each page with the number of pages printed; answering
+        /// false stops the print.
+        std::function<bool(int pages)> PagePrinted;
+
+    private:
+        bool print(bool all);
+
+        TQVRichEdit& edit_;
+        QPrinter& printer_;
+        QPainter& painter_;
+        QRectF textRect_;
+        int pages_ = 0;
+    };
+
     // --- valid while a print runs (for the hooks) ---------------------------
     QPainter* Canvas() const { return canvas_; }
     QPrinter* Printer() const { return printer_; }
@@ -113,8 +144,15 @@ private:
         int Last = 0;
     };
     tPages LayOutPages(QPrinter& printer);
+    /// Lays doc out in pages of the printer's text rectangle.
+    void LayOut(QTextDocument& doc, QPrinter& printer, const QRectF& textRect) const;
     /// Paints the pages with painter, active on printer.
     int PaintPages(QPainter& painter, QPrinter& printer, const tPages& pages);
+    /// Paints page (from 1) of a laid-out doc, down to height of it, as page
+    /// number of the print, with the header and footer; a page after the
+    /// print's first starts a new sheet.
+    void PaintPage(QPainter& painter, QPrinter& printer, QTextDocument& doc, const QRectF& textRect, int page,
+                   double height, int number, bool newSheet);
 
     QPainter* canvas_ = nullptr;
     QPrinter* printer_ = nullptr;

@@ -10,13 +10,20 @@
 #include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Transits.h"
+#include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/ProgramPrinter.h"
+#include "platform/widgets/ProgressDlg.h"
 #include "shell/dialogs/QVRICH.h"
 #include "tests/support/PrintDialogAnswer.h"
 #include "shell/qn_p.h"
 #include "shell/qn_w1.h"
 
+#include <QDate>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -113,7 +120,127 @@ void ExpectRunningHeader(const QString& pdf, int page)
     EXPECT_NEAR(word.captured(2).toDouble(), 15 * mm, 1 * mm);
 }
 
+/// A list of count transits, ten planets to twelve points in turn, one a
+/// day from 1 January 2026.
+std::unique_ptr<tTransitsCollection> ManyTransits(int count)
+{
+    auto list = std::make_unique<tTransitsCollection>();
+    const QDate first(2026, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        auto* t = new tTransitrec;
+        t->planet = 1 + i % 10;
+        t->natalPoint = 1 + i % 12;
+        t->aspectIndex = 1 + i % 24;
+        t->orb = 1.5;
+        t->score = 10 + i % 7;
+        const QDate day = first.addDays(i);
+        t->exact = {std::uint16_t(day.year()), std::uint16_t(day.month()), std::uint16_t(day.day()), 12, 0};
+        t->start = t->end = t->exact;
+        list->Add(t);
+    }
+    return list;
+}
+
+/// Answers the progress dialog of a long print: runs it, and clicks Cancel
+/// once the dialog says it prints page cancelAt (never when 0).
+int RunProgress(QDialog& dialog, int cancelAt, int& advances)
+{
+    auto* progress = dynamic_cast<TProgressDlg*>(&dialog);
+    if (!progress) {
+        dialog.reject();
+        return dialog.result();
+    }
+    QObject::connect(progress, &TProgressDlg::Advanced, [progress, cancelAt, &advances] {
+        ++advances;
+        if (cancelAt > 0 && progress->Label->text() == QStringLiteral("Printing page %1...").arg(cancelAt))
+            progress->CancelBtn->click();
+    });
+    return progress->exec();
+}
+
 }  // namespace
+
+// A long transits printout is written and printed a piece at a time behind
+// a progress dialog; page for page it is the printout laid out whole: the
+// table runs on from piece to piece, the header numbers the pages on.
+TEST(ChartPrintTest, ALongTransitPrintoutInPiecesIsTheWholePrintout)
+{
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    QTemporaryDir dir;
+    tPrintFixture f;
+    f.options.Footer = QStringLiteral("Printed by Quintara");
+    f.env.TransitsAnalysis = [](const tChart&, int, const tTransitsCollection& list) {
+        QString text;
+        for (int i = 0; i < 40; ++i)
+            text += QStringLiteral("<b>Transit %1</b> of %2: a paragraph that is long enough to run over more than "
+                                   "one line of the page, so that a paragraph may cross a page.<br>")
+                        .arg(i)
+                        .arg(list.Count());
+        return text;
+    };
+    const auto transits = ManyTransits(tTransitsPrint::LongList + 600);
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    {
+        tTransitsPrint print(f.natal, nullptr, transits.get(), f.env);
+        print.print_header();
+        print.print_aspects();
+        print.print_analysis();
+        QPrinter printer(QPrinter::HighResolution);
+        PdfPrinter(printer, whole, 5.0);
+        ASSERT_GT(print.PrintOn(printer), 100);
+    }
+    const QString pieces = dir.filePath(QStringLiteral("pieces.pdf"));
+    int advances = 0, runs = 0;
+    DialogRunner::tScopedHandler handler([&](QDialog& dialog) {
+        ++runs;
+        return RunProgress(dialog, 0, advances);
+    });
+    QPrinter printer(QPrinter::HighResolution);
+    PdfPrinter(printer, pieces, 5.0);
+    const int pages = tTransitsPrint(f.natal, nullptr, transits.get(), f.env)
+                          .PrintReport(TChartPrint::tReport::All, false, &printer);
+    EXPECT_EQ(runs, 1);
+    EXPECT_GT(advances, pages);
+    ASSERT_EQ(pages, PdfPages(whole));
+    ASSERT_EQ(PdfPages(pieces), pages);
+    EXPECT_EQ(pdftest::Run("pdftotext", {"-layout", pieces, "-"}), pdftest::Run("pdftotext", {"-layout", whole, "-"}));
+    ExpectRunningHeader(pieces, pages);
+    // A short list prints at once.
+    const auto few = ManyTransits(tTransitsPrint::LongList);
+    PdfPrinter(printer, dir.filePath(QStringLiteral("short.pdf")), 5.0);
+    EXPECT_GT(tTransitsPrint(f.natal, nullptr, few.get(), f.env).PrintReport(TChartPrint::tReport::Chart, false, &printer), 1);
+    EXPECT_EQ(runs, 1);
+}
+
+// Cancel while the pages of a long print go out: the command prints
+// nothing (the PDF goes) and says nothing; the next print is whole.
+TEST(ChartPrintTest, ACancelledLongPrintPrintsNothing)
+{
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    QTemporaryDir dir;
+    tPrintFixture f;
+    ProgramPrinter::Forget();
+    shelltest::tRecorder recorder;
+    const QString pdf = dir.filePath(QStringLiteral("transits.pdf"));
+    printtest::tPrintDialogAnswer answer(pdf);
+    int advances = 0, cancelAt = 3;
+    answer.Other = [&](QDialog& dialog) { return RunProgress(dialog, cancelAt, advances); };
+    const auto transits = ManyTransits(3 * tTransitsPrint::LongList);
+    EXPECT_EQ(tTransitsPrint(f.natal, nullptr, transits.get(), f.env).PrintReport(TChartPrint::tReport::All, false), 0);
+    EXPECT_EQ(answer.Asked, 1);
+    EXPECT_GT(advances, 3);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+
+    cancelAt = 0;
+    const int pages =
+        tTransitsPrint(f.natal, nullptr, transits.get(), f.env).PrintReport(TChartPrint::tReport::Chart, false);
+    EXPECT_GT(pages, 3);
+    EXPECT_EQ(PdfPages(pdf), pages);
+    EXPECT_EQ(answer.Asked, 1);
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    ProgramPrinter::Forget();
+}
 
 // The blocks of a birth chart: the identity lines, the positions with the
 // cusps beside them, the sign qualities and the houses of the planets.

@@ -2,6 +2,7 @@
 // its event commands and the windows they open.
 
 #include "ChartWindowFixture.h"
+#include "PdfTools.h"
 #include "ReportTestFixture.h"
 #include "tests/engine/texts/QStringPrinter.h"
 #include "ShellFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/techniques/Calc2.h"
 #include "platform/widgets/DialogRunner.h"
 #include "platform/widgets/MenuRef.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "platform/widgets/ProgressDlg.h"
 #include "shell/dialogs/QVRICH.h"
 #include "shell/dialogs/TechniqueDlg.h"
@@ -17,6 +19,7 @@
 #include "shell/dialogs/xMasks.h"
 #include "shell/qn_w3.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/PrintDialogAnswer.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -25,6 +28,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -302,19 +306,6 @@ tTransitParms FiftyYears()
 
 }  // namespace
 
-// More than a year of every planet is a long search; a year is not.
-TEST(TransitsWindowTest, LongSearchesAreThoseBeyondAYearOfEveryPlanet)
-{
-    tTransitParms parms = Year2026();  // 12 months of six planets
-    EXPECT_FALSE(TTransitsWindow::IsLongSearch(parms));
-    for (int id = 1; id <= 10; ++id)
-        parms.Selection[std::size_t(id)] = 1;
-    EXPECT_FALSE(TTransitsWindow::IsLongSearch(parms));
-    parms.Months = 13;
-    EXPECT_TRUE(TTransitsWindow::IsLongSearch(parms));
-    EXPECT_TRUE(TTransitsWindow::IsLongSearch(FiftyYears()));
-}
-
 // The longest search runs behind a progress dialog that moves, writes its
 // tens of thousands of transits in a few bytes each, and gives its memory
 // back when the window closes.
@@ -379,4 +370,45 @@ TEST(TransitsWindowTest, ALongSearchCanBeCancelled)
     ASSERT_EQ(opened.Windows.size(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(opened.Windows.first().isNull());
+}
+
+// Printing twenty years of every planet: every transit reaches the PDF (a
+// table of several hundred pages), and the printout, written and printed a
+// piece at a time, takes a few megabytes, where the whole text laid out at
+// once took some forty.
+TEST(TransitsWindowTest, PrintingALongListStaysWithinAMemoryBound)
+{
+    ASSERT_TRUE(pdftest::HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    tFixture fix;
+    fix.sections = {QStringLiteral("name"), QStringLiteral("aspects")};
+    tOpened opened;
+    tChart chart;
+    Paris(chart);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("transits.pdf"));
+    ProgramPrinter::Forget();
+    printtest::tPrintDialogAnswer answer(pdf);
+    int progressRuns = 0;
+    answer.Other = [&progressRuns](QDialog& dialog) {
+        ++progressRuns;
+        return dynamic_cast<TProgressDlg&>(dialog).exec();
+    };
+    tTransitParms parms = FiftyYears();
+    parms.Months = 240;
+    QPointer<TTransitsWindow> window = OpenTransitsWindow(chart, parms, fix.env);
+    ASSERT_FALSE(window.isNull());
+    const int transits = window->Transits.Count();
+    ASSERT_GT(transits, 8000);
+    QCoreApplication::processEvents();
+    const qint64 before = MemoryKb("VmRSS:");
+    ResetPeakMemory();
+    window->PrintChart();
+    const qint64 peak = MemoryKb("VmHWM:");
+    EXPECT_EQ(progressRuns, 2);  // the search, then the print
+    EXPECT_EQ(answer.Asked, 1);
+    if (peak > 0)
+        EXPECT_LT(peak - before, 20 * 1024) << "peak " << peak << " kB, before " << before << " kB";
+    EXPECT_GT(pdftest::PdfPages(pdf), 400);
+    EXPECT_EQ(pdftest::Run("pdftotext", {"-layout", pdf, "-"}).count(QStringLiteral(" GMT = 0°")), transits);
+    ProgramPrinter::Forget();
 }

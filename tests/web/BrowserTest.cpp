@@ -20,6 +20,9 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PrintPreviewDlg.h"
 #include "platform/widgets/ProgramPrinter.h"
+#include "platform/widgets/ProgressDlg.h"
+#include "shell/dialogs/TechniqueDlg.h"
+#include "shell/dialogs/xMasks.h"
 #include "shell/dialogs/TransDlg.h"
 #include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/TwoChartWindows.h"
@@ -33,7 +36,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QDate>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPdfDocument>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -699,6 +704,59 @@ TEST_F(Browser, TransitGraphicsOnTheChosenTransit)
     auto* natal = dynamic_cast<tNatalBrowser*>(opened[1]);
     ASSERT_NE(natal, nullptr);
     EXPECT_EQ(natal->FirstChart->Day, exact.Day);
+    TBrowser::SetChildOpener({});
+    qDeleteAll(opened);
+}
+
+}  // namespace
+
+namespace {
+
+// Transits over decades in web mode: the search runs behind a progress
+// dialog, whose Cancel opens nothing and says nothing; let run, the window
+// opens on the whole list and its page lists the first transits and says
+// how many of how many.
+TEST_F(Browser, ALongTransitSearchRunsBehindAProgressDialog)
+{
+    Write(QStringLiteral("trans.html"), "<html><body><#table></body></html>");
+    QList<QWidget*> opened;
+    TBrowser::SetChildOpener([&opened](QWidget* w) { opened.append(w); });
+    tMaskDate::SetToday([] { return QDate(2026, 3, 1); });
+    bool cancel = true;
+    int progressRuns = 0;
+    DialogRunner::tScopedHandler handler([&](QDialog& dialog) {
+        if (auto* transits = dynamic_cast<TTransitsDlg*>(&dialog)) {
+            transits->show();
+            for (int row = 0; row < 10; ++row)
+                transits->PlanetsLB->item(row)->setSelected(true);
+            transits->StepED->setText(QStringLiteral("600"));
+            transits->accept();
+            return transits->result();
+        }
+        auto& progress = dynamic_cast<TProgressDlg&>(dialog);
+        ++progressRuns;
+        if (cancel)
+            QObject::connect(&progress, &TProgressDlg::Advanced, &progress, [&progress] { progress.CancelBtn->click(); });
+        return progress.exec();
+    });
+    tNatalBrowser natal(chart, env);
+    natal.Transits();
+    EXPECT_EQ(progressRuns, 1);
+    EXPECT_TRUE(opened.isEmpty());
+
+    cancel = false;
+    natal.Transits();
+    tMaskDate::SetToday({});
+    EXPECT_EQ(progressRuns, 2);
+    ASSERT_EQ(opened.size(), 1);
+    auto* window = dynamic_cast<tTransitBrowser*>(opened[0]);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->TransitParms.Months, 600);
+    const int count = window->TransitList.Count();
+    EXPECT_GT(count, tAstroHTMLpage::MaxTransitRows);
+    EXPECT_TRUE(window->Response->Content.contains(
+        QStringLiteral("The table lists the first %1 of the %2 transits").arg(tAstroHTMLpage::MaxTransitRows).arg(count)));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     TBrowser::SetChildOpener({});
     qDeleteAll(opened);
 }

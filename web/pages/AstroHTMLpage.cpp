@@ -234,7 +234,9 @@ QString tAstroHTMLpage::TransitRows(const tTransitsCollection& transits) const
 {
     const tChart& c = *FirstChart;
     QString rows;
-    for (const tTransitrec* t : transits) {
+    const int count = transits.Count();
+    for (int i = 0; i < count && i < MaxTransitRows; ++i) {
+        const tTransitrec* t = transits.Items(i);
         const int index = std::clamp(t->aspectIndex, 1, 24);
         rows += QStringLiteral("<tr><td>") + PointName(c, t->planet) + QStringLiteral("</td><td>") +
                 HtmlEscape(Env.Options->AspectItem(KindOfIndex(index)).NAME) + QStringLiteral("</td><td>") +
@@ -247,6 +249,11 @@ QString tAstroHTMLpage::TransitRows(const tTransitsCollection& transits) const
                 Str(FormatTime(t->exact)) + QStringLiteral(" GMT = 0\u00b0<br>") + Str(FormatTime(t->end)) +
                 QStringLiteral(" GMT</td><td colspan=2>&nbsp;</td></tr>");
     }
+    if (count > MaxTransitRows)
+        rows += QStringLiteral("<tr><td colspan=5>The table lists the first %1 of the %2 transits; a shorter period "
+                               "lists the others.</td></tr>")
+                    .arg(MaxTransitRows)
+                    .arg(count);
     return rows;
 }
 

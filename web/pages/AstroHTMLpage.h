@@ -85,6 +85,11 @@ public:
     /// How far past the current year the year lists of the forms reach.
     static constexpr int YearsAhead = 100;
 
+    /// Transits a transits table lists at most: a few hundred screens. A
+    /// browser lays out a table of tens of thousands for minutes, in
+    /// gigabytes.
+    static constexpr int MaxTransitRows = 2000;
+
 protected:
     /// The chart the links, the menu and the image map identify: the first.
     virtual const tChart& LinkedChart() const { return *FirstChart; }
@@ -128,7 +133,9 @@ protected:
                              double score, const QString& align);
     /// "<tr><td colspan=\"2\">&nbsp;</td>" + the three sums right-aligned.
     static QString TotalsRow(const tScoreSums& sums);
-    /// The rows of a transits list (two per transit).
+    /// The rows of a transits list (two per transit). A list longer than
+    /// MaxTransitRows has its first ones listed and a closing row that says
+    /// how many of how many.
     QString TransitRows(const tTransitsCollection& transits) const;
     /// The table element and heading row of a transits table.
     QString TransitHeading(const tTagParams& params) const;

@@ -271,6 +271,16 @@ TEST(TransitSearch, ExactMomentsOnAnglesAsOnPlanets)
 // The search tells its progress, forward from 0 to 1, and stops when told
 // to, leaving nothing; a search told to go on finds what one without a
 // listener does.
+// More than a year of every planet is a long search; a year is not.
+TEST(TransitSearch, LongSearchesAreThoseBeyondAYearOfEveryPlanet)
+{
+    EXPECT_FALSE(tTransits::IsLong(Parms(2026, 3, 1, 12, {5, 6, 7, 8, 9, 10})));
+    EXPECT_FALSE(tTransits::IsLong(Parms(2026, 3, 1, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));
+    EXPECT_TRUE(tTransits::IsLong(Parms(2026, 3, 1, 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));
+    EXPECT_TRUE(tTransits::IsLong(Parms(2026, 3, 1, 600, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})));
+    EXPECT_FALSE(tTransits::IsLong(Parms(2026, 3, 1, 600, {})));
+}
+
 TEST(TransitSearch, ProgressMovesForwardAndCanStopTheSearch)
 {
     tChart natal;

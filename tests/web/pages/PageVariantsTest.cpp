@@ -34,6 +34,17 @@ protected:
         auto page = CreatePage<Page>(nullptr, first, second, fix.env, args...);
         return pagefix::Produce(*page, text);
     }
+    /// The scored transits of the ten planets in the month from the day
+    /// chart's moment.
+    void MonthOfTransits(tTransitParms& parms, tTransitsCollection& transits) const
+    {
+        static_cast<tDateTimeRec&>(parms) = day;
+        parms.Months = 1;
+        for (int planet = 1; planet <= 10; ++planet)
+            parms.Selection[static_cast<std::size_t>(planet)] = 1;
+        tTransits().Calc(natal, transits, parms, AspectSettings());
+        TheCalc().ScoreTransits(transits, AspectSettings());
+    }
     static QList<QStringList> Rows(const QString& html)
     {
         QList<QStringList> rows;
@@ -109,13 +120,8 @@ TEST_F(PageVariants, SynastryLabelsAndChartsWithoutBirthTime)
 TEST_F(PageVariants, TransitsPageShowsTheGivenList)
 {
     tTransitParms parms;
-    static_cast<tDateTimeRec&>(parms) = day;
-    parms.Months = 1;
-    for (int planet = 1; planet <= 10; ++planet)
-        parms.Selection[static_cast<std::size_t>(planet)] = 1;
     tTransitsCollection transits;
-    tTransits().Calc(natal, transits, parms, AspectSettings());
-    TheCalc().ScoreTransits(transits, AspectSettings());
+    MonthOfTransits(parms, transits);
     ASSERT_GT(transits.Count(), 2);
     const QString text = QStringLiteral("<#table><#header><div><#analysis></div>");
     const QList<QStringList> rows = Rows(Produce<tTransHTMLpage>(text, &natal, nullptr, &parms, &transits));
@@ -128,6 +134,29 @@ TEST_F(PageVariants, TransitsPageShowsTheGivenList)
     const QString empty = Produce<tTransHTMLpage>(text, &natal, nullptr, &parms, &none);
     EXPECT_EQ(Rows(empty).size(), 1);
     EXPECT_TRUE(empty.endsWith(QStringLiteral("Julian day 2447956.06<div></div>"))) << empty.toStdString();
+}
+
+// A list longer than a browser lays out in reasonable time: the table
+// lists its first transits and closes with a row that says how many of how
+// many; a list of the limit has no such row.
+TEST_F(PageVariants, TransitsTableListsTheFirstTransitsOfALongList)
+{
+    tTransitParms parms;
+    tTransitsCollection month;
+    MonthOfTransits(parms, month);
+    ASSERT_GT(month.Count(), 0);
+    tTransitsCollection transits;
+    const int limit = tAstroHTMLpage::MaxTransitRows;
+    for (int i = 0; i < limit; ++i)
+        transits.Add(new tTransitrec(*month.Items(i % month.Count())));
+    const QString text = QStringLiteral("<#table>");
+    EXPECT_EQ(Rows(Produce<tTransHTMLpage>(text, &natal, nullptr, &parms, &transits)).size(), 1 + 2 * limit);
+    for (int i = 0; i < 500; ++i)
+        transits.Add(new tTransitrec(*month.Items(0)));
+    const QList<QStringList> rows = Rows(Produce<tTransHTMLpage>(text, &natal, nullptr, &parms, &transits));
+    ASSERT_EQ(rows.size(), 1 + 2 * limit + 1);
+    EXPECT_EQ(rows.last(), QStringList{QStringLiteral("The table lists the first 2000 of the 2500 transits; a "
+                                                      "shorter period lists the others.")});
 }
 
 TEST_F(PageVariants, PrevisionsHeaderTakesTheParametersMoment)
