@@ -335,8 +335,9 @@ TEST(TransitsWindowTest, FiftyYearsOfEveryPlanetStayWithinAMemoryBound)
     // A hundred thousand lines took close to a kilobyte each when written
     // one by one: about 140 MB here, against 60 MB.
     const qint64 peak = MemoryKb("VmHWM:");
-    if (peak > 0)
+    if (peak > 0) {
         EXPECT_LT(peak - before, 90 * 1024) << "peak " << peak << " kB, before " << before << " kB";
+    }
 
     delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -406,8 +407,9 @@ TEST(TransitsWindowTest, PrintingALongListStaysWithinAMemoryBound)
     const qint64 peak = MemoryKb("VmHWM:");
     EXPECT_EQ(progressRuns, 2);  // the search, then the print
     EXPECT_EQ(answer.Asked, 1);
-    if (peak > 0)
+    if (peak > 0) {
         EXPECT_LT(peak - before, 20 * 1024) << "peak " << peak << " kB, before " << before << " kB";
+    }
     EXPECT_GT(pdftest::PdfPages(pdf), 400);
     EXPECT_EQ(pdftest::Run("pdftotext", {"-layout", pdf, "-"}).count(QStringLiteral(" GMT = 0°")), transits);
     ProgramPrinter::Forget();
