@@ -2,7 +2,7 @@
    display styles, fixed stars and Arabic parts, chart-value scores.
    Run by isql-fb on a database created with DEFAULT CHARACTER SET ISO8859_1
    (the FR_FR, DE_DE ... collations of the locality search need it).
-   "float" in the design is DOUBLE PRECISION here. */
+   Every floating-point column is DOUBLE PRECISION. */
 
 /* One row per country and language. The key includes LANGUAGE: two
    languages may spell a country alike ("Brasil" in Spanish and Portuguese)

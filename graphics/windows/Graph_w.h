@@ -169,7 +169,7 @@ public:
     bool MouseIsDown = false;
     int HelpContext = 3011;
 
-    // The context menus and their items (objectNames as the design's).
+    // The context menus and their items.
     QMenu* ContextMenu = nullptr;
     QAction* InfoPopupItem = nullptr;
     QAction* CopyItem = nullptr;

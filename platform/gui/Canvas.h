@@ -64,8 +64,8 @@ struct tCanvasState {
     bool operator==(const tCanvasState&) const = default;
 };
 
-/// A small device-independent drawing surface shaped after the platform
-/// canvas the chart graphics were designed for: pen, brush, font and text
+/// A small device-independent drawing surface shaped after a classic
+/// GDI-style canvas, which the chart graphics draw on: pen, brush, font and text
 /// alignment state, and shapes in integer device pixels. Boxes are
 /// (left, top, right, bottom) with the right and bottom edge outside the
 /// shape. Arcs and pies run counter-clockwise from the radial line through
@@ -89,8 +89,8 @@ public:
     void SetPenColor(tColorRef color) { state_.PenColor = color; }
     void SetPenStyle(tPenStyle style) { state_.PenStyle = style; }
     void SetPenWidth(int32_t width) { state_.PenWidth = width; }
-    /// Setting a brush colour makes a clear brush solid, as the design's
-    /// canvas did.
+    /// Setting a brush colour makes a clear brush solid, as a GDI-style
+    /// canvas does.
     void SetBrushColor(tColorRef color);
     void SetBrushStyle(tBrushStyle style) { state_.BrushStyle = style; }
     void SetFontName(const QString& name) { state_.FontName = name; }

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A plain, independent LZW coder for the tests: the encoder searches its
-// table by a linear scan as the codec's design describes, so it pins the
+// table by a plain linear scan, so it pins the
 // exact output bytes of the hash-table encoder; it can also defer the clear
 // code after the table fills, as some other encoders do.
 namespace reference_lzw {

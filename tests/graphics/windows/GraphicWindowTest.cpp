@@ -30,7 +30,7 @@ using elements::ChildrenOf;
 using elements::tElementTest;
 
 // Where a page lands: the drawing contract's values for a window, a
-// printer page and the zoom, as the design's worked examples give them.
+// printer page and the zoom, worked out by hand.
 TEST(GraphicPaintParams, ScaleKeepProportionsAndZoom)
 {
     struct tRow {
