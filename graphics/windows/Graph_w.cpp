@@ -282,10 +282,7 @@ tDrawParams TGraphicWindow::PrintParams(int PW, int PH) const
 
 void TGraphicWindow::SetPaint(tCanvas* canvas, int W, int H)
 {
-    if (Page == nullptr || canvas == nullptr)
-        return;
-    const tDrawParams p = TextSized(PaintParams(W, H), PageTextScale(), *canvas, -1);
-    Page->Draw(canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, -1);
+    DrawPlaced(canvas, PaintParams(W, H));
 }
 
 double TGraphicWindow::PageTextScale() const
@@ -294,11 +291,11 @@ double TGraphicWindow::PageTextScale() const
     return TextPerPageScale(GifGeometry(760).Params);
 }
 
-void TGraphicWindow::DrawPicture(tCanvas* canvas, const tPictureGeometry& geometry) const
+void TGraphicWindow::DrawPlaced(tCanvas* canvas, const tDrawParams& placement) const
 {
     if (Page == nullptr || canvas == nullptr)
         return;
-    const tDrawParams p = TextSized(geometry.Params, PageTextScale(), *canvas, -1);
+    const tDrawParams p = TextSized(placement, PageTextScale(), *canvas, -1);
     Page->Draw(canvas, p.X0, p.Y0, p.WScale, p.HScale, p.PctX, p.PctY, -1);
 }
 

@@ -120,7 +120,9 @@ public:
     /// GIF export, the picture the pages are laid out on.
     double PageTextScale() const;
     /// Draws the page into a picture of the geometry (a copy or an export).
-    void DrawPicture(tCanvas* canvas, const tPictureGeometry& geometry) const;
+    void DrawPicture(tCanvas* canvas, const tPictureGeometry& geometry) const { DrawPlaced(canvas, geometry.Params); }
+    /// Draws the page where placement puts it, its texts at PageTextScale.
+    void DrawPlaced(tCanvas* canvas, const tDrawParams& placement) const;
     /// Draws the page for printing on a canvas of a printer page PW x PH
     /// device pixels, with the settings' line factor and added points.
     void PrintDrawPage(tCanvas* canvas, int PW, int PH, bool Mono) const;

@@ -5,6 +5,7 @@
 #include "engine/chart/Chart.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Values.h"
+#include "tests/support/ChartBirth.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ protected:
 /// 21 March 1975 13:30 UT at 48N52 2E20, without a birth time.
 void Chart1975(tChart& chart)
 {
-    chart.Year = 1975;
-    chart.Month = 3;
-    chart.Day = 21;
-    chart.Hour = 13;
-    chart.Minute = 30;
-    chart.Latitude = 48.52;
-    chart.Longitude = -2.20;
+    testcharts::SetBirth(chart, 1975, 3, 21, 13, 30, 0.0);
     chart.HouseSystem = NoHouses;
     TheCalc().CalcChart(chart);
 }
