@@ -23,7 +23,7 @@ struct tRequest {
     tIcon Icon = tIcon::Warning;
     int Buttons = 0x00000400;  // QMessageBox::Ok
     int DefaultButton = 0;     // the button Enter presses; 0: Qt's choice
-    QString Detail;
+    QString Detail = QString();  // a line under the text; empty: none
 };
 
 using tHandler = std::function<int(const tRequest&)>;

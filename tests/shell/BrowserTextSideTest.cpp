@@ -117,8 +117,9 @@ TEST(BrowserTextSide, PrintoutsOfTheBrowserKinds)
         const QString text = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
         EXPECT_TRUE(text.contains(QLatin1String(c.expected))) << text.left(400).toStdString();
         // The comparisons print the aspects the printout made for itself.
-        if (c.kind == K::CompareDayPrint || c.kind == K::Compare2Print)
+        if (c.kind == K::CompareDayPrint || c.kind == K::Compare2Print) {
             EXPECT_FALSE(text.contains(QStringLiteral("Comparison of 0 aspects"))) << text.left(400).toStdString();
+        }
     }
     EXPECT_TRUE(f.opened.Windows.isEmpty());
 }

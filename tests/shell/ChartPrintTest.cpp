@@ -279,8 +279,9 @@ TEST(ChartPrintTest, PlanetsBlockWithAndWithoutHouses)
     EXPECT_FALSE(text.contains(QStringLiteral("Zodiac in degrees")));
     EXPECT_FALSE(text.contains(QStringLiteral("\tin ")));
     for (const QString& line : text.split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Sun\t")))
+        if (line.startsWith(QStringLiteral("Sun\t"))) {
             EXPECT_EQ(line.count(QLatin1Char('\t')), 3) << line.toStdString();
+        }
 }
 
 // The aspect table: degrees and minutes rounded to minutes, scores rounded
@@ -430,8 +431,9 @@ TEST(ChartPrintTest, EveryKindPrintsToPdf)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("Dupont Marie test\\s+Sex F")).match(text).hasMatch());
         EXPECT_TRUE(text.contains(QStringLiteral("Julian day")));
         EXPECT_TRUE(text.contains(QStringLiteral("texts 1")));  // the interpretation
-        if (n != 2)  // the transits printout has no title line
+        if (n != 2) {  // the transits printout has no title line
             EXPECT_TRUE(text.contains(QStringLiteral("Aspects of Dupont Marie test")));
+        }
     }
 }
 

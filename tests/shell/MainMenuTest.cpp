@@ -485,8 +485,9 @@ TEST_F(MainMenuTest, DiagramItemsOpenTheirWindows)
         QWidget* opened = form->ActiveChild();
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->objectName(), QString::fromLatin1(row.windowClass));
-        if (!row.caption.isEmpty())
+        if (!row.caption.isEmpty()) {
             EXPECT_EQ(opened->windowTitle(), row.caption);
+        }
         delete opened->parentWidget();
     }
     EXPECT_EQ(asked, QStringList({"TClockDlg:1", "TDateTimeDlg:0"}));
@@ -557,8 +558,9 @@ TEST(NatalPrintedWheel, FollowsTheDefaultGraphic)
 {
     const int rows[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {11, 21}, {12, 22}, {13, 23}, {14, 24},
                            {21, 21}, {22, 22}, {23, 23}, {24, 24}, {0, 21}, {5, 21}, {99, 21}};
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_EQ(NatalPrintedWheel(row[0]), row[1]) << row[0];
+    }
 }
 
 // Every wheel item opens its kind for the active text window and becomes

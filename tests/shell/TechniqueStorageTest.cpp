@@ -180,6 +180,7 @@ TEST_F(TechniqueStorageTest, TwoChartSaveAddsACopy)
     EXPECT_TRUE(rows.at(alpha).startsWith(QStringLiteral("Alpha|")));
     EXPECT_TRUE(rows.at(alpha).contains(QStringLiteral("Notes on Alpha")));
     for (const auto& [id, row] : rows)
-        if (id != alpha)
+        if (id != alpha) {
             EXPECT_EQ(row, QStringLiteral("Alpha|"));
+        }
 }

@@ -237,8 +237,9 @@ TEST_F(Browser, PrintedPagesCarryHeaderAndPageNumbers)
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_EQ(printed.count(QStringLiteral("Marie Dupont")), pages) << printed.toStdString();
     EXPECT_EQ(printed.count(QStringLiteral("Quintara")), pages);
-    for (int page = 1; page <= pages; ++page)
+    for (int page = 1; page <= pages; ++page) {
         EXPECT_TRUE(printed.contains(QStringLiteral("%1/%2").arg(page).arg(pages))) << page;
+    }
     // The settings' margins are untouched by a print.
     EXPECT_EQ(options.Margins, (tPageMargins{1500, 1500, 1500, 1500}));
 }
@@ -287,8 +288,9 @@ TEST_F(Browser, PrintCommandAsksForAPrinterAndPrintsFromThePreview)
     ASSERT_GE(pages, 2) << printed.toStdString();
     EXPECT_EQ(printed.count(QStringLiteral("Marie Dupont")), pages);
     EXPECT_TRUE(printed.contains(QStringLiteral("tall")));
-    for (int page = 1; page <= pages; ++page)
+    for (int page = 1; page <= pages; ++page) {
         EXPECT_TRUE(printed.contains(QStringLiteral("%1/%2").arg(page).arg(pages))) << page;
+    }
     EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
     ProgramPrinter::Forget();
 }
@@ -447,10 +449,11 @@ TEST_F(Browser, ChartNamesAreTextInEveryKind)
         EXPECT_FALSE(page.contains(QStringLiteral("<script>"))) << page.toStdString();
         EXPECT_FALSE(page.contains(QStringLiteral("<b>Partner")));
         // The progressed chart has no names of its own.
-        if (action != QLatin1String("progress"))
+        if (action != QLatin1String("progress")) {
             EXPECT_TRUE(page.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")) ||
                         page.contains(QStringLiteral("&lt;b&gt;Partner")))
                 << page.toStdString();
+        }
         EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("<script>alert(1)</script>")) ||
                     window->windowTitle().contains(QStringLiteral("Eve")))
             << window->windowTitle().toStdString();
@@ -542,10 +545,11 @@ TEST_F(Browser, TextWindowsAndPrintoutsComeFromTheTextSide)
         // The window's own charts: its first chart, and its second where
         // the technique compares two.
         EXPECT_EQ(asked[0].First, c.window->FirstChart.get());
-        if (c.withSecond)
+        if (c.withSecond) {
             EXPECT_EQ(asked[0].Second, c.window->SecondChart.get());
-        else if (c.kind != K::TransitsPrint)
+        } else if (c.kind != K::TransitsPrint) {
             EXPECT_EQ(asked[0].Second, nullptr);
+        }
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 

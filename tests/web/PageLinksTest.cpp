@@ -166,8 +166,9 @@ TEST_F(PageLinks, EveryLinkAndFormOfEveryPageGivesAPageAboutItsChart)
         EXPECT_TRUE(SameBirth(window->BirthChart(), natal)) << where;
         const QString names = QStringLiteral("Dupont Jean");
         EXPECT_TRUE(page.contains(names) || page.contains(QStringLiteral("Dupont J"))) << where << page.toStdString();
-        if (kind == QLatin1String("natal") || kind == QLatin1String("progress"))
+        if (kind == QLatin1String("natal") || kind == QLatin1String("progress")) {
             EXPECT_TRUE(page.contains(QStringLiteral("Sex M"))) << where;
+        }
         ExpectImagesExist(page, where);
         // The wheel of a birth chart or a progression, the graph of the
         // previsions or the transits; the other pages show none.
@@ -194,16 +195,19 @@ TEST_F(PageLinks, EveryLinkAndFormOfEveryPageGivesAPageAboutItsChart)
             ASSERT_NE(linked, nullptr);
             EXPECT_EQ(kindOf(*linked), action.left(kindOf(*linked).size()));
             EXPECT_TRUE(SameBirth(linked->BirthChart(), natal));
-            if (auto* compd = dynamic_cast<tCompDayBrowser*>(linked))
+            if (auto* compd = dynamic_cast<tCompDayBrowser*>(linked)) {
                 EXPECT_EQ(QDateTime(QDate(compd->SecondChart->Year, compd->SecondChart->Month, compd->SecondChart->Day),
                                     QTime(compd->SecondChart->Hour, compd->SecondChart->Minute)),
                           kNow)
                     << "today's transits";
-            if (auto* prev = dynamic_cast<tPrevBrowser*>(linked))
+            }
+            if (auto* prev = dynamic_cast<tPrevBrowser*>(linked)) {
                 EXPECT_EQ(QDate(prev->Parms.Year, prev->Parms.Month, prev->Parms.Day), kNow.date());
-            if (auto* progress = dynamic_cast<tProgressBrowser*>(linked))
+            }
+            if (auto* progress = dynamic_cast<tProgressBrowser*>(linked)) {
                 EXPECT_EQ(QDate(progress->Parms.Year, progress->Parms.Month, progress->Parms.Day), QDate(2020, 3, 5))
                     << "the form as it stands: the same target";
+            }
         }
     }
     // The progression page's menu (birth chart, today's transits,

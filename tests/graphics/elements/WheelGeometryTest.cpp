@@ -151,8 +151,9 @@ TEST_F(WheelGeometry, Style2GlyphsStaggerInsideAndHouseLinesCrossTheDisc)
     for (const tSetLineStyle* style : PrimitivesOf<tSetLineStyle>(*wheel))
         styles.push_back(style->Style);
     ASSERT_EQ(styles.size(), 13u);  // the circles' pen, then one per house
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 12; ++n) {
         EXPECT_EQ(styles[static_cast<std::size_t>(n)], n % 3 == 1 ? 0 : 2) << "house " << n;
+    }
     const std::vector<QLine> lines = LinesIn(*wheel, wheel);
     EXPECT_EQ(lines.size(), 12u + 12u);  // sign boundaries and house lines
     EXPECT_NE(FindLine(lines, 3300, 700, ClockAngle(QPoint(-1, 0))), nullptr) << "Ascendant line at 9 o'clock";
@@ -218,8 +219,9 @@ TEST_F(WheelGeometry, BiWheelPutsTheSecondChartOutsideWithoutItsHouseRulers)
         EXPECT_EQ(glyph->Body->Owner, second.get());
         EXPECT_FALSE(glyph->Body->NUM >= 36 && glyph->Body->NUM <= 48) << glyph->Body->NUM;
         // Drawn on the outermost of the staggered circles, spread there.
-        if (glyph->Visible)
+        if (glyph->Visible) {
             EXPECT_NEAR(Radius(QPoint(glyph->X, glyph->Y)), 1.9 * R1, 2.0);
+        }
     }
     EXPECT_EQ(ChildrenOf<tHouse2>(*wheel).size(), 12u);
     const std::vector<QLine> lines = LinesIn(*wheel, wheel);
@@ -307,8 +309,9 @@ TEST_F(WheelGeometry, MissingPointsAndCuspsAreSkipped)
     for (const tElement* wheel : ChildrenOf<tElement>(page)) {
         const std::size_t cusps = ChildrenOf<tHouseElement>(*wheel).size();
         EXPECT_TRUE(cusps == 11 || cusps == 22) << cusps;
-        for (const tGPlanet* glyph : ChildrenOf<tGPlanet>(*wheel))
+        for (const tGPlanet* glyph : ChildrenOf<tGPlanet>(*wheel)) {
             EXPECT_NE(glyph->Body->NUM, 5);
+        }
     }
 }
 

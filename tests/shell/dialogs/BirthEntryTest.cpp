@@ -97,10 +97,11 @@ TEST(BirthEntryTexts, TimesZonesAndAngles)
         double zone = 99;
         QString message;
         ASSERT_EQ(BirthEntry::ParseZone(QString::fromLatin1(z.text), zone, message), z.ok);
-        if (z.ok)
+        if (z.ok) {
             EXPECT_DOUBLE_EQ(zone, z.zone);
-        else
+        } else {
             EXPECT_FALSE(message.isEmpty());
+        }
     }
     EXPECT_EQ(BirthEntry::ZoneText(-2.0), QStringLiteral("-2.00"));
 
@@ -222,8 +223,9 @@ TEST(BirthEntryCheck, ChartColumnsKeepTheirRanges)
                                                         message);
         EXPECT_EQ(valid, c.valid) << c.column << " " << c.value.toString().toStdString();
         EXPECT_EQ(message.isEmpty(), c.valid) << c.column;
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_TRUE(message.startsWith(QStringLiteral("Label \""))) << message.toStdString();
+        }
     }
 }
 

@@ -36,8 +36,9 @@ TEST_F(PlanetDlgTest, OpensAtItsRowWithTheVisibilityBoxOfThatKind)
         dlg.show();
         EXPECT_EQ(dlg.DBText1->text().toInt(), c.shownNum) << c.name;
         EXPECT_EQ(dlg.VisibleCB->isVisible(), c.visibleBox) << c.name;
-        if (c.visibleBox)
+        if (c.visibleBox) {
             EXPECT_EQ(dlg.VisibleCB->text(), QString::fromLatin1(c.caption)) << c.name;
+        }
         dlg.reject();
     }
     EXPECT_TRUE(Messages.isEmpty());
