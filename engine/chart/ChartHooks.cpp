@@ -35,7 +35,7 @@ const std::map<std::int32_t, std::pair<const char*, const char*>>& BuiltInNames(
         {43, {"7\u00b0 Dominant", "7\u00b0D"}},   {44, {"8\u00b0 Dominant", "8\u00b0D"}},
         {45, {"9\u00b0 Dominant", "9\u00b0D"}},   {46, {"10\u00b0 Dominant", "10\u00b0D"}},
         {47, {"11\u00b0 Dominant", "11\u00b0D"}}, {48, {"12\u00b0 Dominant", "12\u00b0D"}},
-        {49, {"Part of Fontune", "PF"}},
+        {49, {"Part of Fortune", "PF"}},
     };
     return names;
 }

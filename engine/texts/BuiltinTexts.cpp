@@ -536,7 +536,7 @@ const PointText kPoints[] = {
     {46, "10\u00b0 Dominant", "10\u00b0D"},
     {47, "11\u00b0 Dominant", "11\u00b0D"},
     {48, "12\u00b0 Dominant", "12\u00b0D"},
-    {49, "Part of Fontune", "PF"},
+    {49, "Part of Fortune", "PF"},
 };
 
 const PointText* FindPoint(int id) {

@@ -71,7 +71,7 @@ TEST_F(LanguageTest, WithoutFilesEverythingComesFromTheBuiltInTable)
     }
     EXPECT_EQ(lang->PlanetName(20), QStringLiteral("VIII"));
     EXPECT_EQ(lang->PlanetShortName(20), QStringLiteral("VIII"));
-    EXPECT_EQ(lang->PlanetName(49), QStringLiteral("Part of Fontune"));
+    EXPECT_EQ(lang->PlanetName(49), QStringLiteral("Part of Fortune"));
     EXPECT_TRUE(lang->PlanetName(30).isEmpty());
 
     // The plain base class has no fallback.
