@@ -35,11 +35,6 @@ bool isHouseRuler(int id)
     return id >= PointId::FirstHouseRuler && id <= PointId::FirstHouseRuler + 11;
 }
 
-bool isCusp(int id)
-{
-    return id >= PointId::FirstCusp && id <= PointId::LastCusp;
-}
-
 }  // namespace
 
 tReportSections::tReportSections(const tReportEnv& env, QTextDocument& doc) : env_(env), doc_(doc) {}
@@ -183,7 +178,7 @@ void tReportSections::List()
     for (int position = 1; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
         const int id = point->NUM;
-        if (isHouseRuler(id) || (isCusp(id) && !c.HasHouses()))
+        if (isHouseRuler(id) || !point->HasPlace())
             continue;
         if (id == PointId::Ascendant) {
             Line(HouseSystemText(true));
@@ -237,7 +232,7 @@ void tReportSections::PlanetsExt()
     const tChart& c = *chart_;
     for (int position = 25; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
-        if (isHouseRuler(point->NUM))
+        if (isHouseRuler(point->NUM) || !point->HasPlace())
             continue;
         QString text = Str(point->Name()) + TAB + SignAndPosition(point->GetLongitude());
         text += point->Retrograde ? QLatin1Char(' ') + T(13) + TAB : TAB;

@@ -53,7 +53,17 @@ public:
     /// The colour of the owner's colour set (0 natal, 1 upper, 2 lower).
     std::int32_t Color() const;
     std::int32_t LineWidth() const { return LINEWIDTH; }
-    bool InAspects() const { return Visible && Aspects; }
+    /// Whether the point has a real place in its owner. A chart without a
+    /// birth time (no houses) has none for the house cusps, the house rulers
+    /// and every point derived from one of them (the Part of Fortune is built
+    /// on the Ascendant); a point built on time-free points only (the
+    /// Sun/Moon mid-point) keeps its place. Tables, wheels, pages, texts and
+    /// the aspect search leave out a point without a place.
+    bool HasPlace() const;
+    /// Visible and with a place in its owner: the point is shown.
+    bool Shown() const { return Visible && HasPlace(); }
+    /// Shown and taking part in the aspect search.
+    bool InAspects() const { return Shown() && Aspects; }
     /// House 1..12 holding the point, -1 without houses. A point exactly on
     /// a zone start lies in the house that starts there.
     int HousePosition() const;
@@ -85,7 +95,11 @@ public:
     double AppliedAyanamsaDeg = 0.0;
 
 private:
+    const tPlanet* Component(std::int32_t id) const;
     double ComponentLongitude(std::int32_t id) const;
+    /// The point needs the birth time: a cusp, a house ruler, or a point
+    /// derived from one.
+    bool NeedsBirthTime() const;
     double RawLongitude() const;
 };
 

@@ -62,36 +62,93 @@ void tPlanet::LoadRow(const tPointRow& row)
     AppliedAyanamsaDeg = 0.0;
 }
 
-double tPlanet::ComponentLongitude(std::int32_t id) const
+namespace {
+
+/// Guards the walk through the components of derived points: an edited
+/// points table can form a cycle (50 built on 51 and 51 on 50), and past any
+/// sound chain of derivations a component counts for nothing.
+class tDerivationStep {
+public:
+    tDerivationStep() : within_(depth_ < MaxDepth)
+    {
+        if (within_)
+            ++depth_;
+    }
+    ~tDerivationStep()
+    {
+        if (within_)
+            --depth_;
+    }
+    tDerivationStep(const tDerivationStep&) = delete;
+    tDerivationStep& operator=(const tDerivationStep&) = delete;
+    explicit operator bool() const { return within_; }
+
+private:
+    static constexpr int MaxDepth = 64;
+    static thread_local int depth_;
+    bool within_;
+};
+
+thread_local int tDerivationStep::depth_ = 0;
+
+}  // namespace
+
+const tPlanet* tPlanet::Component(std::int32_t id) const
 {
     if (id <= 0 || !Owner)
-        return 0.0;
+        return nullptr;
     const tPlanet* p = Owner->BodyById(id);
     // A point naming itself would recurse for ever; it contributes nothing.
-    if (!p || p == this)
+    return p == this ? nullptr : p;
+}
+
+double tPlanet::ComponentLongitude(std::int32_t id) const
+{
+    const tPlanet* p = Component(id);
+    if (!p)
         return 0.0;
-    // So would a longer cycle that an edited points table can form (50 built
-    // on 51 and 51 on 50): past any sound chain of derivations, a component
-    // contributes nothing.
-    constexpr int MaxDerivationDepth = 64;
-    static thread_local int depth = 0;
-    if (depth >= MaxDerivationDepth)
-        return 0.0;
-    ++depth;
-    const double lonDeg = p->GetLongitude();
-    --depth;
-    return lonDeg;
+    const tDerivationStep step;
+    return step ? p->GetLongitude() : 0.0;
+}
+
+bool tPlanet::NeedsBirthTime() const
+{
+    switch (TYP) {
+    case PointKind::Computed:
+        return NUM >= PointId::FirstCusp && NUM <= PointId::LastCusp;
+    case PointKind::FixedStar:
+        return false;
+    case PointKind::HouseRuler:
+        return true;
+    default: {
+        const tDerivationStep step;
+        if (!step)
+            return false;
+        for (const std::int32_t id : {PLUS1, PLUS2, MINUS}) {
+            const tPlanet* p = Component(id);
+            if (p && p->NeedsBirthTime())
+                return true;
+        }
+        return false;
+    }
+    }
+}
+
+bool tPlanet::HasPlace() const
+{
+    return !Owner || Owner->HasHouses() || !NeedsBirthTime();
 }
 
 double tPlanet::RawLongitude()
     const
 {
-    const bool houses = Owner && Owner->HasHouses();
+    // Without a birth time, a part or sum that needs one has no place and
+    // reads 0; one built on time-free points keeps its value.
     switch (TYP) {
     case PointKind::Computed:
         return Longitude;
     case PointKind::ArabicPart: {
-        if (!houses)
+        if (!HasPlace())
             return 0.0;
         const double v = ComponentLongitude(PLUS1) + ComponentLongitude(PLUS2) - ComponentLongitude(MINUS);
         const_cast<tPlanet*>(this)->Longitude = v;
@@ -109,7 +166,7 @@ double tPlanet::RawLongitude()
         return ComponentLongitude(signRow->PLUS1);
     }
     default: {
-        if (!houses)
+        if (!HasPlace())
             return 0.0;
         const double a = ComponentLongitude(PLUS1);
         const double b = ComponentLongitude(PLUS2);

@@ -428,7 +428,8 @@ bool tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTr
 
     // Targets: every natal point 1..24 in the aspect search, every index of
     // a visible kind except the -180 entry (the +180 one stands for it). A
-    // chart without houses (no birth time) has no cusps to aim at.
+    // chart without houses (no birth time) has no cusps to aim at: they have
+    // no place in it, so they are not in its aspect search.
     std::vector<tTarget> targets;
     for (int m = 1; m <= 24; ++m) {
         if (m == 9 || !settings.AspectVisible(KindOfIndex(m)))
@@ -436,8 +437,6 @@ bool tTransits::Calc(const tChart& natal, tTransitsCollection& result, const tTr
         for (int j = 1; j <= 24; ++j) {
             const tPlanet* point = natal.BodyById(j);
             if (point == nullptr || !point->InAspects())
-                continue;
-            if (j >= 13 && !natal.HasHouses())
                 continue;
             const double lon = point->GetLongitude() + SignedAngle[static_cast<std::size_t>(m)];
             targets.push_back({lon, Wrap360(lon), m, j});

@@ -71,7 +71,7 @@ void tValues::CollectValues(tValueCollection& list)
     };
 
     for (const tPlanet* point : chart.Points) {
-        if (SkippedPoint(point->NUM) || point->GetLongitude() < 0.0)
+        if (SkippedPoint(point->NUM) || !point->HasPlace() || point->GetLongitude() < 0.0)
             continue;
         add(kTypSign, point->NUM, SignOf(point->GetLongitude()), 0);
     }

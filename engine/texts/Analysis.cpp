@@ -99,7 +99,7 @@ void tAnalysis::AnalyseNatal(QString& result)
     if (Chart != nullptr) {
         const tChart& chart = *Chart;
         const auto listed = [](const tPlanet* p) {
-            return !IsCusp(p->NUM) && p->Visible && !IsAbsent(p);
+            return !IsCusp(p->NUM) && p->Shown() && !IsAbsent(p);
         };
         for (const tPlanet* p : chart.Points) {
             if (listed(p) && Query(AnaTyp::PlanetInSign, p->NUM, SignNumber(p->GetLongitude()), 0))

@@ -67,7 +67,7 @@ tGPlanet::tGPlanet(tElement* Parent, tPlanet* Body, QPoint Position, QPoint Poin
 {
     X = Position.x();
     Y = Position.y();
-    Visible = Body != nullptr && Body->Visible;
+    Visible = Body != nullptr && Body->Shown();
     // A point with an offset has its glyph turned by that many degrees around
     // the wheel's centre, at the distance it was created at.
     if (Body != nullptr && Body->OFFSET != 0) {

@@ -14,7 +14,7 @@ namespace {
 bool Shown(const tSpreadRec* rec)
 {
     return rec->Fixed || rec->Element == nullptr
-           || (rec->Element->Body != nullptr && rec->Element->Body->Visible);
+           || (rec->Element->Body != nullptr && rec->Element->Body->Shown());
 }
 
 // How far an entry moves away from a neighbour d hundredths of a degree off:

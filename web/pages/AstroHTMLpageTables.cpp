@@ -12,7 +12,6 @@ using namespace ReportFormat;
 namespace {
 
 bool isHouseRuler(int id) { return id >= PointId::FirstHouseRuler && id <= PointId::FirstHouseRuler + 11; }
-bool isCusp(int id) { return id >= PointId::FirstCusp && id <= PointId::LastCusp; }
 
 }  // namespace
 
@@ -71,7 +70,7 @@ QString tAstroHTMLpage::TablePlanetsExt()
     QString rows;
     for (int position = 25; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
-        if (isHouseRuler(point->NUM))
+        if (isHouseRuler(point->NUM) || !point->HasPlace())
             continue;
         int sign = 1;
         double degree = 0;
@@ -126,7 +125,7 @@ QString tAstroHTMLpage::TableList()
     for (int position = 1; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
         const int id = point->NUM;
-        if (isHouseRuler(id) || (isCusp(id) && !c.HasHouses()))
+        if (isHouseRuler(id) || !point->HasPlace())
             continue;
         if (id == PointId::Ascendant)
             rows += QStringLiteral("<tr><th colspan=\"8\">") + HouseSystemText(true) + QStringLiteral("</th></tr>");

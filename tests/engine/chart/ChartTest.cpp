@@ -132,9 +132,73 @@ TEST_F(ChartModel, MidPointsSumsAndArabicPartsFollowTheirComponents)
     EXPECT_NEAR(chart.BodyLongitude(51), 150.0, 1e-9);  // Asc + Moon - Sun
     EXPECT_NEAR(chart.BodyLongitude(52), 100.0, 1e-9);  // (100 + 200) / 3
 
+    // Without a birth time the mid-point of two planets keeps its value; the
+    // part built on the Ascendant has no place and reads 0.
     chart.HouseSystem = NoHouses;
-    EXPECT_EQ(chart.BodyLongitude(50), 0.0);
+    EXPECT_NEAR(chart.BodyLongitude(50), 150.0, 1e-9);
     EXPECT_EQ(chart.BodyLongitude(51), 0.0);
+}
+
+// Which points keep a place in a chart without a birth time: those that
+// need no time, directly or through any component; with houses, all.
+TEST_F(ChartModel, WithoutBirthTimeOnlyPointsThatNeedNoTimeHaveAPlace)
+{
+    UseStandardPlus({Row(37, PointKind::HouseRuler, 5),
+                     Row(50, 5, 1, 2, 0, 2),                  // Sun/Moon mid-point
+                     Row(51, PointKind::ArabicPart, 13, 2, 1),  // Part of Fortune: Asc + Moon - Sun
+                     Row(52, 5, 51, 1, 0, 2),                 // mid-point built on that part
+                     Row(53, PointKind::ArabicPart, 4, 5, 1),   // part of planets only
+                     Row(54, 5, 22, 1, 0, 2),                 // mid-point of the Midheaven and the Sun
+                     Row(55, 5, 50, 3, 0, 2),                 // mid-point of a mid-point and Mercury
+                     Row(60, PointKind::FixedStar, 0, 0, 0, 0, 100.0)});
+    tChart chart;
+    chart.HouseSystem = NoHouses;
+    for (tPlanet* p : chart.Points) {
+        p->Visible = true;
+        p->Aspects = true;
+    }
+    chart.SetBodyLongitude(1, 100.0);
+    chart.SetBodyLongitude(2, 200.0);
+    chart.SetBodyLongitude(3, 30.0);
+    chart.SetBodyLongitude(4, 40.0);
+    chart.SetBodyLongitude(5, 70.0);
+    chart.SetCuspLongitude(1, 50.0);
+    chart.SetCuspLongitude(10, 300.0);
+    const struct {
+        const char* name;
+        int id;
+        bool placed;
+        double lonDeg;  // the value read without a birth time
+    } cases[] = {
+        {"Sun", 1, true, 100.0},
+        {"Ascendant", 13, false, 50.0},
+        {"house 2", 14, false, 0.0},
+        {"house ruler", 37, false, -1.0},
+        {"Sun/Moon mid-point", 50, true, 150.0},
+        {"Part of Fortune", 51, false, 0.0},
+        {"mid-point on the Part of Fortune", 52, false, 0.0},
+        {"part of planets", 53, true, 10.0},
+        {"mid-point on the Midheaven", 54, false, 0.0},
+        {"mid-point on a mid-point", 55, true, 90.0},
+        {"fixed star", 60, true, 100.0},
+    };
+    for (const auto& c : cases) {
+        const tPlanet* p = chart.BodyById(c.id);
+        ASSERT_NE(p, nullptr) << c.name;
+        EXPECT_EQ(p->HasPlace(), c.placed) << c.name;
+        EXPECT_EQ(p->Shown(), c.placed) << c.name;
+        EXPECT_EQ(p->InAspects(), c.placed) << c.name;
+        if (c.lonDeg >= 0.0) {
+            EXPECT_NEAR(p->GetLongitude(), c.lonDeg, 1e-9) << c.name;
+        }
+    }
+    chart.BodyById(50)->Visible = false;
+    EXPECT_FALSE(chart.BodyById(50)->Shown()) << "a hidden point stays hidden";
+
+    chart.HouseSystem = 0;
+    for (const auto& c : cases)
+        EXPECT_TRUE(chart.BodyById(c.id)->HasPlace()) << c.name << " with houses";
+    EXPECT_NEAR(chart.BodyLongitude(51), 150.0, 1e-9);
 }
 
 TEST_F(ChartModel, DerivedPointsInACycleReadAsFiniteValues)

@@ -16,10 +16,12 @@
 #include "engine/texts/Markup.h"
 #include "engine/texts/PCLanguage.h"
 #include "platform/core/RegistryIni.h"
+#include "tests/support/ChartBirth.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -180,6 +182,44 @@ TEST_F(EngineRoad, FromTheSettingsToTheStoredChart)
     TheCalc().CalcChart(loaded);
     EXPECT_NEAR(loaded.BodyLongitude(1), chart.BodyLongitude(1), 1e-9) << "the reloaded chart computes alike";
     EXPECT_NEAR(loaded.CuspLongitude(1), chart.CuspLongitude(1), 1e-9);
+}
+
+// A chart without a birth time on the points table of the data set, at
+// Tromso: the Sun/Moon mid-point stands half-way between the two lights, the
+// Part of Fortune and every other point that needs a time have no place, and
+// none of those takes part in an aspect.
+TEST_F(EngineRoad, ChartWithoutBirthTimeHasNoPointThatNeedsOne)
+{
+    ASSERT_TRUE(options_->DatabasesOpen()) << options_->DatabaseError().toStdString();
+    tChart chart;
+    chart.BIRTHPLACE = "Tromso";
+    chart.Country = 47;
+    testcharts::SetBirth(chart, 1990, 5, 12, 12, 0, -2.0, 69.39, -18.57);
+    chart.HouseSystem = NoHouses;
+    TheCalc().CalcChart(chart);
+    const tPlanet* midpoint = chart.BodyById(34);
+    const tPlanet* fortune = chart.BodyById(49);
+    ASSERT_NE(midpoint, nullptr);
+    ASSERT_NE(fortune, nullptr);
+    EXPECT_TRUE(midpoint->HasPlace());
+    const double sun = chart.BodyLongitude(1), moon = chart.BodyLongitude(2);
+    const double half = std::remainder(moon - sun, 360.0) / 2.0;
+    EXPECT_NEAR(std::remainder(midpoint->GetLongitude() - (sun + half), 360.0), 0.0, 1e-9)
+        << "half-way along the shorter arc between the two lights";
+    EXPECT_GT(midpoint->GetLongitude(), 0.0);
+    EXPECT_FALSE(fortune->HasPlace());
+    for (const tPlanet* p : chart.Points) {
+        const bool needsTime = (p->NUM >= 13 && p->NUM <= 24) || (p->NUM >= 37 && p->NUM <= 49);
+        if (needsTime) {
+            EXPECT_FALSE(p->HasPlace()) << p->NUM;
+        }
+    }
+    tAspectsCollection aspects;
+    TheCalc().CalcAspects(chart, aspects, AspectSettings());
+    for (const tAspectrec* a : aspects) {
+        EXPECT_TRUE(chart.BodyById(a->planet1)->HasPlace() && chart.BodyById(a->planet2)->HasPlace())
+            << a->planet1 << "/" << a->planet2;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/chart/Chart.h"
+#include "engine/chart/PointRows.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Transits.h"
 
@@ -159,6 +160,57 @@ TEST(CalcAspects, NoHousesDropsEveryPairWithTheNodeOrACusp)
     TheCalc().CalcAspects(chart, list, tAspectSettings::Defaults());
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Items(0)->planet2, 2);
+}
+
+// A chart without a birth time: the Part of Fortune (built on the
+// Ascendant) would read 0 Aries; it takes part in no aspect, within the
+// chart or across charts, while the Sun/Moon mid-point aspects from its real
+// place. With houses the part takes part again.
+TEST(CalcAspects, NoHousesLeavesOutPointsBuiltOnTheAngles)
+{
+    std::vector<tPointRow> rows = DefaultPointRows();
+    tPointRow midpoint;
+    midpoint.NUM = 34;
+    midpoint.TYPE = 5;
+    midpoint.PLUS1 = PointId::Sun;
+    midpoint.PLUS2 = PointId::Moon;
+    midpoint.DIVIDER = 2;
+    rows.push_back(midpoint);
+    SetPointRowSource([rows] { return rows; });
+    tChart chart;
+    SetPointRowSource({});
+    chart.AspectSet = 3;
+    chart.HouseSystem = NoHouses;
+    // Sun 100 and Moon 200: mid-point 150, Mars on it. Venus at 0.5 would
+    // meet a part read as 0, and a part with the Ascendant at 270 at 10.
+    Place(chart, {{1, 100.0}, {2, 200.0}, {4, 0.5}, {5, 150.5}, {13, 270.0}, {34, 0.0}, {49, 0.0}});
+    const auto pairs = [](const tAspectsCollection& list) {
+        std::map<std::pair<int, int>, int> found;
+        for (const tAspectrec* a : list)
+            found[{a->planet1, a->planet2}] = a->kind;
+        return found;
+    };
+    tAspectsCollection list;
+    TheCalc().CalcAspects(chart, list, tAspectSettings::Defaults());
+    auto found = pairs(list);
+    EXPECT_EQ(found.count({5, 34}), 1u) << "Mars on the Sun/Moon mid-point";
+    for (const tAspectrec* a : list)
+        EXPECT_TRUE(a->planet1 != 49 && a->planet2 != 49) << a->planet1 << "/" << a->planet2;
+
+    tChart timed;
+    timed.AspectSet = 3;
+    Place(timed, {{4, 0.5}, {13, 0.2}, {1, 90.0}});
+    list.Clear();
+    TheCalc().CalcCompareAspects(chart, timed, list, tAspectSettings::Defaults());
+    for (const tAspectrec* a : list)
+        EXPECT_TRUE(a->planet1 != 49 && a->planet1 != 13) << "across charts: " << a->planet1 << "/" << a->planet2;
+    EXPECT_GT(list.Count(), 0);
+
+    chart.HouseSystem = 0;
+    chart.SetBodyLongitude(4, 10.5);
+    TheCalc().CalcAspects(chart, list, tAspectSettings::Defaults());
+    found = pairs(list);
+    EXPECT_EQ(found.count({4, 49}), 1u) << "with houses the part (270 + 200 - 100 = 10) meets Venus";
 }
 
 TEST(CalcTransitAspects, NatalFirstTransitOrbsOfTheTransitingPoint)

@@ -247,13 +247,13 @@ TEST_F(WheelGeometry, BiWheelDrawsNoChordToTheCuspsOfAChartWithoutBirthTime)
     page.AddChild(wheel);
     page.Build();
     page.Compose();
-    int toCusps = 0;
+    ASSERT_GT(wheel->Aspects.Count(), 0);
     for (const tAspectrec* aspect : wheel->Aspects)
-        toCusps += aspect->planet2 >= PointId::FirstCusp && aspect->planet2 <= PointId::LastCusp;
-    ASSERT_GT(toCusps, 0) << "the compare finder knows no birth time";
-    // Sign boundaries, then one chord per aspect that has both its places.
+        EXPECT_FALSE(aspect->planet2 >= PointId::FirstCusp && aspect->planet2 <= PointId::LastCusp)
+            << "the cusps of a chart without birth time have no place: " << aspect->planet2;
+    // Sign boundaries, then one chord per aspect.
     const std::size_t chords = LinesIn(*wheel, wheel).size() - 12;
-    EXPECT_EQ(chords, static_cast<std::size_t>(wheel->Aspects.Count() - toCusps));
+    EXPECT_EQ(chords, static_cast<std::size_t>(wheel->Aspects.Count()));
     EXPECT_TRUE(ChildrenOf<tHouse2>(*wheel).empty());
 }
 
