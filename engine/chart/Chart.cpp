@@ -142,6 +142,7 @@ void tChart::Assign(const tChart& other)
     State = other.State;
     static_cast<tDateTimeRec&>(*this) = static_cast<const tDateTimeRec&>(other);
     Zone = other.Zone;
+    ZoneKnown = other.ZoneKnown;
     Longitude = other.Longitude;
     Latitude = other.Latitude;
 }
@@ -149,6 +150,9 @@ void tChart::Assign(const tChart& other)
 void tChart::SetWhenWhere(const tParms& parms)
 {
     static_cast<tDateTimeRec&>(*this) = static_cast<const tDateTimeRec&>(parms);
+    // A date and time given are civil time of the place, whatever zone the
+    // chart had.
+    ZoneKnown = true;
     BIRTHPLACE = parms.Place;
     Country = parms.Country;
     State = parms.State;

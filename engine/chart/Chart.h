@@ -166,6 +166,11 @@ public:
     std::int32_t State = 0;
     std::int32_t ErrorFlags = 0;
     double Zone = 0.0;                // packed H.MM, local + zone = UT
+    /// False when no zone of the place is known for the chart's moment and
+    /// its date and time are universal time (a solar return at a place the
+    /// zone tables cannot answer for); the chart's time is then written
+    /// with "UT" after it.
+    bool ZoneKnown = true;
     double Longitude = 0.0;           // packed D.MM, west positive
     double Latitude = 0.0;            // packed D.MM, north positive
     double SiderealTime = 0.0;        // local sidereal time, radians

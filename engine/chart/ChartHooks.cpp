@@ -14,6 +14,12 @@ tPointNames& PointNames()
     return names;
 }
 
+tPlaceTimeLookup& PlaceTimeLookup()
+{
+    static tPlaceTimeLookup lookup;
+    return lookup;
+}
+
 namespace {
 
 const std::map<std::int32_t, std::pair<const char*, const char*>>& BuiltInNames()

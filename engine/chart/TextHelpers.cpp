@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/chart/Chart.h"
 #include "engine/chart/ChartHooks.h"
 
 namespace {
@@ -102,6 +103,21 @@ std::string FormatTime(const tDateTimeRec& rec)
 std::string FormatMoment(const tDateTimeRec& rec)
 {
     return FormatDate(rec) + ' ' + FormatTime(rec);
+}
+
+std::string ZoneMark(const tChart& chart)
+{
+    return chart.ZoneKnown ? std::string() : std::string(" UT");
+}
+
+std::string FormatTime(const tChart& chart)
+{
+    return FormatTime(static_cast<const tDateTimeRec&>(chart)) + ZoneMark(chart);
+}
+
+std::string FormatMoment(const tChart& chart)
+{
+    return FormatMoment(static_cast<const tDateTimeRec&>(chart)) + ZoneMark(chart);
 }
 
 std::string DateTimeToHHNN(double dayValue)

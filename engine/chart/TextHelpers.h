@@ -4,6 +4,8 @@
 
 #include "engine/chart/DateTimeRec.h"
 
+class tChart;
+
 // Dates, times, packed longitudes and flags to text and back. UTF-8 texts,
 // no locale: the short date format comes from ChartSettings().
 
@@ -14,6 +16,13 @@ std::string FormatTime(const tDateTimeRec& rec);
 /// FormatDate and FormatTime with a blank between: what an unnamed chart
 /// goes by (its header, its window's caption, the prompt to store it).
 std::string FormatMoment(const tDateTimeRec& rec);
+/// " UT" for a chart whose time is universal time because no zone of its
+/// place is known (tChart::ZoneKnown false), else nothing: written after the
+/// chart's time wherever it is shown.
+std::string ZoneMark(const tChart& chart);
+/// The chart's time and moment as above, followed by its ZoneMark.
+std::string FormatTime(const tChart& chart);
+std::string FormatMoment(const tChart& chart);
 /// A date-time value in days (the fraction is the time of day) as "hh:nn".
 std::string DateTimeToHHNN(double dayValue);
 /// Code 1 "dd/mm/yyyy", 2 "yyyy/mm/dd", otherwise "mm/dd/yyyy"; the year is

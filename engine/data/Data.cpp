@@ -1,6 +1,7 @@
 #include "engine/data/Data.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/ChartHooks.h"
 #include "engine/calc/Angles.h"
 #include "engine/chart/PointRows.h"
 #include "engine/data/TimeZoneLookup.h"
@@ -108,8 +109,10 @@ TData::TData(QObject* parent) : QObject(parent), random_(std::random_device{}())
 
 TData::~TData()
 {
-    if (pointSourceInstalled_)
+    if (pointSourceInstalled_) {
         SetPointRowSource({});
+        PlaceTimeLookup() = {};
+    }
 }
 
 bool TData::fail(const QString& message)
@@ -145,6 +148,12 @@ bool TData::OpenDatabases(const QString& dataBaseDir, QString& error)
     }
     error_.clear();
     InstallPointRowSource();
+    // Moments the engine finds in universal time (a solar return) are shown
+    // in the zone of their place.
+    PlaceTimeLookup() = [this](tChart& chart) {
+        const QDateTime ut(QDate(chart.Year, chart.Month, chart.Day), QTime(chart.Hour, chart.Minute), Qt::UTC);
+        return SetLocalMoment(chart, ut);
+    };
     return true;
 }
 

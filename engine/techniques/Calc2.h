@@ -69,8 +69,10 @@ public:
 
     // --- returns and lunar phases ----------------------------------------------
     /// Moves ret to the moment the Sun returns to its natal longitude in the
-    /// natal year plus years; ret ends in universal time (zone 0), computed.
-    /// Returns the moment found as T (before rounding to the minute).
+    /// natal year plus years, dated in the local time of ret's place with the
+    /// zone the zone tables give for that moment (PlaceTimeLookup); where no
+    /// zone is known, in universal time (zone 0, ZoneKnown false). ret ends
+    /// computed. Returns the moment found as T (before rounding to the minute).
     double CalcSunReturn(const tChart& natal, tChart& ret, int years) const;
     /// Moves ret, dated near the wanted return, to the nearest moment the
     /// Moon returns to its natal longitude, in ret's own local time; ret ends

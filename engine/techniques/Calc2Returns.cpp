@@ -3,6 +3,7 @@
 #include "engine/calc/Angles.h"
 #include "engine/calc/Bodies.h"
 #include "engine/chart/Chart.h"
+#include "engine/chart/ChartHooks.h"
 #include "engine/chart/TextHelpers.h"
 
 #include <cmath>
@@ -43,6 +44,27 @@ void SetLocalDate(tChart& chart, double T)
     NormalizeDateTime(date);
     static_cast<tDateTimeRec&>(chart) = date;
     chart.Calendar = 0;
+}
+
+/// Gives a chart dated in universal time (zone 0) the local date and time
+/// of that moment at its place, with the zone the zone tables give there and
+/// then. Where they are not sure of it, or cannot be asked, the chart stays
+/// in universal time and says so (ZoneKnown false). Either way its date,
+/// time and zone stand for the same moment.
+void ShowAtPlaceTime(tChart& chart)
+{
+    const tDateTimeRec ut = chart;
+    const tPlaceTimeLookup& lookup = PlaceTimeLookup();
+    // A chart without a birth time takes any zone the tables give as sure;
+    // the moment of a return is exact, so the question is the tables'.
+    const std::int32_t houses = chart.HouseSystem;
+    chart.HouseSystem = 0;
+    chart.ZoneKnown = lookup && lookup(chart);
+    chart.HouseSystem = houses;
+    if (!chart.ZoneKnown) {
+        static_cast<tDateTimeRec&>(chart) = ut;
+        chart.Zone = 0.0;
+    }
 }
 
 }  // namespace
@@ -92,6 +114,7 @@ double tcalc2::CalcSunReturn(const tChart& natal, tChart& ret, int years) const
     }
     ret.Zone = 0.0;
     SetLocalDate(ret, T);
+    ShowAtPlaceTime(ret);
     CalcChart(ret);
     return T;
 }

@@ -4,6 +4,7 @@
 #include "engine/calc/Calc.h"
 #include "engine/chart/Chart.h"
 #include "engine/chart/DateTimeRec.h"
+#include "engine/chart/TextHelpers.h"
 
 #include <QDate>
 
@@ -77,6 +78,12 @@ QString LongDateTime(const tDateTimeRec& when, bool julian, bool twelveHourClock
     text += QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(when.Minute, 2, 10,
                                                                           QLatin1Char('0'));
     return text + suffix;
+}
+
+QString LongDateTime(const tChart& chart, bool julian, bool twelveHourClock, const QLocale& locale)
+{
+    return LongDateTime(static_cast<const tDateTimeRec&>(chart), julian, twelveHourClock, locale) +
+           QString::fromStdString(ZoneMark(chart));
 }
 
 QString ZodiacText(double zodiac, const tTextOf& text)

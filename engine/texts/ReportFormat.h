@@ -38,6 +38,9 @@ long long RoundEven(double x);
 /// Gregorian reading would be wrong), as does a date Qt cannot represent.
 QString LongDateTime(const tDateTimeRec& when, bool julian, bool twelveHourClock,
                      const QLocale& locale);
+/// The same of a chart, followed by its ZoneMark (" UT" when its time is
+/// universal time for want of a zone of its place).
+QString LongDateTime(const tChart& chart, bool julian, bool twelveHourClock, const QLocale& locale);
 
 /// Numbered texts of the current language.
 using tTextOf = std::function<QString(int)>;

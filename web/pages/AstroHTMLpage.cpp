@@ -154,6 +154,11 @@ QString tAstroHTMLpage::DateAndTime(const tDateTimeRec& when) const
     return Str(FormatDateByCode(when, DateFormat())) + QLatin1Char(' ') + Str(FormatTime(when));
 }
 
+QString tAstroHTMLpage::DateAndTime(const tChart& chart) const
+{
+    return DateAndTime(static_cast<const tDateTimeRec&>(chart)) + Str(ZoneMark(chart));
+}
+
 QString tAstroHTMLpage::FormattedMoment(const QDateTime& moment) const
 {
     tDateTimeRec rec;

@@ -141,6 +141,9 @@ protected:
     QString TransitHeading(const tTagParams& params) const;
     /// A date by the settings' date format and its time ("hh:nn").
     QString DateAndTime(const tDateTimeRec& when) const;
+    /// The same of a chart, its time marked "UT" when no zone of its place
+    /// is known.
+    QString DateAndTime(const tChart& chart) const;
     /// A date-time by the settings' date format ("mm/dd/yyyy hh:nn" ...).
     QString FormattedMoment(const QDateTime& moment) const;
     /// The country name of a code, as HTML text.

@@ -290,6 +290,7 @@ TEST_F(ChartModel, AssignCopiesBirthDataOnly)
     a.Year = 1975;
     a.Minute = 42;
     a.Zone = -1.0;
+    a.ZoneKnown = false;
     a.Latitude = 45.45;
     a.Longitude = -4.50;
     a.HouseSystem = 4;
@@ -308,6 +309,7 @@ TEST_F(ChartModel, AssignCopiesBirthDataOnly)
     EXPECT_EQ(b.Year, 1975);
     EXPECT_EQ(b.Minute, 42);
     EXPECT_EQ(b.Zone, -1.0);
+    EXPECT_FALSE(b.ZoneKnown) << "a moment kept in universal time stays marked";
     EXPECT_EQ(b.Latitude, 45.45);
     EXPECT_EQ(b.Longitude, -4.50);
     EXPECT_EQ(b.HouseSystem, 4);
@@ -337,6 +339,7 @@ TEST_F(ChartModel, WhenWhereMovesDateAndPlaceButNotTheZone)
     parms.Longitude = -10.45;
     tChart chart;
     chart.Zone = -1.0;
+    chart.ZoneKnown = false;
     chart.SetWhenWhere(parms);
     EXPECT_EQ(chart.Year, 1990);
     EXPECT_EQ(chart.Day, 14);
@@ -345,6 +348,7 @@ TEST_F(ChartModel, WhenWhereMovesDateAndPlaceButNotTheZone)
     EXPECT_EQ(chart.Country, 47);
     EXPECT_EQ(chart.Latitude, 59.55);
     EXPECT_EQ(chart.Zone, -1.0);
+    EXPECT_TRUE(chart.ZoneKnown) << "a date given is civil time, no longer universal time";
     tParms back;
     chart.GetWhenWhere(back);
     EXPECT_EQ(back.Year, 1990);

@@ -6,7 +6,9 @@
 
 #include "DataFixture.h"
 
+#include "engine/calc/Angles.h"
 #include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/data/AnalysisTexts.h"
 #include "engine/settings/PCOptions.h"
 #include "engine/techniques/AnalysisCalc2.h"
@@ -18,6 +20,7 @@
 #include "platform/core/RegistryIni.h"
 #include "tests/support/ChartBirth.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -182,6 +185,63 @@ TEST_F(EngineRoad, FromTheSettingsToTheStoredChart)
     TheCalc().CalcChart(loaded);
     EXPECT_NEAR(loaded.BodyLongitude(1), chart.BodyLongitude(1), 1e-9) << "the reloaded chart computes alike";
     EXPECT_NEAR(loaded.CuspLongitude(1), chart.CuspLongitude(1), 1e-9);
+}
+
+// A solar return is dated in the zone its place keeps at the moment found,
+// as the zone tables give it: Paris keeps one hour east of Greenwich in
+// November (the return falls late on 6 November in universal time, early on
+// the 7th in Paris) and two in June. A place the tables do not know stays in
+// universal time, marked "UT". The moment is the same either way.
+TEST_F(EngineRoad, SolarReturnIsDatedInTheZoneOfItsPlace)
+{
+    ASSERT_TRUE(options_->DatabasesOpen()) << options_->DatabaseError().toStdString();
+    const struct {
+        const char* name;
+        int birthMonth, birthDay, birthHour, returnCountry;
+        double zone;
+    } cases[] = {
+        {"Paris in November", 11, 6, 20, 33, -1.0},
+        {"Paris in June", 6, 15, 0, 33, -2.0},
+        {"a country without zone tables", 6, 15, 0, 9999, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tChart natal;
+        natal.BIRTHPLACE = "Paris";
+        natal.Country = 33;
+        natal.State = 1;
+        testcharts::SetBirth(natal, 1980, c.birthMonth, c.birthDay, c.birthHour, 20, 0.0, 48.51, -2.21);
+        ASSERT_TRUE(data_.GetTimeAdjust(natal)) << data_.LastError().toStdString();
+        TheCalc().CalcChart(natal);
+        tChart ret;
+        ret.Assign(natal);
+        ret.Country = c.returnCountry;
+        const double T = TheCalc().CalcSunReturn(natal, ret, 46);
+
+        const bool known = c.returnCountry == 33;
+        EXPECT_EQ(ret.ZoneKnown, known);
+        EXPECT_DOUBLE_EQ(ret.Zone, c.zone);
+        tDateTimeRec ut;
+        TToDate(T, ut);
+        NormalizeDateTime(ut);
+        const QDateTime utMoment(QDate(ut.Year, ut.Month, ut.Day), QTime(ut.Hour, ut.Minute), Qt::UTC);
+        const QDateTime shown(QDate(ret.Year, ret.Month, ret.Day), QTime(ret.Hour, ret.Minute), Qt::UTC);
+        EXPECT_EQ(utMoment.secsTo(shown), qRound64(-c.zone * 3600));
+        EXPECT_EQ(QString::fromStdString(FormatTime(ret)).endsWith(QLatin1String(" UT")), !known);
+        EXPECT_LT(std::fabs(T - ret.T), 1.0 / 1440 / 36525) << "the same moment once the zone is added";
+        if (known) {
+            tChart asked;
+            asked.Assign(ret);
+            ASSERT_TRUE(data_.GetTimeAdjust(asked));
+            EXPECT_DOUBLE_EQ(asked.Zone, ret.Zone) << "the zone the tables give for the local moment";
+        }
+        if (c.birthMonth == 11) {
+            EXPECT_EQ(ut.Day, 6);
+            EXPECT_EQ(ut.Hour, 23);
+            EXPECT_EQ(ret.Day, 7);
+            EXPECT_EQ(ret.Hour, 0);
+        }
+    }
 }
 
 // A chart without a birth time on the points table of the data set, at

@@ -1,10 +1,14 @@
 #include "engine/calc/Angles.h"
 #include "engine/calc/Bodies.h"
 #include "engine/chart/Chart.h"
+#include "engine/chart/ChartHooks.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
 #include "tests/engine/techniques/TechniqueFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <QDateTime>
 
 #include <cmath>
 
@@ -35,6 +39,7 @@ TEST(SunReturn, AgeZeroReproducesTheBirthMomentInUniversalTime)
         TheCalc().CalcSunReturn(natal, ret, 0);
         EXPECT_NEAR(Diff(ret.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0001);
         EXPECT_EQ(ret.Zone, 0.0);
+        EXPECT_FALSE(ret.ZoneKnown) << "without zone tables the return stays in universal time";
         EXPECT_EQ(ret.Calendar, 0);
         EXPECT_EQ(ret.Year, c.year);
         EXPECT_EQ(ret.Month, c.utMonth);
@@ -61,6 +66,71 @@ TEST(SunReturn, LaterYearsAndTheSiderealZodiac)
         EXPECT_NEAR(Diff(sun, natal.BodyLongitude(1)), 0.0, 0.0001) << "zodiac " << zodiac;
         EXPECT_TRUE(ret.Year == 2006 || ret.Year == 2005);
         // The chart is dated to the minute: the Sun moves 0.0007 degrees a minute.
+        EXPECT_NEAR(Diff(ret.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0006);
+    }
+}
+
+// The solar return is dated in the zone its place keeps at the moment
+// found, as the zone tables answer: one hour east of Greenwich here. Where
+// the tables are not sure, or there are none, it stays in universal time
+// and is marked so. Its moment is the same either way.
+TEST(SunReturn, DatedInTheZoneOfItsPlaceOrMarkedUniversalTime)
+{
+    struct tCase {
+        const char* name;
+        bool tables;
+        bool sure;
+        std::int32_t houseSystem;
+    };
+    const tCase cases[] = {
+        {"zone known", true, true, 0},
+        {"no birth time, zone known", true, true, NoHouses},
+        {"tables not sure", true, false, 0},
+        {"no zone tables", false, false, 0},
+    };
+    tChart natal;
+    SetBirth(natal, 1980, 11, 7, 0, 30, -1.0);  // the Sun returns late on 6 November
+    TheCalc().CalcChart(natal);
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t askedHouses = -1;
+        if (c.tables) {
+            PlaceTimeLookup() = [&](tChart& chart) {
+                askedHouses = chart.HouseSystem;
+                const QDateTime local =
+                    QDateTime(QDate(chart.Year, chart.Month, chart.Day), QTime(chart.Hour, chart.Minute), Qt::UTC)
+                        .addSecs(3600);
+                chart.Year = std::uint16_t(local.date().year());
+                chart.Month = std::uint16_t(local.date().month());
+                chart.Day = std::uint16_t(local.date().day());
+                chart.Hour = std::uint16_t(local.time().hour());
+                chart.Minute = std::uint16_t(local.time().minute());
+                chart.Zone = -1.0;
+                return c.sure;
+            };
+        }
+        tChart ret;
+        ret.Assign(natal);
+        ret.HouseSystem = c.houseSystem;
+        const double T = TheCalc().CalcSunReturn(natal, ret, 46);
+        PlaceTimeLookup() = {};
+
+        tDateTimeRec ut;
+        TToDate(T, ut);
+        NormalizeDateTime(ut);
+        ASSERT_EQ(ut.Year, 2026);
+        const QDateTime utMoment(QDate(ut.Year, ut.Month, ut.Day), QTime(ut.Hour, ut.Minute), Qt::UTC);
+        const QDateTime shown(QDate(ret.Year, ret.Month, ret.Day), QTime(ret.Hour, ret.Minute), Qt::UTC);
+        const bool known = c.tables && c.sure;
+        EXPECT_EQ(ret.ZoneKnown, known);
+        EXPECT_EQ(ret.Zone, known ? -1.0 : 0.0);
+        EXPECT_EQ(utMoment.secsTo(shown), known ? 3600 : 0);
+        EXPECT_EQ(FormatTime(ret), FormatTime(static_cast<const tDateTimeRec&>(ret)) + (known ? "" : " UT"));
+        if (c.tables) {
+            EXPECT_EQ(askedHouses, 0) << "the tables are asked as for a chart with a birth time";
+        }
+        EXPECT_EQ(ret.HouseSystem, c.houseSystem);
+        EXPECT_LT(std::fabs(T - ret.T), 1.0 / 1440 / 36525) << "the same moment once the zone is added";
         EXPECT_NEAR(Diff(ret.BodyLongitude(1), natal.BodyLongitude(1)), 0.0, 0.0006);
     }
 }
