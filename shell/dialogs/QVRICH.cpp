@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 // --- TMargin -----------------------------------------------------------------
@@ -173,15 +174,18 @@ int TQVRichEdit::InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QSt
     });
     if (!cancelText.isEmpty())
         progress.CancelBtn->setText(cancelText);
-    const bool printed = DialogRunner::Exec(progress) == QDialog::Accepted;
-    if (printed && (!own.isActive() || own.end()))
-        return pages;
+    if (DialogRunner::Exec(progress) == QDialog::Accepted) {
+        if (!own.isActive() || own.end())
+            return pages;
+        error = QStringLiteral("The printer could not finish the print.");
+    }
     // Cancelled, or stopped: nothing of it is printed.
     if (begun) {
-        if (own.isActive()) {
-            own.end();
+        if (!job) {
+            if (own.isActive())
+                own.end();
             ProgramPrinter::RemoveOutput(device);
-        } else if (job) {
+        } else {
             job->Discard();
         }
     }
@@ -447,7 +451,8 @@ bool TQVRichEdit::tPieces::print(bool all)
         const QTextBlock first = text.findBlock(from_);
         QTextBlock last = first;
         int64_t chars = last.length();
-        for (int blocks = 1; last.next().isValid() && blocks < budget && chars < int64_t(budget) * 100; ++blocks) {
+        int blocks = 1;
+        for (; last.next().isValid() && blocks < budget && chars < int64_t(budget) * 100; ++blocks) {
             last = last.next();
             chars += last.length();
         }
@@ -461,7 +466,7 @@ bool TQVRichEdit::tPieces::print(bool all)
                                        "out in pages.");
                 return false;
             }
-            budget = std::max(1, budget / 2);
+            budget = std::max(1, blocks / 2);
             overflowed = true;
             continue;
         }
@@ -483,7 +488,7 @@ bool TQVRichEdit::tPieces::print(bool all)
                                        "pages.");
                 return false;
             }
-            budget *= 2;
+            budget = budget > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : budget * 2;
             continue;
         }
         // The characters printed as the pages go (for the progress): those

@@ -316,6 +316,19 @@ TEST(ChartPrintTest, ATextTallerThanTheLayoutCanHoldPrintsEveryPage)
     EXPECT_TRUE(text.contains(QStringLiteral("Transit line 00001")));
     EXPECT_TRUE(PdfPageText(pdf, pages).contains(QStringLiteral("Transit line 24000")));
     EXPECT_TRUE(recorder.Messages.isEmpty());
+
+    // The same lines as one paragraph cannot be cut into pieces: the print
+    // says so and leaves no file.
+    TQVRichEdit one;
+    one.document()->setDefaultFont(edit.document()->defaultFont());
+    RichText::AppendLine(*one.document(), lines.join(QChar::LineSeparator));
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    printer.setOutputFileName(none);
+    EXPECT_EQ(one.PrintTo(printer, QStringLiteral("Transits")), 0);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Text,
+              QStringLiteral("The text cannot be printed: one of its paragraphs is too long to be laid out in pages."));
+    EXPECT_FALSE(QFile::exists(none));
 }
 
 // Print > Window of a long text (long here: the pieces are made small) on a
