@@ -9,13 +9,8 @@
 #include "shell/dialogs/QVRICH.h"
 #include "shell/qn_w1.h"
 
-#include "platform/widgets/DialogRunner.h"
-#include "platform/widgets/ProgramPrinter.h"
-#include "platform/widgets/ProgressDlg.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPushButton>
 #include <QTextDocument>
 
 using namespace ReportFormat;
@@ -23,13 +18,6 @@ using namespace ReportFormat;
 namespace {
 
 const QString TAB = QStringLiteral("\t");
-
-// A long printout's work: the table (and the pages it fills), then the
-// rest and the last pages.
-constexpr double kTablePart = 0.9;
-// Lines of text beyond which the pages they fill are printed (about a
-// hundred pages).
-constexpr int kPieceLines = 6000;
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
 
@@ -264,56 +252,15 @@ bool TChartPrint::SliceWritten(double part)
 
 int TChartPrint::PrintInPieces(tReport report, bool withPlanets, QPrinter* printer)
 {
-    // The printer is asked for first: the pages go out as they are written.
-    ProgramPrinter::tJob job(RichEdit.get());
-    if (!printer && !job.Ready())
-        return 0;
-    QPrinter& device = printer ? *printer : job.Printer();
-    QPainter own;
-    bool begun = false;
-    int pages = 0;
-    TProgressDlg progress(QApplication::activeWindow(), JobTitle(), [&](TProgressDlg& dialog) {
-        QPainter* painter = nullptr;
-        if (!printer)
-            painter = job.Begin(JobTitle());  // says why when it cannot
-        else if (own.begin(printer))
-            painter = &own;
-        if (!painter)
-            return false;
-        begun = true;
-        dialog.SetText(QStringLiteral("Printing page 1..."));
-        TQVRichEdit::tPieces pieces(*RichEdit, device, *painter);
-        double done = 0;  // part of the work: the table, then the rest
-        pieces.PagePrinted = [&](int page) {
-            dialog.SetText(QStringLiteral("Printing page %1...").arg(page));
-            return dialog.Advance(done);
-        };
-        sliceWritten_ = [&](double part) {
-            done = kTablePart * part;
-            if (RichEdit->document()->blockCount() > kPieceLines && !pieces.PrintFullPages())
-                return false;
-            return dialog.Advance(done);
-        };
-        WriteReport(report, withPlanets);
-        sliceWritten_ = nullptr;
-        done = kTablePart;
-        const bool finished = !stopped_ && pieces.Finish();
-        pages = pieces.Pages();
-        return finished;
-    });
-    progress.CancelBtn->setText(T(223));
-    if (DialogRunner::Exec(progress) == QDialog::Accepted)
-        return pages;
-    // Cancelled: nothing of it is printed, and nothing said.
-    if (begun) {
-        if (own.isActive()) {
-            own.end();
-            ProgramPrinter::RemoveOutput(device);
-        } else {
-            job.Discard();
-        }
-    }
-    return 0;
+    return RichEdit->PrintInPieces(
+        JobTitle(), printer,
+        [&](TQVRichEdit::tPieces& pieces) {
+            sliceWritten_ = [&pieces](double part) { return pieces.Written(part); };
+            WriteReport(report, withPlanets);
+            sliceWritten_ = nullptr;
+            return !stopped_;
+        },
+        true, T(223));
 }
 
 QString TChartPrint::JobTitle() const
@@ -324,12 +271,12 @@ QString TChartPrint::JobTitle() const
 
 int TChartPrint::Print()
 {
-    return RichEdit->Print(JobTitle());
+    return RichEdit->Print(JobTitle(), T(223));
 }
 
 int TChartPrint::PrintOn(QPrinter& printer)
 {
-    return RichEdit->PrintTo(printer, JobTitle());
+    return RichEdit->PrintTo(printer, JobTitle(), T(223));
 }
 
 // --- transits -------------------------------------------------------------------

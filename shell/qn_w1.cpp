@@ -563,7 +563,8 @@ void TAstroBaseWindow::FontSmaller()
 void TAstroBaseWindow::PrintWindow()
 {
     ApplyPrintMargins(*RichEdit, env_);
-    RichEdit->Print(QStringLiteral("Print "));
+    // A long text goes out a piece at a time behind a progress dialog.
+    RichEdit->Print(QStringLiteral("Print "), env_.GetText(223));
 }
 
 void TAstroBaseWindow::PrintChart()
@@ -587,7 +588,7 @@ void TAstroBaseWindow::PrintAll()
 int TAstroBaseWindow::PrintWindowOn(QPrinter& printer)
 {
     ApplyPrintMargins(*RichEdit, env_);
-    return RichEdit->PrintTo(printer, QStringLiteral("Print "));
+    return RichEdit->PrintTo(printer, QStringLiteral("Print "), env_.GetText(223));
 }
 
 void ApplyPrintMargins(TQVRichEdit& edit, const tReportEnv& env)

@@ -7,11 +7,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace ProgramPrinter {
 
@@ -62,9 +64,37 @@ QPrinter& Printer() { return *state().printer; }
 
 bool Known() { return state().known; }
 
+bool WritesFile() { return Printer().outputFormat() == QPrinter::PdfFormat; }
+
+QString FreeFileName(const QString& name)
+{
+    if (name.isEmpty() || !QFileInfo::exists(name))
+        return name;
+    const QFileInfo info(name);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString stem = info.completeBaseName();
+    int number = 2;
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\((\\d{1,6})\\)$"));
+    if (const QRegularExpressionMatch m = numbered.match(stem); m.hasMatch()) {
+        stem = m.captured(1);
+        number = m.captured(2).toInt() + 1;
+    }
+    QString free;
+    do
+        free = info.dir().filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(number++).arg(suffix));
+    while (QFileInfo::exists(free));
+    return free;
+}
+
 bool Choose(QWidget* parent, const QString& caption, const QString& acceptText)
 {
     QPrinter& printer = Printer();
+    // A file written by an earlier print is not proposed again: the print
+    // would replace it.
+    const bool toFile = WritesFile();
+    const QString before = printer.outputFileName();
+    if (toFile)
+        printer.setOutputFileName(FreeFileName(before));
     QPrintDialog dialog(&printer, dialogOwner(parent));
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     // The program prints its texts and pages whole: a page range would be
@@ -76,14 +106,20 @@ bool Choose(QWidget* parent, const QString& caption, const QString& acceptText)
         if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
             if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
                 ok->setText(acceptText);
-    if (DialogRunner::Exec(dialog) != QDialog::Accepted)
+    if (DialogRunner::Exec(dialog) != QDialog::Accepted) {
+        if (toFile) {
+            // (An empty name turns the printer native: the format after it.)
+            printer.setOutputFileName(before);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+        }
         return false;
+    }
     printer.setResolution(ResolutionDpi);
     state().known = hasDestination(printer);
     return state().known;
 }
 
-bool Ready(QWidget* parent) { return Known() || Choose(parent); }
+bool Ready(QWidget* parent) { return (Known() && !WritesFile()) || Choose(parent); }
 
 QString StartFailure(const QPagedPaintDevice& device)
 {
@@ -161,8 +197,13 @@ bool tJob::Ready()
 {
     if (command_ && command_->stopped_)
         return false;
-    if (ProgramPrinter::Ready(parent_))
-        return true;
+    if (ready_ || (command_ && command_->ready_))
+        return ready_ = true;
+    if (ProgramPrinter::Ready(parent_)) {
+        if (command_)
+            command_->ready_ = true;
+        return ready_ = true;
+    }
     if (command_)
         command_->stopped_ = true;
     return false;

@@ -14,9 +14,11 @@ class QWidget;
 /// chosen the desktop way, in the system's print dialog (the print server's
 /// printers and "Print to File (PDF)" with its output file): by File >
 /// Printer setup, or by the first print of the run when the system has no
-/// default printer. The choice holds until the program ends. A print that
-/// cannot start says so in a message box; a cancelled dialog prints nothing
-/// and says nothing.
+/// default printer. The choice holds until the program ends. A printer that
+/// writes a file asks again at every print, proposing a name no file has
+/// yet, so that no earlier file is replaced unless the user chooses it. A
+/// print that cannot start says so in a message box; a cancelled dialog
+/// prints nothing and says nothing.
 ///
 /// The dialog runs through DialogRunner and the messages through
 /// MessageBox, so tests answer both as a user would.
@@ -26,18 +28,28 @@ namespace ProgramPrinter {
 /// without a file until the user chooses.
 QPrinter& Printer();
 
-/// True when a print may go to the printer without asking: the user chose
-/// a printer this run, or the system has a default printer.
+/// True when a printer is chosen: the user chose one this run, or the
+/// system has a default printer.
 bool Known();
+
+/// True when the printer writes a PDF file rather than printing on paper.
+bool WritesFile();
+
+/// The name a print to file proposes after one to name: name itself while
+/// no file has it, else the first free of "name (2)", "name (3)" and so on
+/// (counting on from a number the name already ends with).
+QString FreeFileName(const QString& name);
 
 /// The system's print dialog on the program printer, titled caption (Qt's
 /// own title when empty) and with acceptText on its OK button (Qt's when
-/// empty). True when the user confirmed a printer, which then holds for the
-/// rest of the run; on Cancel the printer stays as it was.
+/// empty). A printer that writes a file proposes a name no file has yet
+/// (FreeFileName). True when the user confirmed a printer, which then holds
+/// for the rest of the run; on Cancel the printer stays as it was.
 bool Choose(QWidget* parent, const QString& caption = QString(), const QString& acceptText = QString());
 
-/// Before a print: asks for a printer when none is known. False when the
-/// user cancelled, so that nothing is printed and nothing said.
+/// Before a print: asks for a printer when none is known, and at every
+/// print to a file. False when the user cancelled, so that nothing is
+/// printed and nothing said.
 bool Ready(QWidget* parent);
 
 /// The message of a print that could not start on device, with its cause
@@ -61,7 +73,9 @@ void Forget();
 class tCommand;
 
 /// One print on the program printer: Ready() asks for a printer when none
-/// is known, Begin() starts the job and gives the painter of its pages. The
+/// is known or the printer writes a file (once for the job, and once for
+/// all the jobs of a command), Begin() starts the job and gives the painter
+/// of its pages. The
 /// job ends with the object, and the printer's paper and page mode are
 /// restored. Inside a tCommand the print's pages join the command's job.
 class tJob {
@@ -96,12 +110,14 @@ private:
     std::unique_ptr<QPageLayout> savedLayout_;
     bool savedFullPage_ = false;
     bool discard_ = false;
+    bool ready_ = false;
 };
 
 /// The prints of one command as one job while the object lives: Print >
-/// All gives one document with its report and then its wheel. A print of
-/// the command that is cancelled or cannot start stops the others (one
-/// question, one message). A command opened inside another joins it.
+/// All gives one document with its report and then its wheel. The print
+/// dialog asks once for the command; a print of it that is cancelled or
+/// cannot start stops the others (one question, one message). A command
+/// opened inside another joins it.
 class tCommand {
 public:
     tCommand();
@@ -113,6 +129,7 @@ private:
     friend class tJob;
     std::unique_ptr<QPainter> painter_;
     bool stopped_ = false;
+    bool ready_ = false;
     bool outer_ = false;
     bool discard_ = false;
 };

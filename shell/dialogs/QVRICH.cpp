@@ -1,14 +1,19 @@
 #include "shell/dialogs/QVRICH.h"
 
 #include "engine/texts/Markup.h"
+#include "platform/widgets/DialogRunner.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ProgramPrinter.h"
+#include "platform/widgets/ProgressDlg.h"
 #include "shell/dialogs/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFile>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 // --- TMargin -----------------------------------------------------------------
@@ -74,16 +80,118 @@ TQVRichEdit::TQVRichEdit(QWidget* owner) : QTextEdit(owner)
     setAcceptRichText(true);
 }
 
-int TQVRichEdit::Print(const QString& caption)
+int TQVRichEdit::Print(const QString& caption, const QString& cancelText)
 {
     ProgramPrinter::tJob job(this);
     if (!job.Ready())
         return 0;
-    const tPages pages = LayOutPages(job.Printer());
+    return PrintOn(&job, job.Printer(), caption, cancelText);
+}
+
+int TQVRichEdit::PrintTo(QPrinter& printer, const QString& caption, const QString& cancelText)
+{
+    return PrintOn(nullptr, printer, caption, cancelText);
+}
+
+int TQVRichEdit::PrintOn(ProgramPrinter::tJob* job, QPrinter& device, const QString& caption,
+                         const QString& cancelText)
+{
+    const bool whole = PrintRange == TPrintRange::AllPages;
+    if (whole && IsLong())
+        return InPieces(job, device, caption, {}, false, cancelText);
+    device.setDocName(caption);
+    const tPages pages = LayOutPages(device);
+    if (!pages.LaidOut) {
+        if (whole)
+            return InPieces(job, device, caption, {}, false, cancelText);
+        MessageBox::Warning(QStringLiteral("The pages chosen cannot be printed: the text is too long to be laid out "
+                                           "in pages at once.\nPrint the whole text instead."));
+        return 0;
+    }
     if (pages.First > pages.Last)
         return 0;  // the range lies beyond the text: no job at all
-    QPainter* painter = job.Begin(caption);
-    return painter ? PaintPages(*painter, job.Printer(), pages) : 0;
+    if (job) {
+        QPainter* painter = job->Begin(caption);
+        return painter ? PaintPages(*painter, device, pages) : 0;
+    }
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const int printed = PaintPages(painter, device, pages);
+    return painter.end() ? printed : 0;
+}
+
+bool TQVRichEdit::IsLong() const
+{
+    // Up to two pieces are laid out at once in little time; a full line of
+    // a report holds about a hundred characters.
+    const QTextDocument& text = *document();
+    const int64_t lines = int64_t(PieceLines) * 2;
+    return text.blockCount() > lines || text.characterCount() > lines * 100;
+}
+
+int TQVRichEdit::PrintInPieces(const QString& caption, QPrinter* printer, const tWriter& write, bool consume,
+                               const QString& cancelText)
+{
+    // The printer is asked for first: the pages go out as they are written.
+    ProgramPrinter::tJob job(this);
+    if (!printer && !job.Ready())
+        return 0;
+    return InPieces(printer ? nullptr : &job, printer ? *printer : job.Printer(), caption, write, consume,
+                    cancelText);
+}
+
+int TQVRichEdit::InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QString& caption,
+                          const tWriter& write, bool consume, const QString& cancelText)
+{
+    QPainter own;
+    bool begun = false;
+    int pages = 0;
+    QString error;
+    TProgressDlg progress(QApplication::activeWindow(), caption, [&](TProgressDlg& dialog) {
+        QPainter* painter = nullptr;
+        if (job) {
+            painter = job->Begin(caption);  // says why when it cannot
+        } else {
+            device.setDocName(caption);
+            if (own.begin(&device))
+                painter = &own;
+        }
+        if (!painter)
+            return false;
+        begun = true;
+        const auto label = [](int page) { return QStringLiteral("Printing page %1...").arg(page); };
+        dialog.SetText(label(1));
+        tPieces pieces(*this, device, *painter, consume);
+        pieces.Progress = [&] {
+            dialog.SetText(label(std::max(1, pieces.Pages())));
+            return dialog.Advance(pieces.Done());
+        };
+        const bool finished = (!write || write(pieces)) && pieces.Finish();
+        pages = pieces.Pages();
+        error = pieces.Error;
+        return finished;
+    });
+    if (!cancelText.isEmpty())
+        progress.CancelBtn->setText(cancelText);
+    if (DialogRunner::Exec(progress) == QDialog::Accepted) {
+        if (!own.isActive() || own.end())
+            return pages;
+        error = QStringLiteral("The printer could not finish the print.");
+    }
+    // Cancelled, or stopped: nothing of it is printed.
+    if (begun) {
+        if (!job) {
+            if (own.isActive())
+                own.end();
+            ProgramPrinter::RemoveOutput(device);
+        } else {
+            job->Discard();
+        }
+    }
+    if (!error.isEmpty())
+        MessageBox::Warning(error);
+    return 0;
 }
 
 QRectF TQVRichEdit::FormatRange(QPrinter& printer)
@@ -136,6 +244,22 @@ double LaidOutPageHeight(const QTextDocument& doc)
     return std::floor(doc.pageSize().height() * 64) / 64;
 }
 
+/// Whether the layout of doc holds: it counts in 1/64 pixel in 32 bits,
+/// and a taller text wraps round to any height. The heights of the
+/// paragraphs, each counted on its own, add up to what the layout should
+/// hold; half of its range is the bound, leaving room for the page breaks.
+bool LaidOut(QTextDocument& doc)
+{
+    constexpr double Bound = double(1u << 31) / 64 / 2;
+    if (doc.pageCount() < 1)
+        return false;
+    double height = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        if (const QTextLayout* layout = block.layout())
+            height += layout->boundingRect().height();
+    return height < Bound;
+}
+
 }  // namespace
 
 void TQVRichEdit::LayOut(QTextDocument& doc, QPrinter& printer, const QRectF& textRect) const
@@ -157,7 +281,8 @@ TQVRichEdit::tPages TQVRichEdit::LayOutPages(QPrinter& printer)
     }
     pages.TextRect = FormatRange(printer);
     LayOut(*pages.Doc, printer, pages.TextRect);
-    const int pageCount = pages.Doc->pageCount();
+    pages.LaidOut = LaidOut(*pages.Doc);
+    const int pageCount = pages.LaidOut ? pages.Doc->pageCount() : 0;
     pages.First = 1;
     pages.Last = pageCount;
     if (PrintRange == TPrintRange::PageNums) {
@@ -165,20 +290,6 @@ TQVRichEdit::tPages TQVRichEdit::LayOutPages(QPrinter& printer)
         pages.Last = std::min(pageCount, ToPage);
     }
     return pages;
-}
-
-int TQVRichEdit::PrintTo(QPrinter& printer, const QString& caption)
-{
-    printer.setDocName(caption);
-    const tPages pages = LayOutPages(printer);
-    if (pages.First > pages.Last)
-        return 0;  // the range lies beyond the text: no job at all
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    const int printed = PaintPages(painter, printer, pages);
-    painter.end();
-    return printed;
 }
 
 int TQVRichEdit::PaintPages(QPainter& painter, QPrinter& printer, const tPages& pages)
@@ -199,7 +310,10 @@ void TQVRichEdit::PaintPage(QPainter& painter, QPrinter& printer, QTextDocument&
     const double top = (page - 1) * LaidOutPageHeight(doc);
     painter.save();
     painter.translate(textRect.left(), textRect.top() - top);
-    doc.drawContents(&painter, QRectF(0, top, textRect.width(), height));
+    // The layout draws every line that touches the clip: the first line of
+    // the next page starts right at its foot, and would be written (clipped
+    // away, but in the page's text all the same) twice.
+    doc.drawContents(&painter, QRectF(0, top, textRect.width(), std::max(0.0, height - 0.5)));
     painter.restore();
     pageNumber_ = number;
     painter.save();
@@ -217,74 +331,213 @@ void TQVRichEdit::PaintPage(QPainter& painter, QPrinter& printer, QTextDocument&
 
 // --- TQVRichEdit::tPieces --------------------------------------------------------
 
-TQVRichEdit::tPieces::tPieces(TQVRichEdit& edit, QPrinter& printer, QPainter& painter)
-    : edit_(edit), printer_(printer), painter_(painter), textRect_(edit.FormatRange(printer))
+namespace {
+
+/// The paragraphs of text from position from (a paragraph's start) to to
+/// (a paragraph's end) as a document of their own, with their formats; its
+/// positions are those of text less from.
+std::unique_ptr<QTextDocument> CopyOf(QTextDocument& text, int from, int to)
 {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->rootFrame()->setFrameFormat(text.rootFrame()->frameFormat());
+    doc->setDefaultFont(text.defaultFont());
+    doc->setDefaultTextOption(text.defaultTextOption());
+    QTextCursor source(&text);
+    source.setPosition(from);
+    source.setPosition(to, QTextCursor::KeepAnchor);
+    QTextCursor target(doc.get());
+    target.insertFragment(source.selection());
+    // The copy's first paragraph keeps the format of the empty one it went
+    // into: its tab stops come back from the original.
+    target.setPosition(0);
+    target.setBlockFormat(text.findBlock(from).blockFormat());
+    return doc;
+}
+
+/// Where a piece is cut after its full pages: the pages printed whole, the
+/// height of a part page printed after them (0 when none), and the position
+/// from which its text waits for the next piece.
+struct tCut {
+    int Whole = 0;
+    double PartTop = 0;
+    int KeepFrom = 0;
+};
+
+/// The cut of a laid-out piece of count pages before its last page, which
+/// the text to come may fill on. Where a paragraph begins a page (the page
+/// breaks between paragraphs) the next piece starts there on a new page,
+/// as the whole layout would go on. Without such a page, the paragraphs
+/// that end on the last page wait, and the text above them on their page
+/// is printed as a part page.
+tCut CutBeforeLastPage(QTextDocument& doc, double pageHeight, int count)
+{
+    const auto pageOf = [pageHeight](double top) { return int(std::floor(top / pageHeight)); };
+    const auto lineTop = [](const QTextBlock& block, int line) {
+        return block.layout()->position().y() + block.layout()->lineAt(line).y();
+    };
+    const auto lines = [](const QTextBlock& block) { return block.layout() ? block.layout()->lineCount() : 0; };
+    tCut cut;
+    for (QTextBlock block = doc.lastBlock(); block.isValid() && block.previous().isValid(); block = block.previous()) {
+        QTextBlock before = block.previous();
+        while (before.isValid() && lines(before) == 0)
+            before = before.previous();
+        if (lines(block) == 0 || !before.isValid())
+            continue;
+        const int page = pageOf(lineTop(block, 0));
+        if (page > pageOf(lineTop(before, lines(before) - 1))) {
+            cut.Whole = page;
+            cut.KeepFrom = block.position();
+            return cut;
+        }
+    }
+    // No page begins with a paragraph. (A line that does not fit at the
+    // foot of a page starts the next one; the paragraph's bounding
+    // rectangle does not show that, its lines do.)
+    QTextBlock kept = doc.lastBlock();
+    while (kept.previous().isValid()) {
+        const QTextBlock before = kept.previous();
+        if (lines(before) > 0 && pageOf(lineTop(before, lines(before) - 1)) < count - 1)
+            break;
+        kept = before;
+    }
+    const double top = lines(kept) > 0 ? lineTop(kept, 0) : kept.layout()->position().y();
+    cut.Whole = pageOf(top);
+    const QTextBlock before = kept.previous();
+    if (before.isValid() && lines(before) > 0 && pageOf(lineTop(before, lines(before) - 1)) == cut.Whole)
+        cut.PartTop = top - cut.Whole * pageHeight;  // text above it on its page
+    cut.KeepFrom = kept.position();
+    return cut;
+}
+
+}  // namespace
+
+TQVRichEdit::tPieces::tPieces(TQVRichEdit& edit, QPrinter& printer, QPainter& painter, bool consume)
+    : edit_(edit), printer_(printer), painter_(painter), textRect_(edit.FormatRange(printer)), consume_(consume)
+{
+}
+
+bool TQVRichEdit::tPieces::Written(double part)
+{
+    writes_ = true;
+    written_ = std::clamp(part, 0.0, 1.0);
+    if (edit_.document()->blockCount() > edit_.PieceLines && !PrintFullPages())
+        return false;
+    return moved();
+}
+
+double TQVRichEdit::tPieces::Done() const
+{
+    // A text written for the print takes most of the work in its writing.
+    constexpr double WritingPart = 0.9;
+    const double finished =
+        finishFrom_ < 0 || finishTotal_ <= 0 ? 0 : std::clamp((printed_ - finishFrom_) / finishTotal_, 0.0, 1.0);
+    return writes_ ? WritingPart * written_ + (1 - WritingPart) * finished : finished;
 }
 
 bool TQVRichEdit::tPieces::print(bool all)
 {
-    std::unique_ptr<QTextDocument> doc(edit_.document()->clone());
-    edit_.LayOut(*doc, printer_, textRect_);
-    const double pageHeight = LaidOutPageHeight(*doc);
-    const int count = doc->pageCount();
-    if (!all && count <= 1)
-        return true;  // the one page may fill on
-    int whole = count;   // pages printed whole
-    double partTop = 0;  // and the text of the page after them above this
-    int keepFrom = -1;   // the position the text kept starts at
-    if (!all) {
-        // The last paragraph may go on in the next piece: the text from the
-        // first paragraph with a line on the last page waits for it. (A
-        // line that does not fit at the foot of a page starts the next one;
-        // the paragraph's bounding rectangle does not show that, its lines
-        // do.)
-        const auto lineTop = [](const QTextBlock& block, int line) {
-            return block.layout()->position().y() + block.layout()->lineAt(line).y();
-        };
-        const auto pageOf = [pageHeight](double top) { return int(std::floor(top / pageHeight)); };
-        QTextBlock kept = doc->lastBlock();
-        while (kept.previous().isValid()) {
-            const QTextBlock before = kept.previous();
-            const int lines = before.layout()->lineCount();
-            if (lines > 0 && pageOf(lineTop(before, lines - 1)) < count - 1)
-                break;
-            kept = before;
+    QTextDocument& text = *edit_.document();
+    if (from_ >= text.characterCount())
+        return true;  // printed to its end
+    if (all && finishFrom_ < 0) {
+        finishFrom_ = printed_;
+        finishTotal_ = text.characterCount() - from_;
+    }
+    int budget = std::max(1, edit_.PieceLines);
+    bool overflowed = false;
+    for (;;) {
+        // The piece: at most budget paragraphs, and no more characters than
+        // that many full lines hold.
+        const QTextBlock first = text.findBlock(from_);
+        QTextBlock last = first;
+        int64_t chars = last.length();
+        int blocks = 1;
+        for (; last.next().isValid() && blocks < budget && chars < int64_t(budget) * 100; ++blocks) {
+            last = last.next();
+            chars += last.length();
         }
-        const double top = kept.layout()->lineCount() > 0 ? lineTop(kept, 0) : kept.layout()->position().y();
-        whole = pageOf(top);
-        const QTextBlock before = kept.previous();
-        if (before.isValid() && before.layout()->lineCount() > 0 &&
-            pageOf(lineTop(before, before.layout()->lineCount() - 1)) == whole)
-            partTop = top - whole * pageHeight;  // text above it on its page
-        keepFrom = kept.position();
+        const bool toEnd = !last.next().isValid();
+        const int start = first.position();
+        const std::unique_ptr<QTextDocument> doc = CopyOf(text, start, last.position() + last.length() - 1);
+        edit_.LayOut(*doc, printer_, textRect_);
+        if (!LaidOut(*doc)) {
+            if (first == last) {
+                Error = QStringLiteral("The text cannot be printed: one of its paragraphs is too long to be laid "
+                                       "out in pages.");
+                return false;
+            }
+            budget = std::max(1, blocks / 2);
+            overflowed = true;
+            continue;
+        }
+        const double pageHeight = LaidOutPageHeight(*doc);
+        const int count = doc->pageCount();
+        const bool rest = all && toEnd;  // everything left goes now
+        tCut cut;
+        if (rest)
+            cut.Whole = count;
+        else if (count > 1)
+            cut = CutBeforeLastPage(*doc, pageHeight, count);
+        if (!rest && cut.Whole == 0 && cut.PartTop <= 0) {
+            // Nothing fills a page yet: the text to come goes with it, or
+            // a larger piece is laid out.
+            if (toEnd)
+                return true;
+            if (overflowed) {
+                Error = QStringLiteral("The text cannot be printed: a part of it is too long to be laid out in "
+                                       "pages.");
+                return false;
+            }
+            budget = budget > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : budget * 2;
+            continue;
+        }
+        // The characters printed as the pages go (for the progress): those
+        // above the top of the next page.
+        const double base = printed_;
+        const int pieceChars = doc->characterCount();
+        const auto printedTo = [&](int page) {
+            const int at = doc->documentLayout()->hitTest(QPointF(0, page * pageHeight), Qt::FuzzyHit);
+            return at < 0 ? pieceChars : at;
+        };
+        for (int page = 1; page <= cut.Whole; ++page) {
+            edit_.PaintPage(painter_, printer_, *doc, textRect_, page, pageHeight, pages_ + 1, pages_ > 0);
+            ++pages_;
+            printed_ = base + printedTo(page);
+            if (!moved())
+                return false;
+        }
+        if (cut.PartTop > 0) {
+            // A paragraph that runs on from the middle of a page starts the
+            // next piece on a page of its own.
+            edit_.PaintPage(painter_, printer_, *doc, textRect_, cut.Whole + 1, cut.PartTop, pages_ + 1, pages_ > 0);
+            ++pages_;
+            printed_ = base + cut.KeepFrom;
+            if (!moved())
+                return false;
+        }
+        if (rest) {
+            printed_ = base + pieceChars;
+            from_ = text.characterCount();
+            return true;
+        }
+        printed_ = base + cut.KeepFrom;
+        from_ = start + cut.KeepFrom;
+        if (consume_ && from_ > 0) {
+            // The text before goes; the first paragraph kept keeps its own
+            // tab stops (a removal leaves the first paragraph's format in
+            // place).
+            const QTextBlockFormat format = text.findBlock(from_).blockFormat();
+            QTextCursor cursor(&text);
+            cursor.setPosition(from_, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            cursor.setBlockFormat(format);
+            from_ = 0;
+        }
+        if (toEnd)
+            return true;
+        budget = std::max(1, edit_.PieceLines);
+        overflowed = false;
     }
-    const auto printed = [this] { return !PagePrinted || PagePrinted(pages_); };
-    for (int page = 1; page <= whole; ++page) {
-        edit_.PaintPage(painter_, printer_, *doc, textRect_, page, pageHeight, pages_ + 1, pages_ > 0);
-        ++pages_;
-        if (!printed())
-            return false;
-    }
-    if (partTop > 0) {
-        // A paragraph that runs on from the middle of a page starts the
-        // next piece on a page of its own.
-        edit_.PaintPage(painter_, printer_, *doc, textRect_, whole + 1, partTop, pages_ + 1, pages_ > 0);
-        ++pages_;
-        if (!printed())
-            return false;
-    }
-    if (keepFrom > 0) {
-        // The text before goes; the first paragraph kept keeps its own tab
-        // stops (a removal leaves the first paragraph's format in place).
-        QTextDocument& text = *edit_.document();
-        const QTextBlockFormat format = text.findBlock(keepFrom).blockFormat();
-        QTextCursor cursor(&text);
-        cursor.setPosition(keepFrom, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        cursor.setBlockFormat(format);
-    }
-    return true;
 }
 
 QByteArray TQVRichEdit::ToRtf(bool selectionOnly) const

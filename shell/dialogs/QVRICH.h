@@ -12,6 +12,10 @@
 class QPainter;
 class QTextDocument;
 
+namespace ProgramPrinter {
+class tJob;
+}
+
 /// Unit of the published margin values.
 enum TMeasurementUnits { muInches = 0, muMillimeters = 1 };
 
@@ -76,43 +80,89 @@ public:
     std::function<void(TQVRichEdit*)> OnHeader;
     std::function<void(TQVRichEdit*)> OnFooter;
 
-    /// Prints on the program's printer with the caption as document title
-    /// (asking for a printer first when none is known; a printer that
-    /// cannot start is reported); returns the number of pages printed.
-    int Print(const QString& caption);
-    /// Prints on the given printer as a job of its own; returns the number
-    /// of pages printed (0 when it could not start).
-    int PrintTo(QPrinter& printer, const QString& caption);
+    class tPieces;
 
-    /// A print of a text too long to lay out whole (a layout of some
-    /// thousand pages at printer resolution overflows, and holds every page
-    /// in memory): the text is written a piece at a time into the control
-    /// and printed as it comes, on an active painter. PrintFullPages prints
-    /// the pages the text fills so far, all but the page where its last
-    /// paragraph reaches, and takes their text out of the control; Finish
-    /// prints what is left. The pages are numbered on from piece to piece
-    /// and get the header and footer hooks.
+    /// Prints on the program's printer with the caption as document title
+    /// (asking for a printer first when none is known, and at every print
+    /// to a file; a printer that cannot start is reported); returns the
+    /// number of pages printed, 0 when nothing was. A long text (IsLong) is
+    /// printed a piece at a time behind a progress dialog whose Cancel
+    /// button reads cancelText ("Cancel" when empty).
+    int Print(const QString& caption, const QString& cancelText = QString());
+    /// The same on the given printer as a job of its own.
+    int PrintTo(QPrinter& printer, const QString& caption, const QString& cancelText = QString());
+
+    /// Paragraphs laid out at a time when printing in pieces. The layout
+    /// counts in 1/64 pixel: laid out whole at printer resolution, a text
+    /// of some thousand pages overflows it (and holds every page in
+    /// memory).
+    int PieceLines = 6000;
+    /// A whole-text print of more than two pieces' paragraphs, or of more
+    /// characters than that many full lines hold, goes in pieces.
+    bool IsLong() const;
+
+    /// Writes the text of a print in pieces into the control, telling
+    /// pieces.Written as it goes (nothing for a text already whole); false
+    /// once it stopped.
+    using tWriter = std::function<bool(tPieces& pieces)>;
+    /// A print in pieces behind a progress dialog titled caption with
+    /// Cancel: the program's printer is asked for first (or printer is
+    /// given), the job starts once the dialog shows, write runs and then
+    /// the rest is printed. consume: the printed text is taken out of the
+    /// control as it goes (a printout written for the print); otherwise the
+    /// control keeps it. Returns the pages printed; 0 when the user
+    /// cancelled (the file written goes, and nothing is said) or when the
+    /// print could not start or go on (a message says why).
+    int PrintInPieces(const QString& caption, QPrinter* printer, const tWriter& write, bool consume,
+                      const QString& cancelText = QString());
+
+    /// The text printed a piece at a time on an active painter: each piece,
+    /// a bounded number of paragraphs, is laid out on its own and its full
+    /// pages printed; the text from the last page on waits for the next
+    /// piece, which starts on a new page where the whole layout would (at
+    /// the last page break between two paragraphs). PrintFullPages prints
+    /// every page but the one the text reaches so far; Finish prints the
+    /// rest. The pages are numbered on from piece to piece and get the
+    /// header and footer hooks.
     class tPieces {
     public:
-        tPieces(TQVRichEdit& edit, QPrinter& printer, QPainter& painter);
+        /// consume: see PrintInPieces.
+        tPieces(TQVRichEdit& edit, QPrinter& printer, QPainter& painter, bool consume = true);
         tPieces(const tPieces&) = delete;
         tPieces& operator=(const tPieces&) = delete;
-        /// False when PagePrinted stopped the print.
+        /// False when Progress stopped the print or it failed (Error).
         bool PrintFullPages() { return print(false); }
         bool Finish() { return print(true); }
+        /// After a slice of text was written, part (0 to 1) of the whole:
+        /// once the control holds more than a piece, the pages filled are
+        /// printed. False once the print stopped.
+        bool Written(double part);
         int Pages() const { return pages_; }
-        /// Told after each page with the number of pages printed; answering
+        /// The part of the work done (0 to 1): the writing, as Written was
+        /// told, then the printing of what was left.
+        double Done() const;
+        /// Told after each page printed and each slice written; answering
         /// false stops the print.
-        std::function<bool(int pages)> PagePrinted;
+        std::function<bool()> Progress;
+        /// Why the print stopped when it could not go on; empty otherwise.
+        QString Error;
 
     private:
         bool print(bool all);
+        bool moved() { return !Progress || Progress(); }
 
         TQVRichEdit& edit_;
         QPrinter& printer_;
         QPainter& painter_;
         QRectF textRect_;
+        bool consume_;
         int pages_ = 0;
+        int from_ = 0;            // where the text not printed yet starts
+        bool writes_ = false;     // Written was told
+        double written_ = 0;      // as Written was told
+        double finishFrom_ = -1;  // characters printed when Finish began
+        double finishTotal_ = 0;  // and left then
+        double printed_ = 0;      // characters printed
     };
 
     // --- valid while a print runs (for the hooks) ---------------------------
@@ -142,8 +192,17 @@ private:
         QRectF TextRect;
         int First = 1;
         int Last = 0;
+        bool LaidOut = true;  // false when the layout overflowed
     };
     tPages LayOutPages(QPrinter& printer);
+    /// Print and PrintTo: on the job's printer when job is given, else on
+    /// device as a job of its own. The whole text goes in pieces when it is
+    /// long or its layout overflowed; another range whose layout overflowed
+    /// is a message.
+    int PrintOn(ProgramPrinter::tJob* job, QPrinter& device, const QString& caption, const QString& cancelText);
+    /// PrintInPieces, on the job's printer or device likewise.
+    int InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QString& caption, const tWriter& write,
+                 bool consume, const QString& cancelText);
     /// Lays doc out in pages of the printer's text rectangle.
     void LayOut(QTextDocument& doc, QPrinter& printer, const QRectF& textRect) const;
     /// Paints the pages with painter, active on printer.

@@ -19,6 +19,9 @@
 #include "shell/qn_w1.h"
 
 #include <QDate>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QPageLayout>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -30,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace reportfix;
 using namespace pdftest;
@@ -158,6 +162,24 @@ int RunProgress(QDialog& dialog, int cancelAt, int& advances)
     return progress->exec();
 }
 
+/// A chart window of the fixture's chart, printing with the footer "Printed
+/// by Quintara" on a desktop where no printer is chosen yet.
+struct tWindowPrint {
+    QTemporaryDir dir;
+    tPrintFixture f;
+    shelltest::tRecorder recorder;
+    TAstroBaseWindow window{nullptr, f.natal, nullptr, f.env};
+
+    tWindowPrint()
+    {
+        f.options.Footer = QStringLiteral("Printed by Quintara");
+        ProgramPrinter::Forget();
+    }
+    ~tWindowPrint() { ProgramPrinter::Forget(); }
+    tWindowPrint(const tWindowPrint&) = delete;
+    tWindowPrint& operator=(const tWindowPrint&) = delete;
+};
+
 }  // namespace
 
 // A long transits printout is written and printed a piece at a time behind
@@ -182,6 +204,7 @@ TEST(ChartPrintTest, ALongTransitPrintoutInPiecesIsTheWholePrintout)
     const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
     {
         tTransitsPrint print(f.natal, nullptr, transits.get(), f.env);
+        print.RichEdit->PieceLines = std::numeric_limits<int>::max();  // laid out whole
         print.print_header();
         print.print_aspects();
         print.print_analysis();
@@ -237,9 +260,140 @@ TEST(ChartPrintTest, ACancelledLongPrintPrintsNothing)
         tTransitsPrint(f.natal, nullptr, transits.get(), f.env).PrintReport(TChartPrint::tReport::Chart, false);
     EXPECT_GT(pages, 3);
     EXPECT_EQ(PdfPages(pdf), pages);
-    EXPECT_EQ(answer.Asked, 1);
+    EXPECT_EQ(answer.Asked, 2);
     EXPECT_TRUE(recorder.Messages.isEmpty());
     ProgramPrinter::Forget();
+}
+
+// The layout of a text counts in 1/64 pixel: laid out whole, a text taller
+// than 2^31/64 device pixels (some 4,900 A4 pages at 600 dpi) wrapped round
+// and printed nothing. Here a high resolution makes a text of a hundred
+// tall pages that tall. It goes out in pieces behind the progress dialog,
+// every line of it, on the pages the layout gives.
+TEST(ChartPrintTest, ATextTallerThanTheLayoutCanHoldPrintsEveryPage)
+{
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    QTemporaryDir dir;
+    shelltest::tRecorder recorder;
+    TQVRichEdit edit;
+    edit.setUndoRedoEnabled(false);
+    edit.document()->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    constexpr int Lines = 24000;
+    QStringList lines;
+    for (int i = 1; i <= Lines; ++i)
+        lines << QStringLiteral("Transit line %1").arg(i, 5, 10, QLatin1Char('0'));
+    RichText::AppendLine(*edit.document(), lines.join(QLatin1Char('\n')));
+    int headers = 0;
+    edit.OnHeader = [&headers](TQVRichEdit* sender) { headers = sender->PageNumber(); };
+
+    const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(9600);
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(210, 1000), QPageSize::Millimeter), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    {
+        // The whole layout on this printer wraps round.
+        std::unique_ptr<QTextDocument> whole(edit.document()->clone());
+        whole->documentLayout()->setPaintDevice(&printer);
+        whole->setPageSize(printer.pageLayout().paintRectPixels(9600).size());
+        EXPECT_LT(whole->pageCount(), 1);
+    }
+    int runs = 0, advances = 0;
+    DialogRunner::tScopedHandler handler([&](QDialog& dialog) {
+        ++runs;
+        return RunProgress(dialog, 0, advances);
+    });
+    const int pages = edit.PrintTo(printer, QStringLiteral("Transits"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_GE(advances, pages);
+    ASSERT_GT(pages, 50);
+    EXPECT_EQ(PdfPages(pdf), pages);
+    EXPECT_EQ(headers, pages);
+    const QString text = pdftest::Run("pdftotext", {pdf, "-"});
+    EXPECT_EQ(text.count(QStringLiteral("Transit line ")), Lines);
+    EXPECT_TRUE(text.contains(QStringLiteral("Transit line 00001")));
+    EXPECT_TRUE(PdfPageText(pdf, pages).contains(QStringLiteral("Transit line 24000")));
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+
+    // The same lines as one paragraph cannot be cut into pieces: the print
+    // says so and leaves no file.
+    TQVRichEdit one;
+    one.document()->setDefaultFont(edit.document()->defaultFont());
+    RichText::AppendLine(*one.document(), lines.join(QChar::LineSeparator));
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    printer.setOutputFileName(none);
+    EXPECT_EQ(one.PrintTo(printer, QStringLiteral("Transits")), 0);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_EQ(recorder.Messages[0].Text,
+              QStringLiteral("The text cannot be printed: one of its paragraphs is too long to be laid out in pages."));
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+// Print > Window of a long text (long here: the pieces are made small) on a
+// desktop that prints to files: the print dialog proposes a new file, the
+// progress dialog shows the pages going out, and Cancel leaves no file and
+// says nothing; the file of the print before stays. Printed to the end,
+// the pages are those of the text laid out whole: the pieces meet where a
+// page begins with a paragraph.
+TEST(ChartPrintTest, ALongWindowPrintGoesInPiecesAndCancelLeavesNoFile)
+{
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    tWindowPrint w;
+    const QTemporaryDir& dir = w.dir;
+    TAstroBaseWindow& window = w.window;
+    window.Display();
+    const QString before = dir.filePath(QStringLiteral("window.pdf"));
+    printtest::tPrintDialogAnswer answer(before);
+    int advances = 0, cancelAt = 3;
+    answer.Other = [&](QDialog& dialog) { return RunProgress(dialog, cancelAt, advances); };
+    window.DoCommand(0);
+    ASSERT_TRUE(QFile::exists(before));
+    EXPECT_EQ(advances, 0) << "a short text prints at once";
+    const QByteArray first = [&] {
+        QFile in(before);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+
+    for (int i = 1; i <= 40; ++i) {
+        RichText::AppendLine(*window.RichEdit->document(), QStringLiteral("Report line %1").arg(i));
+        RichText::AppendMarkup(*window.RichEdit->document(),
+                               QStringLiteral("<b>Paragraph %1</b>: a text long enough to run over more than one "
+                                              "line of the page, so that a paragraph may cross a page break, and "
+                                              "then some more words to be sure it does.<br>")
+                                   .arg(i));
+    }
+    window.RichEdit->PieceLines = 20;
+    answer.TakeProposal = true;
+    window.DoCommand(0);
+    EXPECT_EQ(answer.Asked, 2);
+    const QString cancelled = dir.filePath(QStringLiteral("window (2).pdf"));
+    EXPECT_EQ(answer.Proposed.value(1).toStdString(), cancelled.toStdString());
+    EXPECT_GT(advances, 2);
+    EXPECT_FALSE(QFile::exists(cancelled));
+    EXPECT_TRUE(w.recorder.Messages.isEmpty());
+    QFile kept(before);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), first);
+
+    cancelAt = 0;
+    advances = 0;
+    window.DoCommand(0);
+    EXPECT_GT(advances, 3);
+    const int pages = PdfPages(cancelled);
+    ASSERT_GT(pages, 3);
+    answer.TakeProposal = false;
+    answer.File = dir.filePath(QStringLiteral("whole.pdf"));
+    window.RichEdit->PieceLines = std::numeric_limits<int>::max() / 4;
+    advances = 0;
+    window.DoCommand(0);
+    EXPECT_EQ(advances, 0);
+    EXPECT_EQ(PdfPages(answer.File), pages);
+    EXPECT_EQ(pdftest::Run("pdftotext", {"-layout", cancelled, "-"}),
+              pdftest::Run("pdftotext", {"-layout", answer.File, "-"}));
+    ExpectRunningHeader(cancelled, pages);
+    EXPECT_TRUE(w.recorder.Messages.isEmpty());
 }
 
 // The blocks of a birth chart: the identity lines, the positions with the
@@ -477,57 +631,63 @@ TEST(ChartPrintTest, LongTransitPrintoutHasAHeaderOnEveryPage)
 
 // The print commands of a chart window, the way a user on a desktop without
 // a default printer meets them: the first opens the print dialog, where
-// "Print to File (PDF)" and a file name are chosen; the others print there
-// without asking.
+// "Print to File (PDF)" and a file name are chosen; every later print asks
+// again, proposing a name no file has yet, so that each print leaves a
+// file of its own and the first one stays as it was.
 TEST(ChartPrintTest, ChartWindowPrintsWhereThePrintDialogChose)
 {
     ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
-    QTemporaryDir dir;
-    tPrintFixture f;
-    f.options.Footer = QStringLiteral("Printed by Quintara");
-    ProgramPrinter::Forget();
+    tWindowPrint w;
+    const QTemporaryDir& dir = w.dir;
+    TAstroBaseWindow& window = w.window;
     const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
     printtest::tPrintDialogAnswer answer(pdf);
-    shelltest::tRecorder recorder;
-    TAstroBaseWindow window(nullptr, f.natal, nullptr, f.env);
 
     // Print > Chart and aspects: the report with its planets.
     window.DoCommand(2);
     EXPECT_EQ(answer.Asked, 1);
-    QString text = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(text.contains(QStringLiteral("Birth chart of Dupont Marie")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Aspects of Dupont Marie test")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Global total")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Natal texts")));
+    const QString chart = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(chart.contains(QStringLiteral("Birth chart of Dupont Marie")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("Aspects of Dupont Marie test")));
+    EXPECT_TRUE(chart.contains(QStringLiteral("Global total")));
+    EXPECT_FALSE(chart.contains(QStringLiteral("Natal texts")));
 
     // Print > Window on a report of three pages: the window's text, the
     // header with its page number and the footer on every page, the header
     // at the page-setup margins (20 mm from the left, 15 mm from the top).
+    answer.TakeProposal = true;
     window.Display();
     for (int line = 1; line <= 160; ++line)
         RichText::AppendLine(*window.RichEdit->document(), QStringLiteral("Report line %1").arg(line));
     window.DoCommand(0);
-    EXPECT_EQ(answer.Asked, 1);
-    const int pages = PdfPages(pdf);
+    EXPECT_EQ(answer.Asked, 2);
+    const QString second = dir.filePath(QStringLiteral("chart (2).pdf"));
+    EXPECT_EQ(answer.Proposed.value(1).toStdString(), second.toStdString());
+    const int pages = PdfPages(second);
     ASSERT_GE(pages, 3);
-    text = pdftest::Run("pdftotext", {"-layout", pdf, "-"});
+    QString text = pdftest::Run("pdftotext", {"-layout", second, "-"});
     EXPECT_TRUE(text.contains(QStringLiteral("Natal texts")));
     EXPECT_TRUE(text.contains(QStringLiteral("Report line 160")));
     for (int page = 1; page <= pages; ++page) {
         SCOPED_TRACE(page);
-        ExpectRunningHeader(pdf, page);
+        ExpectRunningHeader(second, page);
     }
 
-    // Print > All: the report and then the wheel, one document.
+    // Print > All: the report and then the wheel, one document, asked for
+    // once.
     window.DoCommand(5);
-    EXPECT_EQ(answer.Asked, 1);
-    const int allPages = PdfPages(pdf);
+    EXPECT_EQ(answer.Asked, 3);
+    const QString all = dir.filePath(QStringLiteral("chart (3).pdf"));
+    const int allPages = PdfPages(all);
     ASSERT_GE(allPages, 2);
-    EXPECT_TRUE(PdfPageText(pdf, 1).contains(QStringLiteral("Birth chart of Dupont Marie")));
-    EXPECT_TRUE(pdftest::Run("pdftotext", {"-layout", pdf, "-"}).contains(QStringLiteral("Natal texts")));
-    EXPECT_FALSE(PdfPageText(pdf, allPages).contains(QStringLiteral("Birth chart of")));  // the wheel's page
-    EXPECT_TRUE(recorder.Messages.isEmpty());
-    ProgramPrinter::Forget();
+    EXPECT_TRUE(PdfPageText(all, 1).contains(QStringLiteral("Birth chart of Dupont Marie")));
+    EXPECT_TRUE(pdftest::Run("pdftotext", {"-layout", all, "-"}).contains(QStringLiteral("Natal texts")));
+    EXPECT_FALSE(PdfPageText(all, allPages).contains(QStringLiteral("Birth chart of")));  // the wheel's page
+
+    // The first print is still there as it was.
+    EXPECT_EQ(pdftest::Run("pdftotext", {"-layout", pdf, "-"}), chart);
+    EXPECT_EQ(PdfPages(second), pages);
+    EXPECT_TRUE(w.recorder.Messages.isEmpty());
 }
 
 // A print that cannot start says so, with the file it could not write; a
@@ -548,14 +708,18 @@ TEST(ChartPrintTest, APrintThatCannotStartShowsItsMessage)
     EXPECT_TRUE(recorder.Messages.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
+    // The folder chosen goes once the print dialog has checked the file.
     QDir(dir.path()).mkdir(QStringLiteral("later"));
     const QString pdf = dir.filePath(QStringLiteral("later/chart.pdf"));
-    {
-        printtest::tPrintDialogAnswer answer(pdf);
-        ASSERT_TRUE(ProgramPrinter::Choose(nullptr));
-    }
-    QDir(dir.filePath(QStringLiteral("later"))).removeRecursively();
+    int asked = 0;
+    DialogRunner::tScopedHandler answer([&](QDialog& dialog) {
+        ++asked;
+        const int result = printtest::ChoosePdf(dialog, pdf);
+        QDir(dir.filePath(QStringLiteral("later"))).removeRecursively();
+        return result;
+    });
     window.DoCommand(5);  // report and wheel: one message for the one job
+    EXPECT_EQ(asked, 1);
     ASSERT_EQ(recorder.Messages.size(), 1);
     EXPECT_EQ(recorder.Messages[0].Text, QStringLiteral("The printer could not start printing.\nThe file %1 cannot be written.")
                                      .arg(QDir::toNativeSeparators(pdf)));

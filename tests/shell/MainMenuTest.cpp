@@ -202,8 +202,8 @@ TEST_F(MainMenuTest, EveryCommandOfTheNatalWindowIsEnabled)
 // File > Print on the start-up report as a new user meets it (no printer
 // chosen and none by default): Print > Window opens the print dialog, and
 // "Print to File (PDF)" with a name gives a PDF of the report; Print > All
-// then prints the report and its wheel there without asking again. File >
-// Save as writes the report as rich text.
+// asks again and prints the report and its wheel there. File > Save as
+// writes the report as rich text.
 TEST_F(MainMenuTest, PrintAndSaveAsOfTheStartUpReport)
 {
     startShown();
@@ -221,7 +221,7 @@ TEST_F(MainMenuTest, PrintAndSaveAsOfTheStartUpReport)
 
     QFile::remove(pdf);
     action("PrintAll")->trigger();
-    EXPECT_EQ(answer.Asked, 1);
+    EXPECT_EQ(answer.Asked, 2);
     const int pages = pdftest::PdfPages(pdf);
     EXPECT_GE(pages, 2);
     EXPECT_TRUE(pdftest::PdfPageText(pdf, 1).contains(QStringLiteral("Birth chart of")));

@@ -346,10 +346,10 @@ TEST_F(GraphicWindowTest, GifExportRefusesSizesUnderTen)
 }
 
 // The print command of a graphic window, and the Print of its aspect list,
-// on a desktop without a default printer: the print dialog asks once, and
-// each print is one page on the PDF file chosen; the program's printer keeps
-// its own page mode.
-TEST_F(GraphicWindowTest, PrintCommandsAskForAPrinterOnceAndPrintThere)
+// on a desktop without a default printer: the print dialog asks at each
+// print to a file, and each print is one page on the PDF file chosen; the
+// program's printer keeps its own page mode.
+TEST_F(GraphicWindowTest, PrintCommandsAskForAPrinterAndPrintThere)
 {
     const QString path =
         QString::fromStdString(testpaths::outputDir("graphics-windows")) + QStringLiteral("/chosen.pdf");
@@ -371,7 +371,7 @@ TEST_F(GraphicWindowTest, PrintCommandsAskForAPrinterOnceAndPrintThere)
     ASSERT_NE(aspects, nullptr);
     QFile::remove(path);
     aspects->Print1Click();
-    EXPECT_EQ(answer.Asked, 1);
+    EXPECT_EQ(answer.Asked, 2);
     EXPECT_EQ(pages(), 1);
     EXPECT_TRUE(messages_.empty());
     ProgramPrinter::Forget();

@@ -67,17 +67,71 @@ TEST_F(ProgramPrinterTest, WithNothingChosenTheFirstPrintAsksAndTheChoiceHolds)
     EXPECT_TRUE(PrintLine(QStringLiteral("one")));
     EXPECT_EQ(answer.Asked, 1);
     EXPECT_TRUE(ProgramPrinter::Known());
+    EXPECT_TRUE(ProgramPrinter::WritesFile());
     EXPECT_EQ(ProgramPrinter::Printer().outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(ProgramPrinter::Printer().outputFileName(), File("first.pdf"));
     EXPECT_EQ(ProgramPrinter::Printer().resolution(), 600);
     EXPECT_TRUE(ReadAll(File("first.pdf")).startsWith("%PDF"));
-
-    // The next print goes straight to the printer chosen.
-    QFile::remove(File("first.pdf"));
-    EXPECT_TRUE(PrintLine(QStringLiteral("two")));
-    EXPECT_EQ(answer.Asked, 1);
-    EXPECT_TRUE(ReadAll(File("first.pdf")).startsWith("%PDF"));
     EXPECT_TRUE(messages.Texts.isEmpty());
+}
+
+// Print to file: every print asks where, proposing a name no file has, so
+// that two prints leave two files. Cancel at the question prints nothing
+// and leaves the printer as it was.
+TEST_F(ProgramPrinterTest, EveryPrintToAFileAsksAndNeverReplacesTheLastFile)
+{
+    printtest::tPrintDialogAnswer answer(File("report.pdf"));
+    ASSERT_TRUE(PrintLine(QStringLiteral("report")));
+    const QByteArray report = ReadAll(File("report.pdf"));
+    ASSERT_TRUE(report.startsWith("%PDF"));
+
+    answer.TakeProposal = true;
+    EXPECT_TRUE(PrintLine(QStringLiteral("wheel")));
+    EXPECT_TRUE(PrintLine(QStringLiteral("aspects")));
+    EXPECT_EQ(answer.Asked, 3);
+    ASSERT_EQ(answer.Proposed.size(), 3);
+    EXPECT_EQ(answer.Proposed[1].toStdString(), File("report (2).pdf").toStdString());
+    EXPECT_EQ(answer.Proposed[2].toStdString(), File("report (3).pdf").toStdString());
+    EXPECT_EQ(ReadAll(File("report.pdf")), report);
+    EXPECT_TRUE(ReadAll(File("report (2).pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(ReadAll(File("report (3).pdf")).startsWith("%PDF"));
+
+    answer.TakeProposal = false;
+    answer.File.clear();  // Cancel
+    EXPECT_FALSE(PrintLine(QStringLiteral("cancelled")));
+    EXPECT_EQ(answer.Asked, 4);
+    EXPECT_EQ(ProgramPrinter::Printer().outputFileName(), File("report (3).pdf"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+
+    // A name the user types over an earlier file replaces it, as chosen
+    // (the dialog asks before it does).
+    answer.File = File("report.pdf");
+    EXPECT_TRUE(PrintLine(QStringLiteral("again")));
+    EXPECT_NE(ReadAll(File("report.pdf")), report);
+    EXPECT_TRUE(messages.Texts.isEmpty());
+}
+
+TEST(ProgramPrinterFileNameTest, AFreeNameCountsOnFromTheLastFile)
+{
+    QTemporaryDir dir;
+    const auto path = [&dir](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    const auto make = [](const QString& file) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly);
+    };
+    EXPECT_EQ(ProgramPrinter::FreeFileName(QString()), QString());
+    EXPECT_EQ(ProgramPrinter::FreeFileName(path("chart.pdf")), path("chart.pdf")) << "no file has it yet";
+    ASSERT_TRUE(make(path("chart.pdf")));
+    EXPECT_EQ(ProgramPrinter::FreeFileName(path("chart.pdf")), path("chart (2).pdf"));
+    ASSERT_TRUE(make(path("chart (2).pdf")));
+    ASSERT_TRUE(make(path("chart (4).pdf")));
+    EXPECT_EQ(ProgramPrinter::FreeFileName(path("chart.pdf")), path("chart (3).pdf"));
+    EXPECT_EQ(ProgramPrinter::FreeFileName(path("chart (2).pdf")), path("chart (3).pdf"));
+    EXPECT_EQ(ProgramPrinter::FreeFileName(path("chart (4).pdf")), path("chart (5).pdf"));
+    ASSERT_TRUE(make(path("Marie Dupont 1.5.pdf")));
+    EXPECT_EQ(ProgramPrinter::FreeFileName(path("Marie Dupont 1.5.pdf")), path("Marie Dupont 1.5 (2).pdf"));
+    ASSERT_TRUE(make(path("noextension")));
+    EXPECT_EQ(ProgramPrinter::FreeFileName(path("noextension")), path("noextension (2)"));
 }
 
 TEST_F(ProgramPrinterTest, PrinterSetupChoosesWithoutPrintingAndCancelKeepsTheChoice)
@@ -113,14 +167,20 @@ TEST_F(ProgramPrinterTest, APrintThatCannotStartSaysWhyOncePerCommand)
 {
     QDir(dir.path()).mkdir(QStringLiteral("gone"));
     const QString file = File("gone/out.pdf");
-    printtest::tPrintDialogAnswer answer(file);
-    ASSERT_TRUE(ProgramPrinter::Choose(nullptr));
-    QDir(File("gone")).removeRecursively();
+    // The folder goes once the print dialog has checked the file.
+    int asked = 0;
+    DialogRunner::tScopedHandler answer([&](QDialog& dialog) {
+        ++asked;
+        const int result = printtest::ChoosePdf(dialog, file);
+        QDir(File("gone")).removeRecursively();
+        return result;
+    });
     {
         const ProgramPrinter::tCommand all;
         EXPECT_FALSE(PrintLine(QStringLiteral("report")));
         EXPECT_FALSE(PrintLine(QStringLiteral("wheel")));
     }
+    EXPECT_EQ(asked, 1);
     ASSERT_EQ(messages.Texts.size(), 1);
     EXPECT_TRUE(messages.Texts[0].startsWith(QStringLiteral("The printer could not start printing.")));
     EXPECT_TRUE(messages.Texts[0].contains(QDir::toNativeSeparators(file)));
