@@ -1,6 +1,8 @@
 #include "shell/MenuState.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 const char* WheelItemOf(int defaultGraphic)
 {
@@ -137,4 +139,28 @@ std::vector<tMenuChange> MenuUpdate(const tMenuInput& input)
     set("Valuespie", P::Visible, natal && any);
     set("Valuesbars", P::Visible, natal && any);
     return out;
+}
+
+void HideEmptySubmenus(const std::vector<tMenuItemDef>& items, std::vector<tMenuChange>& changes)
+{
+    std::unordered_map<std::string, bool> visible;
+    for (const tMenuItemDef& def : items)
+        visible[def.Name] = !def.Hidden;
+    for (const tMenuChange& change : changes)
+        if (change.Property == tMenuChange::Visible && visible.count(change.Name))
+            visible[change.Name] = change.Value;
+    // From the last entry back, every entry of a submenu comes before the
+    // submenu itself, nested submenus included.
+    std::unordered_map<std::string, bool> showsItem;
+    for (auto def = items.crbegin(); def != items.crend(); ++def) {
+        if (!def->Parent || def->Kind == tMenuItemDef::Separator)
+            continue;
+        bool& shown = visible[def->Name];
+        if (def->Kind == tMenuItemDef::Submenu) {
+            shown = shown && showsItem[def->Name];
+            changes.push_back({def->Name, tMenuChange::Visible, shown});
+        }
+        if (shown)
+            showsItem[def->Parent] = true;
+    }
 }

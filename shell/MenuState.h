@@ -2,6 +2,8 @@
 
 #include "platform/widgets/MenuRef.h"
 
+#include "shell/MainMenu.h"
+
 #include <vector>
 
 /// What the main form's menu update needs to know of its active child
@@ -42,6 +44,14 @@ struct tMenuChange {
 /// its order. Items it does not name keep their state. Flags of the input
 /// are used as given; with no child open they count as cleared.
 std::vector<tMenuChange> MenuUpdate(const tMenuInput& input);
+
+/// Appends to changes the visibility of every submenu of items (a menu
+/// table, each submenu listed before its entries) after those changes: a
+/// submenu shows only when it is shown itself and shows at least one item,
+/// so that no submenu opens empty. Separators count as no item; a submenu
+/// counts for the one it is in as it ends up. An entry that changes do not
+/// name keeps the visibility the table gives it.
+void HideEmptySubmenus(const std::vector<tMenuItemDef>& items, std::vector<tMenuChange>& changes);
 
 /// The wheel item of a DefaultGraphic value ("Daisywheel11" for any value
 /// outside the items' codes).

@@ -56,6 +56,37 @@ constexpr int kTimerIntervalMs = 10000;
 constexpr int kHintPanelWidthPx = 300;
 constexpr int kClockPanelWidthPx = 120;
 
+/// Whether the window holds a chart not yet stored (a text chart window or
+/// a chart browser window marked as modified).
+bool chartUnstored(const QWidget* window)
+{
+    if (const auto* text = dynamic_cast<const TAstroBaseWindow*>(window))
+        return text->FChartModified;
+    if (const auto* browser = dynamic_cast<const tAstroBrowser*>(window))
+        return browser->Modified;
+    return false;
+}
+
+/// The window's own question before it closes, without closing it: true
+/// when it may close (nothing to ask, No, or Yes and stored).
+bool mayCloseChild(QWidget* window)
+{
+    if (auto* text = dynamic_cast<TAstroBaseWindow*>(window))
+        return text->FormCloseQuery();
+    if (auto* browser = dynamic_cast<TBrowser*>(window))
+        return browser->CanClose();
+    return true;
+}
+
+/// Marks the window's chart as given up: it closes without asking again.
+void giveUpChart(QWidget* window)
+{
+    if (auto* text = dynamic_cast<TAstroBaseWindow*>(window))
+        text->FChartModified = false;
+    else if (auto* browser = dynamic_cast<tAstroBrowser*>(window))
+        browser->Modified = false;
+}
+
 }  // namespace
 
 QString MainCaption(const QString& chartTable)
@@ -343,24 +374,30 @@ void TMainForm::FormActivate()
 
 bool TMainForm::FormCloseQuery()
 {
-    // The windows of a chart not yet stored, which ask whether to store
-    // it, go first, one by one: the first that refuses (Cancel on "Save
-    // chart data?") ends the quitting and leaves every window not yet asked
-    // as it is, those that had nothing to ask included.
-    const auto unsaved = [](const QWidget* window) {
-        if (const auto* text = dynamic_cast<const TAstroBaseWindow*>(window))
-            return text->FChartModified;
-        if (const auto* browser = dynamic_cast<const tAstroBrowser*>(window))
-            return browser->Modified;
-        return false;
-    };
+    // Every window of a chart not yet stored asks first ("Save chart
+    // data?"), in front while it asks, and no window closes before the
+    // last answer is in: Cancel at any prompt, or a chart that could not be
+    // stored, ends the quitting with every window still open and every
+    // chart answered No still unstored. A chart answered Yes is stored at
+    // once, so that a Cancel after it loses nothing.
     QList<QPointer<QMdiSubWindow>> children;
     for (QMdiSubWindow* child : MdiArea->subWindowList())
         children << child;
-    for (const bool asking : {true, false})
-        for (const QPointer<QMdiSubWindow>& child : children)
-            if (child && unsaved(child->widget()) == asking && !child->close())
-                return false;
+    for (const QPointer<QMdiSubWindow>& child : children) {
+        if (!child || !chartUnstored(child->widget()))
+            continue;
+        MdiArea->setActiveSubWindow(child);
+        if (!mayCloseChild(child->widget()))
+            return false;
+    }
+    // Every answer is in: the charts answered No are given up, and their
+    // windows close without asking again.
+    for (const QPointer<QMdiSubWindow>& child : children)
+        if (child)
+            giveUpChart(child->widget());
+    for (const QPointer<QMdiSubWindow>& child : children)
+        if (child && !child->close())
+            return false;
     if (!MdiArea->subWindowList().isEmpty())
         return false;
     FClosing = true;

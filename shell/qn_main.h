@@ -60,7 +60,9 @@ public:
     /// The active child sets its command flags, then the menus follow
     /// (nothing while the form is closing).
     void FormActivate();
-    /// Asks the child windows first; true (and closing) when all agreed.
+    /// Asks about every chart not yet stored first and closes the child
+    /// windows only once every answer is in; true (and closing) when all
+    /// agreed and closed. Cancel at any prompt leaves every window open.
     bool FormCloseQuery();
     void TimerTimer();
     void DisplayHint(const QString& hint);

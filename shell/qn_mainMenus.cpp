@@ -241,7 +241,9 @@ void TMainForm::UpdateMenus()
         input.Display = Options->Display;
         input.HtmlTemplate = Options->HtmlTemplate;
     }
-    for (const tMenuChange& change : MenuUpdate(input)) {
+    std::vector<tMenuChange> changes = MenuUpdate(input);
+    HideEmptySubmenus(MainMenuItems(), changes);
+    for (const tMenuChange& change : changes) {
         const QString name = QString::fromLatin1(change.Name);
         if (QAction* action = actions_.value(name)) {
             switch (change.Property) {

@@ -689,20 +689,10 @@ bool TAstroBaseWindow::FormCloseQuery()
 {
     if (!FChartModified)
         return true;
-    // Which chart is meant, also on a desktop that shows no caption on the
-    // box: its name, or the unnamed one by its date and time, as its header.
-    const QString chart = ChartCaption(*Chart1);
-    const QString caption = windowTitle().isEmpty() ? chart : windowTitle();
-    switch (MessageBox::Show({report_.T(38), caption, MessageBox::tIcon::Question,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, 0, chart})) {
-    case QMessageBox::Yes:
-        // A chart that could not be stored keeps its window.
-        return SaveChart();
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
-    }
+    // The chart by its name, or the unnamed one by its date and time, as
+    // its header names it.
+    return MessageBox::MayCloseChart(report_.T(38), windowTitle(), ChartCaption(*Chart1),
+                                     [this] { return SaveChart(); });
 }
 
 void TAstroBaseWindow::closeEvent(QCloseEvent* event)

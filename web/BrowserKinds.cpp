@@ -68,17 +68,11 @@ bool tNatalBrowser::CanClose()
 {
     if (!Modified)
         return true;
-    switch (MessageBox::Show({T(38), windowTitle(), MessageBox::tIcon::Question,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel})) {
-    case QMessageBox::Yes:
-        // A chart that could not be stored keeps its window.
+    // The chart named as its page header names it.
+    return MessageBox::MayCloseChart(T(38), windowTitle(), ChartTitle(*FirstChart), [this] {
         SaveChart();
         return Stored;
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
-    }
+    });
 }
 
 void tNatalBrowser::SaveChart()

@@ -43,6 +43,21 @@ int Warning(const QString& text, const QString& caption)
     return Show({text, caption, tIcon::Warning, QMessageBox::Ok});
 }
 
+bool MayCloseChart(const QString& question, const QString& caption, const QString& chart,
+                   const std::function<bool()>& store)
+{
+    switch (Show({question, caption.isEmpty() ? chart : caption, tIcon::Question,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, 0, chart})) {
+    case QMessageBox::Yes:
+        // A chart that could not be stored keeps its window.
+        return store();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 tHandler SetHandler(tHandler handler)
 {
     tHandler previous = current();

@@ -33,6 +33,15 @@ int Show(const tRequest& request);
 /// A warning with one OK button, as most messages of the program are.
 int Warning(const QString& text, const QString& caption = QString());
 
+/// The question a window of a chart not yet stored asks before it closes
+/// ("Save chart data?"), with Yes, No and Cancel. The chart is named in the
+/// caption (the window's, or the chart's when the window has none) and again
+/// in the line under the question, for desktops that show no caption on a
+/// message box. Yes runs store, which answers whether the chart was stored.
+/// True when the window may close: No, or Yes with the chart stored.
+bool MayCloseChart(const QString& question, const QString& caption, const QString& chart,
+                   const std::function<bool()>& store);
+
 /// Replaces the handler (an empty function restores the QMessageBox one)
 /// and returns the previous handler.
 tHandler SetHandler(tHandler handler);

@@ -9,7 +9,10 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -192,36 +195,17 @@ bool tFieldControl<Widget>::SetFieldValue(const QVariant& value)
     return ok;
 }
 
-TDBEdit::TDBEdit(QWidget* parent) : tFieldControl<QLineEdit>(parent)
-{
-    connect(this, &QLineEdit::textEdited, this, &TDBEdit::userEdited);
-}
+namespace {
 
-void TDBEdit::Reload()
+// The value text typed for field f stands for, as the grids show the field:
+// text columns take the text; number columns a number written with ".",
+// date columns a date in the display format, time columns "h:mm" (nothing
+// typed is null). False, with why, for a text that is none of these.
+bool typedValue(const tFieldDef& f, const QString& text, QVariant& value, QString& refused)
 {
-    if (loading_)
-        return;
-    loading_ = true;
-    refused_.clear();
-    typing_ = false;
-    setText(Bound() ? dataSet_->FieldText(field_) : QString());
-    loading_ = false;
-    emit FieldValueChanged();
-}
-
-void TDBEdit::userEdited(const QString& text)
-{
-    const int i = Bound() ? dataSet_->FieldIndex(field_) : -1;
-    if (i < 0)
-        return;
-    if (!typing_) {
-        before_ = FieldValue();
-        typing_ = true;
-    }
-    QVariant value = text;
-    const tFieldDef& f = dataSet_->Field(i);
+    value = text;
     const QString t = text.trimmed();
-    refused_.clear();
+    refused.clear();
     bool ok = true;
     if (f.IsNumeric()) {
         if (t.isEmpty())
@@ -250,10 +234,74 @@ void TDBEdit::userEdited(const QString& text)
     }
     if (!ok) {
         const char* what = f.IsNumeric() ? "number" : f.Type == QMetaType::QDate ? "date" : "time";
-        refused_ = QStringLiteral("'%1' is not a valid %2").arg(t, QLatin1String(what));
-    } else {
-        dataSet_->CheckField(field_, value, refused_);
+        refused = QStringLiteral("'%1' is not a valid %2").arg(t, QLatin1String(what));
     }
+    return ok;
+}
+
+// The grid's model: a cell takes a value only when it stands for one the
+// field can hold and the data set's field check lets through. A refused
+// value never reaches the row, so that the cell goes back to the value
+// the row holds and no later post stumbles on it; refused hears why.
+class tCheckedModel : public tDataSetModel {
+public:
+    tCheckedModel(tDataSet* dataSet, QObject* parent, std::function<void(const QString&)> refused)
+        : tDataSetModel(dataSet, parent), refused_(std::move(refused))
+    {
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        tDataSet* ds = DataSet();
+        if (!ds || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+            return tDataSetModel::setData(index, value, role);
+        const tFieldDef& f = ds->Field(index.column());
+        QVariant checked = value;
+        QString why;
+        if (f.IsText || value.typeId() != QMetaType::QString || typedValue(f, value.toString(), checked, why))
+            ds->CheckField(f.Name, checked, why);
+        if (why.isEmpty())
+            return tDataSetModel::setData(index, checked, role);
+        emit dataChanged(index, index);
+        refused_(why);
+        return false;
+    }
+
+private:
+    std::function<void(const QString&)> refused_;
+};
+
+}  // namespace
+
+TDBEdit::TDBEdit(QWidget* parent) : tFieldControl<QLineEdit>(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, &TDBEdit::userEdited);
+}
+
+void TDBEdit::Reload()
+{
+    if (loading_)
+        return;
+    loading_ = true;
+    refused_.clear();
+    typing_ = false;
+    setText(Bound() ? dataSet_->FieldText(field_) : QString());
+    loading_ = false;
+    emit FieldValueChanged();
+}
+
+void TDBEdit::userEdited(const QString& text)
+{
+    const int i = Bound() ? dataSet_->FieldIndex(field_) : -1;
+    if (i < 0)
+        return;
+    if (!typing_) {
+        before_ = FieldValue();
+        typing_ = true;
+    }
+    QVariant value;
+    if (typedValue(dataSet_->Field(i), text, value, refused_))
+        dataSet_->CheckField(field_, value, refused_);
     if (!refused_.isEmpty()) {
         // Nothing typed into this field since it was shown stays in the
         // row until the text is valid again.
@@ -414,7 +462,11 @@ void TDBGrid::SetDataSet(tDataSet* dataSet)
     model_ = nullptr;
     if (!dataSet)
         return;
-    model_ = new tDataSetModel(dataSet, this);
+    // The message of a refused cell once its editor has closed and the
+    // cell shows the row's value again.
+    model_ = new tCheckedModel(dataSet, this, [this](const QString& why) {
+        QTimer::singleShot(0, this, [why] { MessageBox::Warning(why); });
+    });
     model_->SetReadOnly(readOnly_);
     setModel(model_);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {

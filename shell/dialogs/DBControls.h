@@ -186,7 +186,10 @@ private:
 
 /// A grid over a data set: one row per row read, the columns chosen (all
 /// by default). The grid's current row is the data set's; leaving a row
-/// posts it (a failure keeps the grid on it, with the message).
+/// posts it (a failure keeps the grid on it, with the message). A cell takes
+/// what a field edit takes: a value that is none for its column, or that
+/// the data set's field check refuses, is refused with a message once the
+/// cell's editor has closed, and the cell shows the row's value again.
 class TDBGrid : public QTableView, public tAccessibleCaption {
     Q_OBJECT
 public:

@@ -56,6 +56,17 @@ protected:
         QApplication::processEvents();
     }
 
+    /// A chart of that name born on that day at 10:30 in zone -2, opened in
+    /// a natal window marked as modified or not.
+    void openNamed(const char* name, const char* firstName, int year, int month, int day, bool modified)
+    {
+        tChart chart;
+        testcharts::SetBirth(chart, year, month, day, 10, 30, -2.00);
+        chart.NAME = name;
+        chart.FIRSTNAME = firstName;
+        form->OpenNatalChart(chart, modified);
+    }
+
     QList<TNatalWindow*> natalWindows() const
     {
         QList<TNatalWindow*> windows;
@@ -76,12 +87,8 @@ private:
 TEST_F(MainWindowsTest, CancelOnAChartsPromptStopsQuittingAndLeavesEveryWindow)
 {
     startShown();
-    tChart doe;
-    testcharts::SetBirth(doe, 1990, 5, 12, 10, 30, -2.00);
-    doe.NAME = "Doe";
-    doe.FIRSTNAME = "Jane";
-    form->OpenNatalChart(doe, false);
-    form->OpenNatalChart(doe, true);
+    openNamed("Doe", "Jane", 1990, 5, 12, false);
+    openNamed("Doe", "Jane", 1990, 5, 12, true);
     const QList<TNatalWindow*> charts = natalWindows();
     ASSERT_EQ(charts.size(), 3);
     const int open = int(form->MdiArea->subWindowList().size());
@@ -105,6 +112,58 @@ TEST_F(MainWindowsTest, CancelOnAChartsPromptStopsQuittingAndLeavesEveryWindow)
     ASSERT_EQ(recorder.Messages.size(), 3);
     EXPECT_EQ(recorder.Messages[1].Detail, QStringLiteral("01/07/2025 10:05"));
     EXPECT_EQ(recorder.Messages[1].Caption, QStringLiteral("01/07/2025 10:05"));
+}
+
+// Quitting asks about every chart not yet stored before any window
+// closes. No for the first and Cancel for the second keeps every window and
+// both charts unstored (and asks again next time); Yes before a Cancel
+// stores its chart at once and keeps its window too. File > Quit and the
+// frame's own close take the same road.
+TEST_F(MainWindowsTest, EveryChartIsAskedAboutBeforeAnyWindowCloses)
+{
+    startShown();
+    openNamed("Doe", "Jane", 1990, 5, 12, true);
+    openNamed("Roe", "Max", 1984, 2, 3, true);
+    const QList<TNatalWindow*> charts = natalWindows();
+    ASSERT_EQ(charts.size(), 3);
+    const QList<QMdiSubWindow*> open = form->MdiArea->subWindowList();
+    ASSERT_EQ(open.size(), 4);  // the chart of now, its wheel, Jane Doe and Max Roe
+
+    const auto askedAbout = [this] {
+        QStringList names;
+        for (const auto& message : recorder.Messages)
+            if (message.Text == QStringLiteral("Save chart data?"))
+                names << message.Detail;
+        return names;
+    };
+    const auto stillOpen = [&] {
+        QApplication::processEvents();
+        EXPECT_FALSE(form->Closing());
+        EXPECT_EQ(form->MdiArea->subWindowList(), open);
+    };
+
+    recorder.Answers = {QMessageBox::No, QMessageBox::Cancel};
+    form->Action(QStringLiteral("Quit1"))->trigger();
+    stillOpen();
+    EXPECT_EQ(askedAbout(), (QStringList{"Doe Jane", "Roe Max"}));
+    EXPECT_TRUE(charts[1]->FChartModified);
+    EXPECT_TRUE(charts[2]->FChartModified);
+
+    recorder.Messages.clear();
+    recorder.Answers = {QMessageBox::Yes, QMessageBox::Cancel};
+    EXPECT_FALSE(form->close());
+    stillOpen();
+    EXPECT_EQ(askedAbout(), (QStringList{"Doe Jane", "Roe Max"}));
+    EXPECT_FALSE(charts[1]->FChartModified);  // stored
+    EXPECT_TRUE(charts[2]->FChartModified);
+
+    recorder.Messages.clear();
+    recorder.Answers = {QMessageBox::No};
+    EXPECT_TRUE(form->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Closing());
+    EXPECT_TRUE(form->MdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(askedAbout(), QStringList{"Roe Max"});
 }
 
 // The chart of now has no name: its window goes by its date and time, as

@@ -14,11 +14,14 @@
 
 namespace {
 
-/// The last value the update gives each (item, property).
+/// The last value the update gives each (item, property), the submenus
+/// of the menu table following their items as the main form has them.
 std::map<std::string, bool> Apply(const tMenuInput& input)
 {
     std::map<std::string, bool> state;
-    for (const tMenuChange& c : MenuUpdate(input)) {
+    std::vector<tMenuChange> changes = MenuUpdate(input);
+    HideEmptySubmenus(MainMenuItems(), changes);
+    for (const tMenuChange& c : changes) {
         const char* property = c.Property == tMenuChange::Visible   ? ".visible"
                                : c.Property == tMenuChange::Enabled ? ".enabled"
                                                                     : ".checked";
@@ -108,6 +111,84 @@ TEST(MenuStateTest, ItemsFollowTheClassOfTheActiveChild)
             EXPECT_EQ(state.at(row.item), expected[column]) << row.item << " with " << columns[column];
         }
     }
+}
+
+// A submenu that would open empty is hidden, whichever window leaves it
+// so: a synastry window offers nothing under Chart > New but Analysis
+// under Chart > Add; a natal window offers both. A submenu hidden in its
+// own right stays hidden with its items shown (the wheel submenu of a
+// graphic window), and with no child open the print and export submenus go.
+TEST(MenuStateTest, SubmenusWithNoItemShownAreHidden)
+{
+    const tChildClass twoChart =
+        Of({&tChildClass::AstroBase, &tChildClass::AstroWindow, &tChildClass::TwoChartWindow});
+    tMenuRef synastry;
+    synastry.Chart1 = synastry.InsertAnalysis = synastry.Chart21 = synastry.Midpoints = synastry.Secondchart = true;
+    synastry.Graphics1 = synastry.DaisywheelM0 = synastry.Sidebyside = synastry.Sidebyside2 = true;
+    tMenuRef natal = synastry;
+    natal.NewList = natal.NewAspects = natal.NewAnalysis = natal.Chart2Item = true;
+    natal.InsertList = natal.InsertAspects = true;
+    const struct {
+        const char* name;
+        tMenuInput input;
+        bool newMenu, addMenu, wheels, print, configure;
+    } cases[] = {
+        {"synastry", Child(twoChart, synastry), false, true, true, true, true},
+        {"natal", Child(Natal, natal), true, true, true, true, true},
+        {"graphic", Child(Graphic), false, false, false, true, true},
+        {"no child", tMenuInput{}, false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::map<std::string, bool> state = Apply(c.input);
+        EXPECT_EQ(state.at("Insert1.visible"), c.newMenu);
+        EXPECT_EQ(state.at("Add1.visible"), c.addMenu);
+        EXPECT_EQ(state.at("DaisywheelM0.visible"), c.wheels);
+        EXPECT_EQ(state.at("Print1.visible"), c.print);
+        EXPECT_EQ(state.at("Configuredisplay1.visible"), c.configure);
+    }
+}
+
+// The rule holds at any depth: a submenu whose only submenu ends up empty
+// is empty too (a separator is no item), and an entry the update does not
+// name keeps the table's visibility.
+TEST(MenuStateTest, NestedSubmenusFollowTheirItems)
+{
+    const auto entry = [](const char* parent, const char* name, tMenuItemDef::tKind kind, bool hidden = false) {
+        return tMenuItemDef{parent, name, kind, 0, nullptr, nullptr, {}, tPiece::Built, hidden};
+    };
+    const std::vector<tMenuItemDef> table = {
+        entry(nullptr, "Top", tMenuItemDef::Menu),
+        entry("Top", "Outer", tMenuItemDef::Submenu),
+        entry("Outer", "", tMenuItemDef::Separator),
+        entry("Outer", "Inner", tMenuItemDef::Submenu),
+        entry("Inner", "Shown", tMenuItemDef::Item),
+        entry("Inner", "Hidden", tMenuItemDef::Item, true),
+        entry("Top", "Plain", tMenuItemDef::Item),
+    };
+    const auto visible = [&table](std::vector<tMenuChange> changes) {
+        HideEmptySubmenus(table, changes);
+        std::map<std::string, bool> state;
+        for (const tMenuChange& c : changes)
+            if (c.Property == tMenuChange::Visible)
+                state[c.Name] = c.Value;
+        return state;
+    };
+    std::map<std::string, bool> state = visible({});
+    EXPECT_TRUE(state.at("Inner"));
+    EXPECT_TRUE(state.at("Outer"));
+    EXPECT_FALSE(state.count("Top"));  // menus of the bar are not submenus
+
+    state = visible({{"Shown", tMenuChange::Visible, false}});
+    EXPECT_FALSE(state.at("Inner"));
+    EXPECT_FALSE(state.at("Outer"));
+
+    state = visible({{"Hidden", tMenuChange::Visible, true}, {"Shown", tMenuChange::Visible, false}});
+    EXPECT_TRUE(state.at("Inner"));
+    EXPECT_TRUE(state.at("Outer"));
+
+    state = visible({{"Inner", tMenuChange::Visible, false}});
+    EXPECT_FALSE(state.at("Outer"));
 }
 
 // Flags count only while a child is open: the last window closed leaves

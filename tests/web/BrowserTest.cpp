@@ -391,12 +391,19 @@ TEST_F(Browser, ModifiedNatalBrowserAsksBeforeClosing)
     tNatalBrowser window(chart, env);
     window.Modified = true;
     int answer = QMessageBox::Cancel;
+    MessageBox::tRequest asked;
     MessageBox::SetHandler([&](const MessageBox::tRequest& r) {
         messages.append(r.Text);
+        asked = r;
         return answer;
     });
     EXPECT_FALSE(window.CanClose());
     EXPECT_EQ(messages.last(), QStringLiteral("Save chart data?"));
+    // The chart is named under the question too, where a desktop shows no
+    // caption on the box.
+    EXPECT_EQ(asked.Detail, QStringLiteral("Marie Dupont"));
+    EXPECT_EQ(asked.Caption, window.windowTitle());
+    EXPECT_EQ(asked.Buttons, int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
     answer = QMessageBox::No;
     EXPECT_TRUE(window.CanClose());
     // Yes without a chart file: nothing stored, the window stays.

@@ -232,8 +232,8 @@ TEST_F(ChartDBDlgTest, FieldsShowAndTakeDatesTimesAndNumbersAsTheGridShowsThem)
 }
 
 // A value out of a chart's range is refused with a message, by the field
-// edits when they are left and by the grid when the row is posted; nothing
-// of it reaches the file.
+// edits when they are left and by the grid's cells when their editor
+// closes; nothing of it reaches the file.
 TEST_F(ChartDBDlgTest, OutOfRangeValuesAreRefused)
 {
     QPointer<TChartDBDlg> dlg = Open("Bernard");
@@ -259,24 +259,54 @@ TEST_F(ChartDBDlgTest, OutOfRangeValuesAreRefused)
     const QVariant storedSex = Stored("SEX", 12);
     EXPECT_EQ(Table().Value(QStringLiteral("SEX")), storedSex);
 
-    // The grid's cell takes the number, the post refuses it and OK keeps
-    // the editor open on the row being edited.
-    tDataSetModel* model = dlg->DBGrid1->Model();
-    const QModelIndex cell = model->index(Table().RecNo() - 1, Table().FieldIndex(QStringLiteral("ADJUST")));
-    ASSERT_TRUE(model->setData(cell, 1e308));
-    Click(dlg->OkBtn);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(dlg.isNull());
-    ASSERT_EQ(Messages.size(), 3);
-    EXPECT_EQ(Messages[2], Messages[0]);
-    EXPECT_EQ(Table().State(), tDataSetState::Edit);
+    // A cell typed into refuses the same values with the same message, once,
+    // and shows the row's value again: nothing refused is left in the row
+    // for a later post to stumble on.
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* message;
+    } cells[] = {
+        {"SEX", "7", "\"7\" is not valid: enter 1 for male or 0 for female"},
+        {"HOUSETYPE", "9", "\"9\" is not valid: enter a house system from 0 to 8, or 255 for none"},
+    };
+    for (const auto& c : cells) {
+        Messages.clear();
+        const QModelIndex cell =
+            dlg->DBGrid1->Model()->index(Table().RecNo() - 1, Table().FieldIndex(QString::fromLatin1(c.column)));
+        const QString shown = cell.data().toString();
+        dlg->DBGrid1->setCurrentIndex(cell);
+        dlg->DBGrid1->edit(cell);
+        QWidget* editor = dlg->DBGrid1->indexWidget(cell);
+        ASSERT_NE(editor, nullptr) << c.column;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor commits once back in the event loop, and the message
+        // follows it.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Messages.size(), 1) << c.column;
+        EXPECT_TRUE(Messages[0].contains(QString::fromLatin1(c.message))) << Messages[0].toStdString();
+        EXPECT_EQ(cell.data().toString(), shown) << c.column;
+        EXPECT_EQ(Table().Value(QString::fromLatin1(c.column)), Stored(c.column, 12)) << c.column;
+        dlg->Edits[0]->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Messages.size(), 1) << c.column;
+    }
 
-    // A value in range goes through.
-    ASSERT_TRUE(model->setData(cell, 2.0));
+    // A value in range goes through, and OK posts the row without a word.
+    Messages.clear();
+    tDataSetModel* model = dlg->DBGrid1->Model();
+    const QModelIndex adjustCell = model->index(Table().RecNo() - 1, Table().FieldIndex(QStringLiteral("ADJUST")));
+    EXPECT_FALSE(model->setData(adjustCell, 1e308));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Messages.size(), 1);
+    ASSERT_TRUE(model->setData(adjustCell, 2.0));
     Click(dlg->OkBtn);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dlg.isNull());
-    EXPECT_EQ(Messages.size(), 3);
+    EXPECT_EQ(Messages.size(), 1);
     EXPECT_DOUBLE_EQ(Stored("ADJUST", 12).toDouble(), 2.0);
     EXPECT_EQ(Stored("SEX", 12), storedSex);
 }
