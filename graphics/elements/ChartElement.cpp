@@ -7,6 +7,7 @@
 #include "graphics/display/RecordElement.h"
 #include "graphics/elements/ElementEnv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -60,6 +61,28 @@ QPoint PolarPoint(double lonDeg, double radius, double rotation)
 QPoint ScaledPoint(QPoint p, double k)
 {
     return {RoundHalfEven(p.x() * k), RoundHalfEven(p.y() * k)};
+}
+
+bool SegmentInBox(QPointF a, QPointF b, const QRectF& box, double& from, double& to)
+{
+    from = 0.0;
+    to = 1.0;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double lo[2] = {box.left() - a.x(), box.top() - a.y()};
+    const double hi[2] = {box.right() - a.x(), box.bottom() - a.y()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0.0) {
+            if (lo[axis] > 0.0 || hi[axis] < 0.0)
+                return false;
+            continue;
+        }
+        double t0 = lo[axis] / d[axis], t1 = hi[axis] / d[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+    }
+    return from < to;
 }
 
 QString FixedText(double x, int w, int d)

@@ -4,6 +4,7 @@
 #include "graphics/display/Element.h"
 
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
@@ -73,6 +74,9 @@ QPoint PolarPoint(double lonDeg, double radius, double rotation);
 QPoint AnglePoint(double angleRad, double radius);
 /// Each coordinate of p times k, rounded.
 QPoint ScaledPoint(QPoint p, double k);
+/// Whether some part of the segment from a to b lies inside the box, and
+/// which (from and to, 0 at a and 1 at b), by Liang and Barsky's clipping.
+bool SegmentInBox(QPointF a, QPointF b, const QRectF& box, double& from, double& to);
 
 /// x rounded to d decimals, padded on the left with blanks to w characters.
 QString FixedText(double x, int w, int d);

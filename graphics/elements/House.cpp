@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // --- tHouseElement --------------------------------------------------------------
 
@@ -25,6 +26,7 @@ void tHouseElement::PlaceLabel(double angleRadius, double otherRadius)
     const QPoint p = PolarPoint(Cusp->GetLongitude(), IsAngle() ? angleRadius : otherRadius, Rotation);
     X = p.x();
     Y = p.y();
+    Anchor = p;
 }
 
 double tHouseElement::LabelRadius() const
@@ -37,6 +39,7 @@ void tHouseElement::MoveLabel(double lonDeg)
     const QPoint p = PolarPoint(lonDeg, LabelRadius(), Rotation);
     X = p.x();
     Y = p.y();
+    Anchor = p;
 }
 
 void tHouseElement::SetLabelRadius(double radius)
@@ -55,6 +58,69 @@ QRectF CentredText(int characters, double em, double y)
     const double halfWidth = characters * em * 0.43;
     return QRectF(QPointF(-halfWidth, y - 0.8 * em), QPointF(halfWidth, y + 0.25 * em));
 }
+
+// Records a house element's drawing with its lines stopped at the edge of
+// its own label (a box around the label's position): a line never runs
+// through the text it leads to.
+class tClearOfLabel : public tRecordElement {
+public:
+    tClearOfLabel(tElement* target, const QRectF& label) : tRecordElement(target), label_(label) {}
+
+    void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override
+    {
+        const QPointF p(X1, Y1), q(X2, Y2);
+        double from = 0.0, to = 1.0;
+        if (label_.isEmpty() || !SegmentInBox(p, q, label_, from, to)) {
+            Piece(X1, Y1, X2, Y2);
+            return;
+        }
+        const QPointF d = q - p;
+        const auto at = [&](double t) {
+            return QPoint(RoundHalfEven(p.x() + t * d.x()), RoundHalfEven(p.y() + t * d.y()));
+        };
+        if (from > 0.0)
+            Piece(X1, Y1, at(from).x(), at(from).y());
+        if (to < 1.0)
+            Piece(at(to).x(), at(to).y(), X2, Y2);
+    }
+
+protected:
+    virtual void Piece(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) { tRecordElement::Line(X1, Y1, X2, Y2); }
+
+private:
+    QRectF label_;
+};
+
+// Keeps the lines a house element would record, moved by an offset, and
+// records nothing.
+class tLineCatcher : public tClearOfLabel {
+public:
+    tLineCatcher(const QRectF& label, QPoint offset, std::vector<QLine>& lines)
+        : tClearOfLabel(nullptr, label), offset_(offset), lines_(lines)
+    {
+    }
+    void Arc(int32_t, int32_t, double, double, int32_t) override {}
+    void Circle(int32_t, int32_t, int32_t) override {}
+    void FloodFill(int32_t, int32_t, tColorRef, uint8_t) override {}
+    void Ellipse(int32_t, int32_t, int32_t, int32_t, tColorRef) override {}
+    void TextOut(int32_t, int32_t, const QString&) override {}
+    void SetColor(tColorRef) override {}
+    void SetBkColor(tColorRef) override {}
+    void SetTextColor(tColorRef) override {}
+    void SetLineStyle(uint8_t, int32_t) override {}
+    void SetTextAlign(uint16_t) override {}
+    void SetTextStyle(const QString&, int32_t, int32_t, int32_t) override {}
+
+protected:
+    void Piece(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override
+    {
+        lines_.emplace_back(QPoint(X1, Y1) + offset_, QPoint(X2, Y2) + offset_);
+    }
+
+private:
+    QPoint offset_;
+    std::vector<QLine>& lines_;
+};
 
 }  // namespace
 
@@ -120,13 +186,33 @@ void tHouseElement::GetExInfo(QString&, QString& Text)
         Text = env.PlanetText(*Cusp->Owner, env.GetOptions().AnalysisSection(0), Cusp->NUM);
 }
 
+// The box a house element's lines keep out of: its label's, with a sixth
+// of the label's height to spare around it.
+QRectF tHouseElement::ClearBox() const
+{
+    const QRectF box = LabelBox();
+    const double spare = box.height() / 6.0;
+    return box.adjusted(-spare, -spare, spare, spare);
+}
+
 void tHouseElement::Compose()
 {
     tElement::Compose();
     if (Cusp == nullptr)
         return;
-    tRecordElement recorder(this);
+    tClearOfLabel recorder(this, ClearBox());
     DrawHouse(recorder);
+}
+
+std::vector<QLine> tHouseElement::Lines()
+{
+    std::vector<QLine> lines;
+    if (Cusp == nullptr || !Visible)
+        return lines;
+    tLineCatcher catcher(ClearBox(), QPoint(X, Y), lines);
+    DrawCusp(catcher, CuspAngle());
+    DrawHouseStart(catcher, StartAngle());
+    return lines;
 }
 
 void tHouseElement::RecordCuspPen(tRecordElement& recorder)
@@ -215,30 +301,24 @@ void tHouse::DrawCusp(tRecordElement& recorder, double a)
             recorder.Line(p.x(), p.y(), tip.x(), tip.y());
         }
     } else {
-        recorder.Line(inner.x(), inner.y(), 0, 0);
+        const QPoint end = FromLabel(Anchor);
+        recorder.Line(inner.x(), inner.y(), end.x(), end.y());
     }
     DrawLabel(recorder);
 }
 
-double tHouse::MarkerSpreads() const
+void tHouse::PlaceLabelClear()
 {
-    return Reach(Cusp != nullptr && Cusp->NUM == 13 ? 1.3 : 1.4);
+    if (Cusp != nullptr && IsAngle())
+        PlaceBeside(AngleLabelRadius(), MarkerSpreads());
 }
 
-tUSHouse::tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
-    : tHouse(Parent, Cusp, R1, R2, Rotation)
+void tHouseElement::PlaceBeside(double radius, double highest)
 {
-    PlaceLabel(1.10 * R2, 1.05 * R2);
-}
-
-void tUSHouse::PlaceLabelClear()
-{
-    if (Cusp == nullptr || !IsAngle())
-        return;
-    // Beside the marker's line, towards the growing longitudes (the house
-    // of the angle), between the zodiac ring and where the marker spreads
-    // sideways, clear of all three by a third of the label's height (texts
-    // rounded to whole points stand up to a tenth larger than reckoned).
+    // Beside the line, towards the growing longitudes, clear of the zodiac
+    // ring, of the line and of the highest radius by a third of the label's
+    // height (texts rounded to whole points stand up to a tenth larger than
+    // reckoned).
     const double a = CuspAngle();
     const QPointF out(-std::cos(a), std::sin(a));
     const QPointF across(std::sin(a), std::cos(a));
@@ -252,11 +332,22 @@ void tUSHouse::PlaceLabelClear()
         nearest = std::min(nearest, corner.x() * across.x() + corner.y() * across.y());
     }
     const double lowest = R2 + gap - inward;
-    const double highest = MarkerSpreads() - gap - outward;
-    const double radius = lowest <= highest ? std::clamp(1.10 * R2, lowest, highest) : (lowest + highest) / 2.0;
+    const double top = highest - gap - outward;
+    const double at = lowest <= top ? std::clamp(radius, lowest, top) : (lowest + top) / 2.0;
     const double shift = gap - nearest;
-    X = RoundHalfEven(radius * out.x() + shift * across.x());
-    Y = RoundHalfEven(radius * out.y() + shift * across.y());
+    X = RoundHalfEven(at * out.x() + shift * across.x());
+    Y = RoundHalfEven(at * out.y() + shift * across.y());
+}
+
+double tHouse::MarkerSpreads() const
+{
+    return Reach(Cusp != nullptr && Cusp->NUM == 13 ? 1.3 : 1.4);
+}
+
+tUSHouse::tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
+    : tHouse(Parent, Cusp, R1, R2, Rotation)
+{
+    PlaceLabel(1.10 * R2, 1.05 * R2);
 }
 
 tUSTwoHouse::tUSTwoHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2)
@@ -274,7 +365,8 @@ void tUSTwoHouse::PlaceLabelClear()
 void tUSTwoHouse::DrawCusp(tRecordElement& recorder, double a)
 {
     const QPoint p = At(R1, a);
-    recorder.Line(p.x(), p.y(), 0, 0);
+    const QPoint end = FromLabel(Anchor);
+    recorder.Line(p.x(), p.y(), end.x(), end.y());
     DrawLabel(recorder);
 }
 
@@ -305,9 +397,19 @@ void tHouse2::DrawCusp(tRecordElement& recorder, double a)
 {
     recorder.SetTextAlign(tElementAlign::CentreBaseline);
     const QPoint p = At(0.8 * R2, a);
-    recorder.Line(p.x(), p.y(), 0, 0);
+    const QPoint end = FromLabel(Anchor);
+    recorder.Line(p.x(), p.y(), end.x(), end.y());
     recorder.SetTextStyle(FontName(*Cusp), tCharset::Default, 0, TextSize(Cusp->FONTSIZE));
     DrawLabel(recorder);
+}
+
+void tHouse2::PlaceLabelClear()
+{
+    // Nothing spreads sideways at the end of its line: the label may stand
+    // as far out as where it stood on the line.
+    if (Cusp != nullptr && IsAngle())
+        PlaceBeside(std::hypot(static_cast<double>(Anchor.x()), static_cast<double>(Anchor.y())),
+                    std::numeric_limits<double>::infinity());
 }
 
 // --- ring-wheel cusps ---------------------------------------------------------------

@@ -2,8 +2,11 @@
 
 #include "graphics/elements/ChartElement.h"
 
+#include <QLine>
 #include <QPoint>
 #include <QRectF>
+
+#include <vector>
 
 class tPlanet;
 class tRecordElement;
@@ -42,23 +45,39 @@ public:
     void SetLabelRadius(double radius);
     /// How high the label stands on a square picture, page units.
     double LabelSize() const;
-    /// Where the label stands when its cusp's marker would run through it:
-    /// nothing to do here (see tUSHouse). The wheels call it once the label
-    /// has its size, before they spread the labels.
+    /// Where the label stands when its cusp's line would run through it:
+    /// nothing to do here (see tHouse and tHouse2). The wheels call it once
+    /// the label has its size, before they spread the labels.
     virtual void PlaceLabelClear() {}
+    /// The lines the element draws, in its wheel's coordinates (page units):
+    /// what the glyphs around the wheel keep clear of.
+    std::vector<QLine> Lines();
 
     tPlanet* Cusp;
     double Rotation;
     double R1;
     double R2;
+    /// Where the cusp's line ends, relative to the wheel: the label's place,
+    /// which stays on the line when the label of an angle stands beside it.
+    QPoint Anchor;
 
 protected:
     /// Puts the label on the cusp's longitude at the given radius: the angles
     /// (houses 1, 4, 7 and 10) at angleRadius, the other cusps at otherRadius.
     void PlaceLabel(double angleRadius, double otherRadius);
+    /// Puts the label beside the cusp's line, towards the growing longitudes
+    /// (in the house that begins there), as near the radius as it may stand
+    /// between the zodiac ring (R2) and the highest radius, clear of the line
+    /// and of both by a third of the label's height.
+    void PlaceBeside(double radius, double highest);
+    /// The point relative to the label of a point relative to the wheel.
+    QPoint FromLabel(QPoint p) const { return p - QPoint(X, Y); }
     /// The box of the texts DrawLabel records, around the label's position
     /// (page units; every character taken as wide as a capital).
     QRectF LabelBox() const;
+    /// The box the element's lines keep out of: the label's, with room to
+    /// spare around it.
+    QRectF ClearBox() const;
     /// The point at radius (page units) and angle a, relative to the label.
     QPoint At(double radius, double a) const;
     /// The label at the element's position: glyph string and degree label by
@@ -82,8 +101,14 @@ public:
     tHouse(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation);
 
     void DrawCusp(tRecordElement& recorder, double a) override;
+    /// The label of an angle, which would stand on its marker, stands beside
+    /// it, between the zodiac ring and where the marker spreads sideways.
+    void PlaceLabelClear() override;
 
 protected:
+    /// Where the label of an angle stands on its marker, page units from
+    /// the centre.
+    virtual double AngleLabelRadius() const { return 1.2 * R2; }
     /// How far the markers of the angles reach beyond R2, as a share of the
     /// style-1 reach: a radius k x R2 of the marker is drawn at
     /// (1 + (k - 1) x MarkerReach) x R2.
@@ -103,10 +128,9 @@ class tUSHouse : public tHouse {
 public:
     tUSHouse(tElement* Parent, tPlanet* Cusp, double Rotation, double R1, double R2);
 
-    void PlaceLabelClear() override;
-
 protected:
     double MarkerReach() const override { return 0.5; }
+    double AngleLabelRadius() const override { return 1.10 * R2; }
 };
 
 /// A cusp of the first chart of the style-2 bi-wheel: a plain line from the
@@ -124,13 +148,15 @@ public:
 };
 
 /// A cusp of the second chart of the style-1 bi-wheel: a plain line from
-/// inside the ring to the label outside it.
+/// inside the ring to the label outside it; the label of an angle stands
+/// beside the line's end.
 class tHouse2 : public tHouseElement {
 public:
     tHouse2(tElement* Parent, tPlanet* Cusp, double R1, double R2, double Rotation);
 
     void DrawCusp(tRecordElement& recorder, double a) override;
     void DrawHouse(tRecordElement& recorder) override;
+    void PlaceLabelClear() override;
 };
 
 /// A cusp of the second chart of the style-2 bi-wheel; as tHouse2.
@@ -149,6 +175,8 @@ public:
 
     void DrawCusp(tRecordElement& recorder, double a) override;
     void DrawHouseStart(tRecordElement& recorder, double b) override;
+    /// Its labels stand in the aspect disc, where no line of theirs runs.
+    void PlaceLabelClear() override {}
 
     double R3;
     double R4;

@@ -171,7 +171,7 @@ void tWheelElement::SpreadCuspLabels()
     }
 }
 
-void tWheelElement::SpreadGlyphs(const std::vector<tGPlanet*>& glyphs, double radius) const
+void tWheelElement::SpreadGlyphs(const std::vector<tGPlanet*>& glyphs, double radius)
 {
     tSpreadList spread;
     std::vector<std::unique_ptr<tSpreadRec>> recs;
@@ -187,12 +187,13 @@ void tWheelElement::SpreadGlyphs(const std::vector<tGPlanet*>& glyphs, double ra
     }
     const double size = LargestGlyph(shown);
     const double labels = AddLabelsNear(spread, recs, radius, size);
+    AddLinesAcross(spread, recs, radius, size);
     spread.Sort();
     spread.SpreadApart(radius, GapFor(std::max(size, labels), radius));
 }
 
 void tWheelElement::SpreadStaggeredGlyphs(const std::vector<tGPlanet*>& glyphs, double base, double step,
-                                          double radius) const
+                                          double radius)
 {
     for (int ring = 0; ring < 3; ++ring) {
         std::vector<tGPlanet*> on;
@@ -200,6 +201,73 @@ void tWheelElement::SpreadStaggeredGlyphs(const std::vector<tGPlanet*>& glyphs, 
             if (glyph->Body != nullptr && glyph->Body->NUM % 3 == ring)
                 on.push_back(glyph);
         SpreadGlyphs(on, (base + step * ring) * radius);
+    }
+}
+
+std::vector<QLine> tWheelElement::CrossingLines()
+{
+    std::vector<QLine> lines;
+    for (tHouseElement* house : CuspLabels(*this)) {
+        const std::vector<QLine> own = house->Lines();
+        lines.insert(lines.end(), own.begin(), own.end());
+    }
+    return lines;
+}
+
+void tWheelElement::AddLinesAcross(tSpreadList& spread, std::vector<std::unique_ptr<tSpreadRec>>& recs,
+                                   double radius, double glyphSize)
+{
+    // A glyph stands within half its room of its place, on the circle and
+    // across it.
+    const double room = kGlyphRoom * glyphSize / 2.0;
+    const double inner = std::max(0.0, radius - room);
+    const double outer = radius + room;
+    for (const QLine& line : CrossingLines()) {
+        const QPointF p = line.p1();
+        const QPointF d = QPointF(line.p2()) - p;
+        // Where along the line (0 to 1) it lies within a radius.
+        const auto within = [&](double r, double& from, double& to) {
+            const double a = QPointF::dotProduct(d, d);
+            const double b = QPointF::dotProduct(p, d);
+            const double disc = b * b - a * (QPointF::dotProduct(p, p) - r * r);
+            if (a <= 0.0 || disc < 0.0)
+                return false;
+            from = std::max(0.0, (-b - std::sqrt(disc)) / a);
+            to = std::min(1.0, (-b + std::sqrt(disc)) / a);
+            return from <= to;
+        };
+        double from = 0.0, to = 0.0, in0 = 0.0, in1 = 0.0;
+        if (!within(outer, from, to))
+            continue;
+        // The pieces within the band around the circle, outside its inner
+        // edge; the angles a piece covers lie between those of its ends.
+        std::vector<double> ends;
+        if (inner > 0.0 && within(inner, in0, in1)) {
+            if (from < in0)
+                ends.insert(ends.end(), {from, in0});
+            if (in1 < to)
+                ends.insert(ends.end(), {in1, to});
+        } else {
+            ends.insert(ends.end(), {from, to});
+        }
+        if (ends.empty())
+            continue;
+        const auto longitude = [&](double t) {
+            const QPointF at = p + t * d;
+            return LongitudeAt(QPoint(RoundHalfEven(at.x()), RoundHalfEven(at.y())), Rotation);
+        };
+        const double first = longitude(ends.front());
+        double low = 0.0, high = 0.0;
+        for (const double t : ends) {
+            double off = std::fmod(longitude(t) - first + 540.0, 360.0) - 180.0;
+            low = std::min(low, off);
+            high = std::max(high, off);
+        }
+        recs.push_back(std::make_unique<tSpreadRec>());
+        recs.back()->Angle = RoundHalfEven(std::fmod(first + (low + high) / 2.0 + 360.0, 360.0) * 100.0);
+        recs.back()->Fixed = true;
+        recs.back()->Width = static_cast<int32_t>(std::ceil((high - low) * 100.0));
+        spread.Add(recs.back().get());
     }
 }
 
@@ -348,23 +416,37 @@ void tWheel::Build()
         *Chart, tWheelOrder::CuspsBetween, [this](tPlanet* point) { AddSpreadGlyph(point); },
         [this](tPlanet* cusp) { AddChild(new tHouse(this, cusp, R1, R2, Rotation)); });
     ShareSizeFactor();
+    SpreadFirstChart();
+}
+
+void tWheel::SpreadFirstChart()
+{
     std::vector<tGPlanet*> glyphs;
     for (const tSpreadRec* rec : Spread)
-        glyphs.push_back(rec->Element);
+        if (rec->Element != nullptr)
+            glyphs.push_back(rec->Element);
+    ClearSpread();
+    for (tGPlanet* glyph : glyphs) {
+        auto* rec = new tSpreadRec;
+        rec->Angle = RoundHalfEven(glyph->Body->GetLongitude() * 100.0);
+        rec->Element = glyph;
+        Spread.Add(rec);
+    }
     const double radius = 1.2 * R2;
     const double size = LargestGlyph(glyphs);
     // The other cusps' labels stand inside the glyphs' circle, nearer the
     // ring on a small wheel so that no glyph runs into them.
     for (tHouseElement* label : CuspLabels(*this))
-        if (!label->IsAngle())
+        if (dynamic_cast<tHouse*>(label) != nullptr && !label->IsAngle())
             label->SetLabelRadius(std::min(label->LabelRadius(), radius - LabelRoom(size, *label) - 2.0));
     SpreadCuspLabels();
-    // The labels of the angles stand on the glyphs' circle: the glyphs keep
-    // away from them.
-    std::vector<std::unique_ptr<tSpreadRec>> labels;
-    const double widest = AddLabelsNear(Spread, labels, radius, size);
+    // The labels of the angles stand on the glyphs' circle, and the
+    // markers of the angles cross it: the glyphs keep away from them.
+    std::vector<std::unique_ptr<tSpreadRec>> fixed;
+    const double widest = AddLabelsNear(Spread, fixed, radius, size);
+    AddLinesAcross(Spread, fixed, radius, size);
     // The spreader's entries are the wheel's to free.
-    for (std::unique_ptr<tSpreadRec>& rec : labels)
+    for (std::unique_ptr<tSpreadRec>& rec : fixed)
         rec.release();
     Spread.Sort();
     Spread.SpreadApart(radius, GapFor(std::max(size, widest), radius));
@@ -412,7 +494,8 @@ void tTwoWheel::Build()
         },
         [this](tPlanet* cusp) { AddChild(new tHouse2(this, cusp, R1, R2, Rotation)); });
     ShareSizeFactor();
-    SpreadCuspLabels();
+    // The second chart's cusp lines cross the first chart's glyph circle.
+    SpreadFirstChart();
     // Outside the first chart's glyphs, on the outermost of the staggered
     // circles, with the second chart's angle labels among them.
     SpreadGlyphs(glyphs, 1.9 * R1);
@@ -460,17 +543,34 @@ void tUSWheel::Compose()
     RecordZodiacRing(*this, recorder, {R1, R2, R3}, R1, R2, Rotation);
     if (Chart == nullptr || !Chart->HasHouses())
         return;
-    // The angles' house lines solid, the others dotted, across the inner
-    // disc from the zodiac ring to the innermost circle.
+    // The angles' house lines solid, the others dotted.
     for (int n = 1; n <= 12; ++n) {
-        const tPlanet* cusp = Chart->HouseCusp(n);
-        if (cusp == nullptr)
+        QLine line;
+        if (!HouseLine(n, line))
             continue;
-        recorder.SetLineStyle(n % 3 == 1 ? 0 : 2, cusp->LineWidth());
-        const QPoint p = PolarPoint(cusp->GetLongitude(), R1, Rotation);
-        const QPoint q = PolarPoint(cusp->GetLongitude(), R3, Rotation);
-        recorder.Line(p.x(), p.y(), q.x(), q.y());
+        recorder.SetLineStyle(n % 3 == 1 ? 0 : 2, Chart->HouseCusp(n)->LineWidth());
+        recorder.Line(line.x1(), line.y1(), line.x2(), line.y2());
     }
+}
+
+bool tUSWheel::HouseLine(int n, QLine& line) const
+{
+    const tPlanet* cusp = Chart != nullptr && Chart->HasHouses() ? Chart->HouseCusp(n) : nullptr;
+    if (cusp == nullptr)
+        return false;
+    line = QLine(PolarPoint(cusp->GetLongitude(), R1, Rotation), PolarPoint(cusp->GetLongitude(), R3, Rotation));
+    return true;
+}
+
+std::vector<QLine> tUSWheel::CrossingLines()
+{
+    std::vector<QLine> lines = tWheelElement::CrossingLines();
+    for (int n = 1; n <= 12; ++n) {
+        QLine line;
+        if (HouseLine(n, line))
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 // --- tUSTwoWheel --------------------------------------------------------------------
@@ -494,7 +594,7 @@ void tUSTwoWheel::Build()
         [this](tPlanet* cusp) { AddChild(new tUSTwoHouse(this, cusp, Rotation, R1, R2)); });
     if (SecondChart == nullptr) {
         ShareSizeFactor();
-    SpreadCuspLabels();
+        SpreadCuspLabels();
         SpreadStaggeredGlyphs(inner, 0.4, 0.2, R1);
         return;
     }

@@ -4,6 +4,8 @@
 #include "graphics/elements/ChartElement.h"
 #include "graphics/elements/SpreadList.h"
 
+#include <QLine>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,12 +55,20 @@ protected:
     void SpreadCuspLabels();
     /// Spreads glyphs standing on one circle of the given radius (page
     /// units) so that no two of them overlap, nor a glyph and a cusp label
-    /// on or near that circle.
-    void SpreadGlyphs(const std::vector<tGPlanet*>& glyphs, double radius) const;
+    /// on or near that circle, nor a glyph and a line drawn across it.
+    void SpreadGlyphs(const std::vector<tGPlanet*>& glyphs, double radius);
     /// The same for glyphs that stand on three staggered circles by their
     /// point's NUM mod 3, at (base + step x (NUM mod 3)) x radius.
-    void SpreadStaggeredGlyphs(const std::vector<tGPlanet*>& glyphs, double base, double step,
-                               double radius) const;
+    void SpreadStaggeredGlyphs(const std::vector<tGPlanet*>& glyphs, double base, double step, double radius);
+    /// The lines drawn across the wheel's glyph circles, in its coordinates
+    /// (page units): those of its house cusps, once their labels stand where
+    /// they stay.
+    virtual std::vector<QLine> CrossingLines();
+    /// Fixed entries in a spreader for the lines that run across a circle
+    /// where glyphs of the given size stand: each as wide as the angles it
+    /// covers within half the glyphs' room of the circle.
+    void AddLinesAcross(tSpreadList& spread, std::vector<std::unique_ptr<tSpreadRec>>& recs, double radius,
+                        double glyphSize);
     /// Fixed entries in a spreader for the cusp labels (children) that a
     /// glyph of the given size on a circle of the given radius would run
     /// into; returns the width of the widest of them (page units).
@@ -101,6 +111,9 @@ protected:
     void AddSpreadGlyph(tPlanet* point);
     /// Frees the spreader's entries.
     void ClearSpread();
+    /// Spreads the first chart's glyphs afresh from their points'
+    /// longitudes, clear of the cusp labels and lines made so far.
+    void SpreadFirstChart();
 };
 
 /// The style-1 bi-wheel: the first chart as tWheel, the second chart's
@@ -128,10 +141,17 @@ public:
 
     void Build() override;
     void Compose() override;
+    /// The house cusps' lines and the wheel's own house lines.
+    std::vector<QLine> CrossingLines() override;
 
     int32_t R1;
     int32_t R2;
     int32_t R3;
+
+private:
+    /// The line of house n across the inner disc, from the zodiac ring to
+    /// the innermost circle; false when the chart lacks that cusp.
+    bool HouseLine(int n, QLine& line) const;
 };
 
 /// The style-2 bi-wheel: the first chart inside, the second chart's glyphs

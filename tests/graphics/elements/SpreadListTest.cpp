@@ -7,6 +7,7 @@
 #include "graphics/elements/SpreadList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,30 @@ struct tSpreadCase {
 };
 
 class SpreadList : public tElementTest {};
+
+// Entries of a spreader, which it does not own: glyphs of visible points
+// of their own on a page, and fixed entries without an element.
+struct tEntries {
+    tDrawing Page{QString{}};
+    std::vector<std::unique_ptr<tPlanet>> Points;
+    std::vector<std::unique_ptr<tSpreadRec>> Recs;
+    tSpreadList Spread;
+
+    void Add(int32_t angle, bool fixed, int32_t width = -1)
+    {
+        Recs.push_back(std::make_unique<tSpreadRec>());
+        Recs.back()->Angle = angle;
+        Recs.back()->Fixed = fixed;
+        Recs.back()->Width = width;
+        if (!fixed) {
+            Points.push_back(std::make_unique<tPlanet>());
+            Points.back()->Visible = true;
+            Recs.back()->Element = new tGPlanet(&Page, Points.back().get(), {}, {}, {}, 0.0);
+            Page.AddChild(Recs.back()->Element);
+        }
+        Spread.Add(Recs.back().get());
+    }
+};
 
 TEST_F(SpreadList, PushesCloseVisibleGlyphsApart)
 {
@@ -101,24 +126,12 @@ TEST_F(SpreadList, SpreadApartLeavesNoTwoEntriesCloserThanTheGap)
         {"between two fixed labels", {20000, 20100, 20900, 21000}, {true, false, false, true}, 300},
     };
     for (const auto& c : cases) {
-        tDrawing page(QString{});
-        std::vector<std::unique_ptr<tPlanet>> points;
-        std::vector<std::unique_ptr<tSpreadRec>> recs;
-        tSpreadList spread;
-        for (std::size_t i = 0; i < c.angles.size(); ++i) {
-            recs.push_back(std::make_unique<tSpreadRec>());
-            recs.back()->Angle = c.angles[i];
-            recs.back()->Fixed = !c.fixed.empty() && c.fixed[i];
-            if (!recs.back()->Fixed) {
-                points.push_back(std::make_unique<tPlanet>());
-                points.back()->Visible = true;
-                recs.back()->Element = new tGPlanet(&page, points.back().get(), {}, {}, {}, 0.0);
-                page.AddChild(recs.back()->Element);
-            }
-            spread.Add(recs.back().get());
-        }
-        spread.Sort();
-        spread.SpreadApart(4080.0, c.gap);
+        tEntries entries;
+        for (std::size_t i = 0; i < c.angles.size(); ++i)
+            entries.Add(c.angles[i], !c.fixed.empty() && c.fixed[i]);
+        const auto& recs = entries.Recs;
+        entries.Spread.Sort();
+        entries.Spread.SpreadApart(4080.0, c.gap);
         std::vector<int32_t> angles;
         for (std::size_t i = 0; i < recs.size(); ++i) {
             angles.push_back(recs[i]->Angle);
@@ -132,6 +145,60 @@ TEST_F(SpreadList, SpreadApartLeavesNoTwoEntriesCloserThanTheGap)
         for (std::size_t i = 0; i < angles.size(); ++i) {
             const int32_t next = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 36000;
             EXPECT_GE(next - angles[i], c.gap) << c.name << " at " << angles[i];
+        }
+    }
+}
+
+// Glyphs beside fixed lines, each line as wide as the angles it covers: a
+// glyph keeps half the gap and half the line's width from it, on the side
+// where it stood, past a label beside the line, and crosses a line only
+// when the room on its side cannot hold it.
+TEST_F(SpreadList, GlyphsKeepOffFixedLinesOnTheSideTheyStoodOn)
+{
+    constexpr int32_t kGap = 300;
+    struct tEntry {
+        int32_t Angle;
+        int32_t Width;           // a fixed line's; -2 for a glyph, -1 for a fixed label
+        int32_t Lo = 0, Hi = 0;  // where a glyph must end
+    };
+    const struct {
+        const char* name;
+        std::vector<tEntry> entries;
+    } cases[] = {
+        {"0.85 degrees after a line", {{10000, 0}, {10085, -2, 10150, 10450}}},
+        {"half a degree before a wide line", {{10000, 100}, {9950, -2, 9500, 9800}}},
+        {"between the line and the label beside it",
+         {{10000, 0}, {10400, -1}, {10085, -2, 10700, 11000}, {9900, -2, 9500, 9850}}},
+        {"three in one house", {{30000, 0}, {31000, 0}, {30500, -2, 30150, 30850}, {30500, -2, 30150, 30850},
+                                {30600, -2, 30150, 30850}}},
+        {"a house too narrow for its glyph", {{20000, 0}, {20200, 0}, {20100, -2, 20350, 21000}}},
+        {"across 0 degrees", {{35990, 0}, {20, -2, 140, 450}, {35900, -2, 35500, 35840}}},
+    };
+    for (const auto& c : cases) {
+        tEntries entries;
+        for (const tEntry& e : c.entries)
+            entries.Add(e.Angle, e.Width > -2, std::max(e.Width, -1));
+        const auto& recs = entries.Recs;
+        entries.Spread.Sort();
+        entries.Spread.SpreadApart(4080.0, kGap);
+        for (std::size_t i = 0; i < recs.size(); ++i) {
+            const tEntry& e = c.entries[i];
+            if (recs[i]->Fixed) {
+                EXPECT_EQ(recs[i]->Angle, e.Angle) << c.name << ": a fixed entry moved";
+                continue;
+            }
+            // Within the range, counted across 0 degrees.
+            const int32_t at = recs[i]->Angle + (recs[i]->Angle < e.Lo - 18000 ? 36000 : 0);
+            EXPECT_GE(at, e.Lo) << c.name << ": the glyph from " << e.Angle;
+            EXPECT_LE(at, e.Hi) << c.name << ": the glyph from " << e.Angle;
+            for (std::size_t j = 0; j < recs.size(); ++j) {
+                if (j == i)
+                    continue;
+                const double apart = std::abs(std::remainder(static_cast<double>(recs[i]->Angle - recs[j]->Angle), 36000.0));
+                const int32_t width = recs[j]->Fixed && recs[j]->Width >= 0 ? recs[j]->Width : kGap;
+                EXPECT_GE(apart, (kGap + width) / 2) << c.name << ": the glyph from " << e.Angle << " and "
+                                                      << c.entries[j].Angle;
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/gui/RecordingCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace elements {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(WheelGeometry, StartGraphicTurnsEveryPartOfTheStyle1Wheel)
             // The Ascendant's arrow tip at 1.45 x R2, its barbs from 1.3 x R2;
             // the Midheaven's fork tip at 1.4 x R2 with prongs from 1.45 x R2,
             // all on a page of 5000 units around the wheel;
-            // the labels of the angles at 1.2 x R2, the others at 1.1 x R2.
+            // the labels of the other cusps at 1.1 x R2.
             const tHouseElement* ascendant = CuspOf(*wheel, PointId::Ascendant);
             const double ascAt = at(chart->CuspLongitude(1));
             const std::vector<QLine> arrow = LinesIn(*ascendant, wheel);
@@ -110,7 +111,14 @@ TEST_F(WheelGeometry, StartGraphicTurnsEveryPartOfTheStyle1Wheel)
             EXPECT_NE(FindLine(arrow, 0.95 * R2, 1.45 * R2, ascAt), nullptr) << "Ascendant arrow";
             EXPECT_NEAR(Radius(arrow[1].p1()), 1.3 * R2, 1.0);
             EXPECT_EQ(arrow[1].p2(), arrow[0].p2());
-            EXPECT_NEAR(Radius(PositionIn(*ascendant, wheel)), 1.2 * R2, 1.0);
+            // Its label beside the shaft, in the first house, 1.2 x R2 out
+            // along it.
+            const QPoint label = PositionIn(*ascendant, wheel);
+            const double along = ascAt * M_PI / 180.0;
+            EXPECT_NEAR(-label.x() * std::cos(along) + label.y() * std::sin(along), 1.2 * R2, 1.0);
+            const double past = std::remainder(ClockAngle(label) - ascAt, 360.0);
+            EXPECT_GT(past, 0.5) << "beside the Ascendant's line";
+            EXPECT_LT(past, 5.0) << "beside the Ascendant's line";
             if (startGraphic == 1) {
                 EXPECT_EQ(arrow[0].p2(), QPoint(-4930, 0)) << "the Ascendant at 9 o'clock";
             }

@@ -1,9 +1,10 @@
 // Every chart picture of every graphic window, in every output, over the
-// reference charts: what is drawn lies inside the picture, a wheel page
-// shows its chart's birth date and time, the texts of a data table stand
-// apart, no point glyph of a ring prints over another of that ring, the
-// style-2 angles' markers keep off their labels, and texts keep their size
-// beside the page.
+// reference charts and charts whose points crowd an angle: what is drawn
+// lies inside the picture, a wheel page shows its chart's birth date and
+// time, the texts of a data table stand apart, no point glyph of a ring
+// prints over another of that ring, no cusp's line runs through its own
+// label, no line of a wheel or of its cusps runs through a glyph, and texts
+// keep their size beside the page.
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/TextHelpers.h"
@@ -25,6 +26,7 @@
 #include "graphics/windows/qn_gw.h"
 #include "platform/gui/RecordingCanvas.h"
 #include "tests/graphics/elements/ElementFixture.h"
+#include "tests/support/ChartBirth.h"
 #include "tests/support/TestPaths.h"
 #include "tools/common/ChartInput.h"
 #include "tools/common/Json.h"
@@ -73,6 +75,56 @@ std::vector<std::unique_ptr<tChart>> ReferenceCharts()
         charts.push_back(std::move(chart));
     }
     return charts;
+}
+
+// The chart of a day and place (a computed chart) at the minute when the
+// cusp of house 1 or 10 stands nearest the longitude that target gives for
+// that chart, searched every four minutes, then minute by minute.
+std::unique_ptr<tChart> AtAngle(const tChart& day, int house, const std::function<double(const tChart&)>& target)
+{
+    const auto at = [&](int minute) {
+        auto chart = std::make_unique<tChart>();
+        chart->Assign(day);
+        chart->Hour = static_cast<uint16_t>(minute / 60);
+        chart->Minute = static_cast<uint16_t>(minute % 60);
+        TheCalc().CalcChart(*chart);
+        return chart;
+    };
+    const auto miss = [&](int minute) {
+        const std::unique_ptr<tChart> chart = at(minute);
+        return std::abs(std::remainder(chart->CuspLongitude(house) - target(*chart), 360.0));
+    };
+    int best = 0;
+    double least = miss(0);
+    for (int minute = 4; minute < 1440; minute += 4)
+        if (const double m = miss(minute); m < least) {
+            least = m;
+            best = minute;
+        }
+    for (int minute = std::max(0, best - 3); minute <= std::min(1439, best + 3); ++minute)
+        if (const double m = miss(minute); m < least) {
+            least = m;
+            best = minute;
+        }
+    return at(best);
+}
+
+// A computed day at a place, named so that the wheel pages write its date.
+std::unique_ptr<tChart> Day(int y, int m, int d, double zone, double lat, double lon)
+{
+    auto chart = std::make_unique<tChart>();
+    testcharts::SetBirth(*chart, y, m, d, 12, 0, zone, lat, lon);
+    chart->NAME = "Crowded";
+    chart->FIRSTNAME = "A";
+    chart->HouseSystem = 0;
+    TheCalc().CalcChart(*chart);
+    return chart;
+}
+
+// How far a point stands after a cusp, -180 to 180 degrees.
+double After(const tChart& chart, int id, int house)
+{
+    return std::remainder(chart.BodyLongitude(id) - chart.CuspLongitude(house), 360.0);
 }
 
 // The box of every drawing call in device pixels.
@@ -272,15 +324,22 @@ private:
 
 // The groups of texts that must not print over each other on a page: the
 // point glyphs of each ring (the glyphs of one chart on one wheel) and the
-// texts of each data table, its glyph column included; and the angles of
-// the style-2 wheels, whose labels stand beside their markers.
+// texts of each data table, its glyph column included; the house cusps,
+// whose lines keep off their own labels; and the wheels, whose lines and
+// whose cusps' lines keep off every glyph around them.
 struct tTextGroups {
     struct tGroup {
         std::string Name;
         std::vector<tOwnCalls> Members;
     };
+    struct tWheelCalls {
+        tOwnCalls Wheel;
+        std::vector<tOwnCalls> Cusps;
+        std::vector<tOwnCalls> Glyphs;
+    };
     std::vector<tGroup> Groups;
-    std::vector<tOwnCalls> Angles;
+    std::vector<tOwnCalls> Cusps;
+    std::vector<tWheelCalls> Wheels;
 
     explicit tTextGroups(tElement* page) { Collect(page); }
 
@@ -306,10 +365,12 @@ private:
         }
         if (dynamic_cast<tWheelElement*>(element) != nullptr) {
             std::map<const tChart*, std::size_t> rings;
+            tWheelCalls wheel{tOwnCalls(element), {}, {}};
             for (tElement* child : Children(element)) {
-                if (auto* cusp = dynamic_cast<tUSHouse*>(child);
-                    cusp != nullptr && cusp->IsAngle() && dynamic_cast<tUSTwoHouse*>(child) == nullptr)
-                    Angles.emplace_back(cusp);
+                if (auto* cusp = dynamic_cast<tHouseElement*>(child)) {
+                    Cusps.emplace_back(cusp);
+                    wheel.Cusps.push_back(Cusps.back());
+                }
                 auto* glyph = dynamic_cast<tGPlanet*>(child);
                 if (glyph == nullptr || glyph->Body == nullptr)
                     continue;
@@ -319,7 +380,9 @@ private:
                     Groups.push_back({"ring " + std::to_string(rings.size()), {}});
                 }
                 Groups[it->second].Members.emplace_back(glyph);
+                wheel.Glyphs.push_back(Groups[it->second].Members.back());
             }
+            Wheels.push_back(std::move(wheel));
             return;
         }
         for (tElement* child : Children(element))
@@ -327,27 +390,12 @@ private:
     }
 };
 
-// Whether the segment from a to b runs through the box (Liang and Barsky's
-// clipping: some part of it lies inside).
+// Whether the segment from a to b runs through the box: some part of it
+// lies inside.
 bool Crosses(QPointF a, QPointF b, const QRectF& box)
 {
-    double from = 0.0, to = 1.0;
-    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
-    const double lo[2] = {box.left() - a.x(), box.top() - a.y()};
-    const double hi[2] = {box.right() - a.x(), box.bottom() - a.y()};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0.0) {
-            if (lo[axis] > 0.0 || hi[axis] < 0.0)
-                return false;
-            continue;
-        }
-        double t0 = lo[axis] / d[axis], t1 = hi[axis] / d[axis];
-        if (t0 > t1)
-            std::swap(t0, t1);
-        from = std::max(from, t0);
-        to = std::min(to, t1);
-    }
-    return from < to;
+    double from = 0.0, to = 0.0;
+    return SegmentInBox(a, b, box, from, to);
 }
 
 // How deep two boxes run into each other: the smaller of the widths and
@@ -371,11 +419,18 @@ protected:
     {
         tElementTest::SetUp();
         Options().Zoom = 1.0;
+        Options().StartGraphic = 1;
         charts_ = ReferenceCharts();
         ASSERT_EQ(charts_.size(), 40u) << "tests/data/reference-positions.jsonl";
+        for (std::size_t c = 0; c < charts_.size(); ++c)
+            pairs_.push_back({"chart " + std::to_string(c) + " (" + charts_[c]->BIRTHPLACE + ")", charts_[c].get(),
+                              charts_[(c + 1) % charts_.size()].get()});
+        Crowd();
     }
     void TearDown() override
     {
+        pairs_.clear();
+        crowded_.clear();
         charts_.clear();
         tElementTest::TearDown();
     }
@@ -393,7 +448,50 @@ protected:
         CalcPrevisions(TheCalc(), ChartElementEnv().GetAspects(), natal, parms, transit, aspects, run);
     }
 
+    // Charts whose points crowd an angle, each checked to be what its name
+    // says, and the bi-wheel pair whose second chart's point stands on the
+    // first chart's Ascendant.
+    void Crowd()
+    {
+        const tChart& reference = *charts_[0];
+        const auto add = [this](const std::string& name, std::unique_ptr<tChart> first, const tChart& second) {
+            crowded_.push_back(std::move(first));
+            pairs_.push_back({name, crowded_.back().get(), &second});
+        };
+        auto paris = Day(1990, 6, 15, -2.0, 48.52, -2.20);
+        auto saturn = AtAngle(*paris, 1, [](const tChart& c) { return c.BodyLongitude(7) - 0.85; });
+        EXPECT_NEAR(After(*saturn, 7, 1), 0.85, 0.3) << "Saturn just inside the first house";
+        add("Saturn 0.85 degrees after the Ascendant", std::move(saturn), reference);
+
+        auto sydney = Day(1975, 2, 20, -10.0, -33.52, -151.13);
+        auto mars = AtAngle(*sydney, 10, [](const tChart& c) { return c.BodyLongitude(5) + 0.5; });
+        EXPECT_NEAR(After(*mars, 5, 10), -0.5, 0.3) << "Mars just below the Midheaven";
+        add("Mars under the Midheaven (Sydney 1975)", std::move(mars), reference);
+
+        // The Moon meets Mercury about noon in Honolulu on this day.
+        auto meeting = Day(1990, 6, 21, 10.0, 21.18, 157.52);
+        auto stellium = AtAngle(*meeting, 10, [](const tChart& c) {
+            return c.BodyLongitude(2) + std::remainder(c.BodyLongitude(3) - c.BodyLongitude(2), 360.0) / 2.0;
+        });
+        EXPECT_LT(std::abs(After(*stellium, 2, 10)), 2.0) << "the Moon on the Midheaven";
+        EXPECT_LT(std::abs(After(*stellium, 3, 10)), 2.0) << "Mercury on the Midheaven";
+        add("Moon and Mercury on the Midheaven", std::move(stellium), reference);
+
+        const tChart& nodes = *charts_[1];
+        auto node = AtAngle(*paris, 1, [&nodes](const tChart&) { return nodes.BodyLongitude(12) - 0.4; });
+        EXPECT_NEAR(std::remainder(nodes.BodyLongitude(12) - node->CuspLongitude(1), 360.0), 0.4, 0.3)
+            << "the second chart's Node just after the first chart's Ascendant";
+        add("the second chart's Node on the first chart's Ascendant", std::move(node), nodes);
+    }
+
+    struct tPair {
+        std::string Name;
+        const tChart* First;
+        const tChart* Second;
+    };
     std::vector<std::unique_ptr<tChart>> charts_;
+    std::vector<std::unique_ptr<tChart>> crowded_;
+    std::vector<tPair> pairs_;
 };
 
 TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsTextsApart)
@@ -437,9 +535,9 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
         if (f.first++ == 0)
             f.second = what;
     };
-    for (std::size_t c = 0; c < charts_.size(); ++c) {
-        const tChart& first = *charts_[c];
-        const tChart& second = *charts_[(c + 1) % charts_.size()];
+    for (const tPair& pair : pairs_) {
+        const tChart& first = *pair.First;
+        const tChart& second = *pair.Second;
         // Values of both signs in every domain, different for every chart.
         for (int d = 1; d <= 8; ++d) {
             positive.SetValue(d, static_cast<int32_t>(first.BodyLongitude(d)) % 90);
@@ -457,7 +555,7 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
             std::map<QString, double> dateSize;
             for (const tOutput& output : Outputs(*w)) {
                 const std::string where = kind.Name + ", " + output.Name.toStdString();
-                const std::string chart = "chart " + std::to_string(c) + " (" + first.BIRTHPLACE + "): ";
+                const std::string chart = pair.Name + ": ";
                 tRecordingCanvas canvas(output.Kind, output.Ppi);
                 output.Draw(*w, canvas);
                 tBoxes boxes(canvas);
@@ -514,24 +612,42 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
                                       + " px (tolerance " + std::to_string(tolerance) + ")");
                         }
                 }
-                // No marker of an angle runs through its own label (a line
-                // may touch it).
-                const auto crossed = [&]() -> const tCanvasCall* {
-                    for (const tOwnCalls& angle : groups.Angles)
-                        for (const tCanvasCall* text : angle.Of(canvas)) {
-                            const QRectF inner =
-                                QRectF(boxes.Of(*text)).adjusted(tolerance, tolerance, -tolerance, -tolerance);
-                            for (const tCanvasCall* line : angle.Of(canvas, "LineTo")) {
-                                const std::vector<int>& a = line->Args;
-                                if (!inner.isEmpty() && Crosses(QPointF(a[0], a[1]), QPointF(a[2], a[3]), inner))
-                                    return text;
-                            }
+                // No line of a cusp runs through its own label, and no line
+                // of a wheel or of its cusps through a glyph (a line may
+                // touch a text).
+                const auto through = [&](const tOwnCalls& lines, const tOwnCalls& texts) -> const tCanvasCall* {
+                    for (const tCanvasCall* text : texts.Of(canvas)) {
+                        const QRectF inner =
+                            QRectF(boxes.Of(*text)).adjusted(tolerance, tolerance, -tolerance, -tolerance);
+                        if (inner.isEmpty())
+                            continue;
+                        for (const tCanvasCall* line : lines.Of(canvas, "LineTo")) {
+                            const std::vector<int>& a = line->Args;
+                            if (Crosses(QPointF(a[0], a[1]), QPointF(a[2], a[3]), inner))
+                                return text;
                         }
+                    }
                     return nullptr;
                 };
-                if (const tCanvasCall* text = crossed())
-                    fault(where + ", angle labels",
-                          chart + "a marker runs through \"" + text->Text.toStdString() + "\"");
+                for (const tOwnCalls& cusp : groups.Cusps)
+                    if (const tCanvasCall* text = through(cusp, cusp)) {
+                        fault(where + ", cusp labels",
+                              chart + "its line runs through \"" + text->Text.toStdString() + "\"");
+                        break;
+                    }
+                const auto crossedGlyph = [&]() -> std::string {
+                    for (const tTextGroups::tWheelCalls& wheel : groups.Wheels)
+                        for (const tOwnCalls& glyph : wheel.Glyphs) {
+                            if (const tCanvasCall* text = through(wheel.Wheel, glyph))
+                                return "a line of the wheel runs through \"" + text->Text.toStdString() + "\"";
+                            for (const tOwnCalls& cusp : wheel.Cusps)
+                                if (const tCanvasCall* text = through(cusp, glyph))
+                                    return "a line of a cusp runs through \"" + text->Text.toStdString() + "\"";
+                        }
+                    return {};
+                };
+                if (const std::string crossed = crossedGlyph(); !crossed.empty())
+                    fault(where + ", glyphs", chart + crossed);
             }
             // Texts stand as large beside the page in every output as in
             // the GIF; whole points allow some rounding.
