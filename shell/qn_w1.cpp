@@ -67,7 +67,7 @@ QString ProposedFileName(const std::string& chartName)
 
 QString ChartCaption(const tChart& chart)
 {
-    const QString names = (Str(chart.NAME) + QLatin1Char(' ') + Str(chart.FIRSTNAME)).trimmed();
+    const QString names = (Str(WithoutControlChars(chart.NAME)) + QLatin1Char(' ') + Str(WithoutControlChars(chart.FIRSTNAME))).trimmed();
     return names.isEmpty() ? Str(FormatMoment(chart)) : names;
 }
 
@@ -682,7 +682,7 @@ void TAstroBaseWindow::CreateInfoPopup(int x, int y)
                          LongDateTime(c, c.Calendar != 0, env_.TwelveHourClock, env_.NamesLocale()) +
                          QStringLiteral("\r\n") + report_.T(54) + Fixed(c.Latitude, 6, 2) + QLatin1Char(' ') +
                          report_.T(55) + Fixed(c.Longitude, 6, 2);
-    FInfoPopup = OpenInfoWindow(Str(c.NAME), text, x, y);
+    FInfoPopup = OpenInfoWindow(Str(WithoutControlChars(c.NAME)), text, x, y);
 }
 
 bool TAstroBaseWindow::FormCloseQuery()

@@ -32,7 +32,7 @@ QString Str(const std::string& s) { return QString::fromStdString(s); }
 
 QString NameAndFirstName(const tChart& chart)
 {
-    return Str(chart.NAME) + QLatin1Char(' ') + Str(chart.FIRSTNAME);
+    return Str(WithoutControlChars(chart.NAME)) + QLatin1Char(' ') + Str(WithoutControlChars(chart.FIRSTNAME));
 }
 
 const QString TAB = QStringLiteral("\t");

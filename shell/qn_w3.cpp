@@ -39,8 +39,8 @@ TTransitsWindow::TTransitsWindow(QWidget* owner, const tChart& natal, const tTra
 {
     Parms.Assign(parms);
     Parms.ChosenPoint = parms.ChosenPoint;
-    setWindowTitle(Report().T(75) + QStringLiteral(": ") + Str(Chart1->NAME) + QLatin1Char(' ') +
-                   Str(Chart1->FIRSTNAME));
+    setWindowTitle(Report().T(75) + QStringLiteral(": ") + Str(WithoutControlChars(Chart1->NAME)) + QLatin1Char(' ') +
+                   Str(WithoutControlChars(Chart1->FIRSTNAME)));
     if (!tTransits::IsLong(Parms))
         Search();
     HelpContext = 501;

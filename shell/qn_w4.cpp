@@ -24,7 +24,7 @@ QString Str(const std::string& s) { return QString::fromStdString(s); }
 
 QString NameAndFirstName(const tChart& chart)
 {
-    return Str(chart.NAME) + QLatin1Char(' ') + Str(chart.FIRSTNAME);
+    return Str(WithoutControlChars(chart.NAME)) + QLatin1Char(' ') + Str(WithoutControlChars(chart.FIRSTNAME));
 }
 
 // Analysis modules of the settings' texts sections.
@@ -237,7 +237,8 @@ TCompare2Window::TCompare2Window(QWidget* owner, const tChart& first, const tCha
     calc.CalcCompareAspects(*Chart1, *Chart2, Aspects, env_.Aspects);
     calc.ScoreCompareAspects(Aspects, env_.Aspects);
     HelpContext = 504;
-    setWindowTitle(Report().T(78) + QStringLiteral(": ") + Str(Chart1->NAME) + QLatin1Char(' ') + Str(Chart2->NAME));
+    setWindowTitle(Report().T(78) + QStringLiteral(": ") + Str(WithoutControlChars(Chart1->NAME)) + QLatin1Char(' ') +
+                   Str(WithoutControlChars(Chart2->NAME)));
     FDisplayKind = 2;
 }
 

@@ -33,9 +33,15 @@ tAstroBrowser::~tAstroBrowser() = default;
 
 QString tAstroBrowser::ChartTitle(const tChart& chart)
 {
-    const QString names =
-        (QString::fromStdString(chart.FIRSTNAME) + QLatin1Char(' ') + QString::fromStdString(chart.NAME)).trimmed();
+    const QString names = ChartNames(chart);
     return names.isEmpty() ? QString::fromStdString(FormatMoment(chart)) : names;
+}
+
+QString tAstroBrowser::ChartNames(const tChart& chart)
+{
+    return (QString::fromStdString(WithoutControlChars(chart.FIRSTNAME)) + QLatin1Char(' ')
+            + QString::fromStdString(WithoutControlChars(chart.NAME)))
+        .trimmed();
 }
 
 QString tAstroBrowser::GetTitle() { return ChartTitle(*FirstChart); }

@@ -138,6 +138,9 @@ public:
     /// "first name name", trimmed; the chart's date and time (FormatMoment)
     /// when it has no name, as a text window of it says.
     static QString ChartTitle(const tChart& chart);
+    /// "first name name", trimmed, without the control characters a name
+    /// may carry from an import.
+    static QString ChartNames(const tChart& chart);
 
     std::unique_ptr<tChart> FirstChart;
     std::shared_ptr<tChart> SecondChart;

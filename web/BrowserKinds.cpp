@@ -515,7 +515,7 @@ void PutFirst(tAstroBrowser& window, std::unique_ptr<tChart> made)
 
 QString ReturnTitle(const QString& technique, const tChart& natal, const QString& base)
 {
-    return technique + QStringLiteral(": ") + (Str(natal.FIRSTNAME) + QLatin1Char(' ') + Str(natal.NAME)).trimmed() +
+    return technique + QStringLiteral(": ") + tAstroBrowser::ChartNames(natal) +
            QStringLiteral(" -> ") + base;
 }
 
@@ -595,7 +595,7 @@ tProgressBrowser::tProgressBrowser(const tChart& chart, const tParms& parms, con
 QString tProgressBrowser::GetTitle()
 {
     const tChart& natal = *SecondChart;
-    return T(80) + QStringLiteral(": ") + (Str(natal.FIRSTNAME) + QLatin1Char(' ') + Str(natal.NAME)).trimmed() +
+    return T(80) + QStringLiteral(": ") + tAstroBrowser::ChartNames(natal) +
            QStringLiteral(" -> ") + Str(FormatDate(Parms)) + QStringLiteral(" = ") + tAstroBrowser::GetTitle();
 }
 

@@ -120,6 +120,32 @@ std::string FormatMoment(const tChart& chart)
     return FormatMoment(static_cast<const tDateTimeRec&>(chart)) + ZoneMark(chart);
 }
 
+std::string WithoutControlChars(const std::string& text, bool keepLayout)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20) {
+            if (keepLayout && (c == '\t' || c == '\n' || c == '\r'))
+                out += static_cast<char>(c);
+            continue;
+        }
+        if (c == 0x7f)
+            continue;
+        // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+        if (c == 0xc2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9f) {
+                ++i;
+                continue;
+            }
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
 std::string DateTimeToHHNN(double dayValue)
 {
     double fraction = std::fabs(dayValue - std::trunc(dayValue));

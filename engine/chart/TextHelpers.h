@@ -31,6 +31,11 @@ std::string FormatDateByCode(const tDateTimeRec& rec, int code);
 /// Carries and borrows a record pushed slightly out of range back into
 /// valid ranges (one carry of a few days, hours or minutes at a time).
 void NormalizeDateTime(tDateTimeRec& rec);
+/// The text without its control characters (C0, DEL and C1), which a chart
+/// text may carry from an import and no picture, caption or page can show;
+/// tab and line breaks stay when keepLayout is set (texts of several lines).
+/// The text is UTF-8; a byte that begins no valid sequence is kept.
+std::string WithoutControlChars(const std::string& text, bool keepLayout = false);
 /// Every LF becomes "<br>", then every CR is removed.
 std::string LfToBr(const std::string& text);
 /// True when the lower-cased text begins with "0" or "t".

@@ -1,6 +1,7 @@
 #include "graphics/elements/TextElement.h"
 
 #include "engine/chart/TextHelpers.h"
+#include "graphics/display/Primitives.h"
 #include "graphics/display/RecordElement.h"
 #include "graphics/elements/ElementEnv.h"
 
@@ -27,6 +28,33 @@ void tTextElement::Compose()
 void tTextElement::SetText(const QString& text)
 {
     Text = text;
+}
+
+namespace {
+
+// The text output Compose recorded, or null before the first Compose.
+tTextOut* RecordedText(tBaseRecList* primitives)
+{
+    if (primitives == nullptr)
+        return nullptr;
+    for (int i = primitives->Count() - 1; i >= 0; --i)
+        if (auto* text = dynamic_cast<tTextOut*>(primitives->Items(i)))
+            return text;
+    return nullptr;
+}
+
+}  // namespace
+
+void tTextElement::ShowText(const QString& shown)
+{
+    if (tTextOut* text = RecordedText(Primitives))
+        text->Text = shown;
+}
+
+QString tTextElement::ShownText() const
+{
+    const tTextOut* text = RecordedText(Primitives);
+    return text != nullptr ? text->Text : Text;
 }
 
 void tTextElement::SetAlign(uint16_t align)

@@ -25,7 +25,15 @@ public:
     /// Font name, character set, style and size in points.
     virtual void SetFont(const QString& fontName, uint16_t charset, uint16_t style, uint16_t size);
 
+    /// The text drawn until the next Compose: Text, or Text shortened by
+    /// the page so that nothing else of the page runs through it.
+    void ShowText(const QString& shown);
+    QString ShownText() const;
+
     QString Text;
+    /// The page keeps this text clear of what else it draws (a name that
+    /// might run into the wheel): see tChartGraph.
+    bool KeepClear = false;
     bool HasFont = false;
     bool HasAlign = false;
     QString FontName;

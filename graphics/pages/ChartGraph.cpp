@@ -8,7 +8,10 @@
 #include "graphics/elements/TextElement.h"
 #include "graphics/elements/Wheel.h"
 #include "graphics/elements/Wheel3.h"
+#include "graphics/pages/LabelFit.h"
 #include "graphics/pages/PageGeometry.h"
+
+#include <iterator>
 
 namespace {
 
@@ -36,8 +39,8 @@ void tChartGraph::GetInfo(QString& Title, QString& Text)
     if (Chart1 == nullptr)
         return;
     const tChart& c = *Chart1;
-    Title = QString::fromStdString(c.FIRSTNAME) + QLatin1Char(' ') + QString::fromStdString(c.NAME);
-    Text = DateTimeText(c) + kInfoLineEnd + QString::fromStdString(c.BIRTHPLACE) + kInfoLineEnd
+    Title = Shown(c.FIRSTNAME) + QLatin1Char(' ') + Shown(c.NAME);
+    Text = DateTimeText(c) + kInfoLineEnd + Shown(c.BIRTHPLACE) + kInfoLineEnd
            + ChartElementEnv().Text(53) + QLatin1Char(' ') + FixedText(c.Zone, 6, 2);
 }
 
@@ -54,14 +57,71 @@ tTextElement* tChartGraph::AddLabel(int32_t x, int32_t y, const QString& text, u
     return label;
 }
 
+void tChartGraph::Draw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                       int32_t PctY, int32_t LineFactor)
+{
+    if (Canvas != nullptr && Visible) {
+        const int32_t x0 = X0 + RoundHalfEven(static_cast<double>(X) * PctX / 100.0);
+        const int32_t y0 = Y0 + RoundHalfEven(static_cast<double>(Y) * PctY / 100.0);
+        FitLabels(*this, Canvas->Kind(), Canvas->PixelsPerInch(), [&](tElement& element, tCanvas& canvas) {
+            element.Draw(&canvas, x0, y0, WScale, HScale, PctX, PctY, LineFactor);
+        });
+    }
+    tElement::Draw(Canvas, X0, Y0, WScale, HScale, PctX, PctY, LineFactor);
+}
+
+void tChartGraph::PrintDraw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                            int32_t PctY, int32_t LineFactor, int32_t CharAdd, bool Mono)
+{
+    if (Canvas != nullptr && Visible) {
+        const int32_t x0 = X0 + RoundHalfEven(static_cast<double>(X) * PctX / 100.0);
+        const int32_t y0 = Y0 + RoundHalfEven(static_cast<double>(Y) * PctY / 100.0);
+        FitLabels(*this, Canvas->Kind(), Canvas->PixelsPerInch(), [&](tElement& element, tCanvas& canvas) {
+            element.PrintDraw(&canvas, x0, y0, WScale, HScale, PctX, PctY, LineFactor, CharAdd, Mono);
+        });
+    }
+    tElement::PrintDraw(Canvas, X0, Y0, WScale, HScale, PctX, PctY, LineFactor, CharAdd, Mono);
+}
+
+QString tChartGraph::Shown(const std::string& text)
+{
+    return QString::fromStdString(WithoutControlChars(text));
+}
+
 QString tChartGraph::NameText(const tChart& chart)
 {
-    return QString::fromStdString(chart.NAME) + QLatin1Char(' ') + QString::fromStdString(chart.FIRSTNAME);
+    return Shown(chart.NAME) + QLatin1Char(' ') + Shown(chart.FIRSTNAME);
 }
 
 QString tChartGraph::DateTimeText(const tChart& chart)
 {
-    return QString::fromStdString(FormatDate(chart)) + QLatin1Char(' ') + QString::fromStdString(FormatTime(chart));
+    return QString::fromStdString(FormatMoment(chart));
+}
+
+QString tChartGraph::KindText(int chartType)
+{
+    static const int texts[] = {0, 83, 82, 80, 85, 75, 76};
+    if (chartType <= 0 || chartType >= static_cast<int>(std::size(texts)))
+        return {};
+    return ChartElementEnv().Text(texts[chartType]);
+}
+
+tChartGraph::tHeading tChartGraph::HeadingOf(const tChart& chart, bool byKind)
+{
+    const QString moment = DateTimeText(chart);
+    const QString name = NameText(chart);
+    if (!name.trimmed().isEmpty() && (byKind || chart.ChartType == 0))
+        return {name, name.contains(moment) ? QString() : moment};
+    if (const QString kind = byKind ? KindText(chart.ChartType) : QString(); !kind.isEmpty())
+        return {kind, moment};
+    return {moment, QString()};
+}
+
+tTextElement* tChartGraph::AddHeading(int32_t x, int32_t y, const QString& text, uint16_t align)
+{
+    tTextElement* label = AddLabel(x, y, text, align);
+    label->KeepClear = true;
+    return label;
 }
 
 // --- one chart -------------------------------------------------------------
@@ -74,13 +134,13 @@ tOneChartGraph::tOneChartGraph(const tChartPair& Charts, int32_t NameY)
 
 void tOneChartGraph::Build()
 {
-    AddLabel(20, NameY, NameText(*Chart1), tLabelAlign::TopLeft);
-    // A chart named after a date (or not named) would show its date twice:
-    // only a name that sorts after the digits gets the date line. The
-    // comparison is byte-wise, so names beginning with a letter qualify.
-    if (Chart1->NAME > std::string("9")) {
+    // A chart without a name (a progressed or a return chart) is headed by
+    // its kind, and every chart shows its moment once.
+    const tHeading heading = HeadingOf(*Chart1, true);
+    AddHeading(20, NameY, heading.Title, tLabelAlign::TopLeft);
+    if (!heading.Moment.isEmpty()) {
         const tCorner corner = DateCorner();
-        AddLabel(corner.At.x(), corner.At.y(), DateTimeText(*Chart1), corner.Align);
+        AddHeading(corner.At.x(), corner.At.y(), heading.Moment, corner.Align);
     }
     AddElements();
     tElement::Build();
@@ -194,7 +254,7 @@ tClockGraph::tClockGraph(const tChartPair& Charts, int32_t Step) : tChartGraph(C
 
 void tClockGraph::Build()
 {
-    DateLabel = AddLabel(20, 20, DateTimeText(*Chart1), tLabelAlign::TopLeft);
+    DateLabel = AddHeading(20, 20, DateTimeText(*Chart1), tLabelAlign::TopLeft);
     AddChild(new tWheel(this, Charts(), 2400, 3400));
     tElement::Build();
 }
@@ -213,31 +273,18 @@ tTwoChartGraph::tTwoChartGraph(const tChartPair& Charts) : tChartGraph(Charts)
     Placed(this);
 }
 
-bool tTwoChartGraph::Named(const tChart& chart)
-{
-    return chart.ChartType == 0 && !QString::fromStdString(chart.NAME).trimmed().isEmpty();
-}
-
 void tTwoChartGraph::Build()
 {
     // A transit or compare-to-day moment is known by its date and time; a
     // birth chart by its name, with its date and time beside the wheel.
-    // A name made of a date (one that does not sort after "9") is not
-    // followed by the same date again.
-    if (Named(*Chart1)) {
-        AddLabel(20, 20, NameText(*Chart1), tLabelAlign::TopLeft);
-        if (Chart1->NAME > std::string("9"))
-            AddLabel(20, 20 + LineStep, DateTimeText(*Chart1), tLabelAlign::TopLeft);
-    } else {
-        AddLabel(20, 20, DateTimeText(*Chart1), tLabelAlign::TopLeft);
-    }
-    if (Named(*Chart2)) {
-        AddLabel(9980, 9980, NameText(*Chart2), tLabelAlign::BottomRight);
-        if (Chart2->NAME > std::string("9"))
-            AddLabel(9980, 9980 - LineStep, DateTimeText(*Chart2), tLabelAlign::BottomRight);
-    } else {
-        AddLabel(9980, 9980, DateTimeText(*Chart2), tLabelAlign::BottomRight);
-    }
+    const tHeading first = HeadingOf(*Chart1, false);
+    AddHeading(20, 20, first.Title, tLabelAlign::TopLeft);
+    if (!first.Moment.isEmpty())
+        AddHeading(20, 20 + LineStep, first.Moment, tLabelAlign::TopLeft);
+    const tHeading second = HeadingOf(*Chart2, false);
+    AddHeading(9980, 9980, second.Title, tLabelAlign::BottomRight);
+    if (!second.Moment.isEmpty())
+        AddHeading(9980, 9980 - LineStep, second.Moment, tLabelAlign::BottomRight);
     AddElements();
     tElement::Build();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class tChart;
@@ -24,8 +25,23 @@ public:
     /// time zone ("Adjust" and the zone in six places with two decimals).
     void GetInfo(QString& Title, QString& Text) override;
 
+    /// Before drawing, the labels that keep clear are shortened where the
+    /// rest of the page would run through them on this canvas (LabelFit).
+    void Draw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX, int32_t PctY,
+              int32_t LineFactor) override;
+    void PrintDraw(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                   int32_t PctY, int32_t LineFactor, int32_t CharAdd, bool Mono) override;
+
     /// The pair as the elements take it.
     tChartPair Charts() const { return {Chart1, Chart2}; }
+
+    /// A chart text as a picture or a caption shows it: without the control
+    /// characters an import may have left in it.
+    static QString Shown(const std::string& text);
+    /// The chart's name, a blank and its first name, as shown.
+    static QString NameText(const tChart& chart);
+    /// The chart's date, a blank and its time.
+    static QString DateTimeText(const tChart& chart);
 
     tChart* Chart1;
     tChart* Chart2;
@@ -36,10 +52,22 @@ protected:
     /// record; alignment 0 puts the text's top-left corner at the point, 10
     /// its bottom-right corner.
     tTextElement* AddLabel(int32_t x, int32_t y, const QString& text, uint16_t align);
-    /// The chart's name, a blank and its first name.
-    static QString NameText(const tChart& chart);
-    /// The chart's date, a blank and its time.
-    static QString DateTimeText(const tChart& chart);
+    /// How a chart is headed in its corner: by its name when it has one
+    /// (a two-chart page names birth charts only), else by the name of its
+    /// kind where byKind allows (a progressed or a return chart), else by
+    /// its date and time; and the date-and-time line that goes with the
+    /// heading, empty where the heading already says it. So every chart of
+    /// a page shows its moment.
+    struct tHeading {
+        QString Title;
+        QString Moment;
+    };
+    static tHeading HeadingOf(const tChart& chart, bool byKind);
+    /// The label of a heading, kept clear of the rest of the page.
+    tTextElement* AddHeading(int32_t x, int32_t y, const QString& text, uint16_t align);
+    /// The name of a chart type (progression, returns, mid-points, transit
+    /// and compare-to-day moments); empty for a birth chart.
+    static QString KindText(int chartType);
 };
 
 /// Label alignments of the pages: the text's top-left corner at the point,
@@ -48,10 +76,9 @@ namespace tLabelAlign {
 constexpr uint16_t TopLeft = 0, TopRight = 2, BottomRight = 10;
 }  // namespace tLabelAlign
 
-/// The pages of one chart: its name in the top-left corner, its date and
-/// time in another corner of the picture when it has a name that begins
-/// after "9" (a name made of a date gets none), and the elements of the
-/// kind.
+/// The pages of one chart: its heading (name, kind or moment) in the
+/// top-left corner, its date and time in another corner of the picture
+/// unless the heading says them, and the elements of the kind.
 class tOneChartGraph : public tChartGraph {
 public:
     explicit tOneChartGraph(const tChartPair& Charts, int32_t NameY = 20);
@@ -181,9 +208,9 @@ public:
 
 /// The pages of two charts: each chart labelled in its own corner, the
 /// first top left, the second bottom right (a birth chart by its name and,
-/// unless the name is made of a date, on a second line towards the wheel
-/// its date and time; any other chart, or a birth chart without a name, by
-/// its date and time), and a bi-wheel or two wheels.
+/// unless the name says its moment, on a second line towards the wheel its
+/// date and time; any other chart, or a birth chart without a name, by its
+/// date and time), and a bi-wheel or two wheels.
 class tTwoChartGraph : public tChartGraph {
 public:
     explicit tTwoChartGraph(const tChartPair& Charts);
@@ -196,8 +223,6 @@ public:
 
 protected:
     virtual void AddElements() = 0;
-    /// Whether a chart is labelled by its name.
-    static bool Named(const tChart& chart);
 };
 
 /// The style-1 bi-wheel page.

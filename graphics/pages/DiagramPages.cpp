@@ -1,7 +1,6 @@
 #include "graphics/pages/DiagramPages.h"
 
 #include "engine/chart/Chart.h"
-#include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "graphics/display/RecordElement.h"
 #include "graphics/elements/AspectsGrid.h"
@@ -10,15 +9,6 @@
 #include "graphics/elements/MoonGrid.h"
 #include "graphics/elements/PrevGrid.h"
 #include "graphics/elements/ValueGraphs.h"
-
-namespace {
-
-QString text(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 // --- tDiagramGraph ------------------------------------------------------------------
 
@@ -35,9 +25,8 @@ void tDiagramGraph::GetInfo(QString& Title, QString& Text)
     Text.clear();
     if (Chart1 == nullptr)
         return;
-    Title = text(Chart1->FIRSTNAME) + QLatin1Char(' ') + text(Chart1->NAME);
-    Text = text(FormatDate(*Chart1)) + QLatin1Char(' ') + text(FormatTime(*Chart1)) + QStringLiteral("\r\n")
-           + text(Chart1->BIRTHPLACE);
+    Title = Shown(Chart1->FIRSTNAME) + QLatin1Char(' ') + Shown(Chart1->NAME);
+    Text = DateTimeText(*Chart1) + QStringLiteral("\r\n") + Shown(Chart1->BIRTHPLACE);
 }
 
 void tDiagramGraph::RecordTitle()

@@ -15,10 +15,11 @@ tSkyViewGraph::tSkyViewGraph(const tChartPair& Charts)
 void tSkyViewHGraph::Build()
 {
     if (Chart1 != nullptr) {
-        AddLabel(20, 20, NameText(*Chart1), tLabelAlign::TopLeft);
-        // As on the wheel pages: a name made of a date gets no date line.
-        if (Chart1->NAME > std::string("9"))
-            AddLabel(10000, 10000, DateTimeText(*Chart1), tLabelAlign::BottomRight);
+        // As on the wheel pages: headed in one corner, dated in the other.
+        const tHeading heading = HeadingOf(*Chart1, true);
+        AddHeading(20, 20, heading.Title, tLabelAlign::TopLeft);
+        if (!heading.Moment.isEmpty())
+            AddHeading(10000, 10000, heading.Moment, tLabelAlign::BottomRight);
     }
     tElement::Build();
 }

@@ -273,7 +273,8 @@ TEST_F(ChartpageFiles, LayoutMetafilesOpenInWmf2svgAndLibreOffice)
     EXPECT_GT(InkShare(portrait), 0.01);
 }
 
-// Every kind as a Windows metafile of named charts, read back by wmf2svg:
+// Every kind as a Windows metafile of named charts and of an unnamed one
+// (a progressed or a return chart has no name), read back by wmf2svg:
 // every line, outline, glyph path and text anchor lies inside the picture,
 // and every wheel page writes the first chart's birth date and time.
 TEST_F(ChartpageFiles, EveryKindsMetafileDrawsInsideItsPictureWithTheBirthDate)
@@ -292,7 +293,8 @@ TEST_F(ChartpageFiles, EveryKindsMetafileDrawsInsideItsPictureWithTheBirthDate)
     const QRegularExpression line(QStringLiteral("x1=\"([-\\d.]+)\" y1=\"([-\\d.]+)\" x2=\"([-\\d.]+)\" y2=\"([-\\d.]+)\""));
     const QRegularExpression ellipse(QStringLiteral("cx=\"([-\\d.]+)\" cy=\"([-\\d.]+)\" rx=\"([-\\d.]+)\" ry=\"([-\\d.]+)\""));
     const QRegularExpression path(QStringLiteral("<path d=\"([^\"]*)\""));
-    for (const std::size_t k : {std::size_t{0}, std::size_t{7}}) {
+    const std::size_t unnamed = 3;
+    for (const std::size_t k : {std::size_t{0}, std::size_t{7}, unnamed}) {
         const QJsonObject in = QJsonDocument::fromJson(inputs_[k]).object();
         // The year and the time of day of the birth, whatever the date format.
         const QString year = QString::number(in.value(QStringLiteral("year")).toInt());
@@ -301,7 +303,7 @@ TEST_F(ChartpageFiles, EveryKindsMetafileDrawsInsideItsPictureWithTheBirthDate)
                                  .arg(in.value(QStringLiteral("minute")).toInt(), 2, 10, QLatin1Char('0'));
         for (const QString& kind : Kinds()) {
             SCOPED_TRACE(QStringLiteral("%1, chart %2").arg(kind).arg(k).toStdString());
-            QByteArray input = named(inputs_[k]);
+            QByteArray input = k == unnamed ? inputs_[k] : named(inputs_[k]);
             if (TwoCharts(kind))
                 input += inputs_[k + 1];
             const QString wmf = Out(QStringLiteral("%1-%2.wmf").arg(kind).arg(k));

@@ -197,6 +197,25 @@ TEST_F(Browser, AnUnnamedChartGoesByItsDateAndTime)
     EXPECT_EQ(tAstroBrowser::ChartTitle(now), window.windowTitle());
 }
 
+// Control characters a name brought from an import reach no caption, so
+// neither the title bar nor the Window menu, of any kind.
+TEST_F(Browser, ControlCharactersOfANameReachNoCaption)
+{
+    tChart named;
+    named.Assign(chart);
+    named.NAME = std::string("Du\x01pont\x7f");
+    named.FIRSTNAME = "Ma\trie\x1b";
+    tParms parms;
+    named.GetWhenWhere(parms);
+    parms.Year = 2024;
+    tNatalBrowser natal(named, env);
+    EXPECT_EQ(natal.windowTitle(), QStringLiteral("Marie Dupont"));
+    tProgressBrowser progress(named, parms, env);
+    EXPECT_TRUE(progress.windowTitle().startsWith(QStringLiteral("Progression: Marie Dupont -> ")));
+    tSunRetBrowser sun(named, parms, env);
+    EXPECT_TRUE(sun.windowTitle().startsWith(QStringLiteral("Sun return: Marie Dupont -> ")));
+}
+
 TEST_F(Browser, PrintedPagesCarryHeaderAndPageNumbers)
 {
     auto* window = new tNatalBrowser(chart, env);

@@ -1,29 +1,27 @@
 #include "web/pages/HtmlText.h"
 
+#include "engine/chart/TextHelpers.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QUrl>
 
 QString HtmlEscape(const QString& text)
 {
+    // NUL and the other control characters have no place in a page (a
+    // chart text may carry them from an import): the one rule of every
+    // place a chart text is shown.
+    const QString shown = QString::fromStdString(WithoutControlChars(text.toStdString(), true));
     QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
+    out.reserve(shown.size() + shown.size() / 8);
+    for (const QChar c : shown) {
         switch (c.unicode()) {
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
         case '\'': out += QLatin1String("&#39;"); break;
-        case '\t':
-        case '\n':
-        case '\r': out += c; break;
-        default:
-            // NUL and the other control characters have no place in a
-            // page (a chart text may carry them from an import).
-            if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
-                break;
-            out += c;
+        default: out += c;
         }
     }
     return out;

@@ -101,6 +101,28 @@ TEST(TextHelpers, SmallTextRoutines)
     EXPECT_DOUBLE_EQ(AddIfPositive(-1.0, 3.0), -1.0);
 }
 
+// What a picture, a caption or a page shows of a chart text: no C0 or C1
+// control character nor DEL; tab and line breaks only in texts of lines.
+TEST(TextHelpers, WithoutControlCharsDropsEveryControlCharacter)
+{
+    struct tRow {
+        const char* Case;
+        std::string In;
+        bool KeepLayout;
+        std::string Out;
+    } rows[] = {
+        {"plain", "Doe", false, "Doe"},
+        {"C0, DEL and C1", std::string("D\x01o\x1f\x7f") + "e\xc2\x80\xc2\x9f", false, "Doe"},
+        {"NUL inside", std::string("Do\0e", 4), false, "Doe"},
+        {"layout dropped", "a\tb\r\nc", false, "abc"},
+        {"layout kept", "a\tb\r\nc", true, "a\tb\r\nc"},
+        {"letters of two bytes stay", "Lo\xc3\xafc \xc2\xa0\xc2\xa9", false, "Lo\xc3\xafc \xc2\xa0\xc2\xa9"},
+        {"a lone byte stays", "x\xc2", false, "x\xc2"},
+    };
+    for (const tRow& row : rows)
+        EXPECT_EQ(WithoutControlChars(row.In, row.KeepLayout), row.Out) << row.Case;
+}
+
 TEST(TextHelpers, HtmlEncodeGreekOnlyForLanguage30)
 {
     // Alpha of the Greek code page (0xC1) read as one byte per character.

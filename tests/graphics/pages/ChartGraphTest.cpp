@@ -10,6 +10,7 @@
 #include "tests/graphics/elements/ElementFixture.h"
 
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -33,27 +34,54 @@ QPoint Absolute(const tElement& e)
 
 class ChartGraphTest : public tElementTest {};
 
-TEST_F(ChartGraphTest, OneChartPagesPutTheDateInTheCornerOnlyForNamesAfterTheDigits)
+// Every one-chart kind heads its chart in the top-left corner (by its name,
+// else by its kind, else by its moment) and shows its date and time once.
+TEST_F(ChartGraphTest, EveryOneChartKindHeadsItsChartAndShowsItsMomentOnce)
 {
     struct tRow {
-        const char* Name;
+        const char* Case;
+        std::string Name;
+        std::string FirstName;
+        int ChartType;
+        const char* Heading;  // nullptr: the moment itself heads the page; "": named by it
         bool DateLine;
-    } rows[] = {{"Doe", true}, {"doe", true}, {"1990-06-15", false}, {"", false}, {" Doe", false}, {"9", false}};
+    } rows[] = {
+        {"a name", "Doe", "Jane", 0, "Doe Jane", true},
+        {"a name that begins with a digit", "1990 wedding", "", 0, "1990 wedding ", true},
+        {"a name that begins with a blank", " Doe", "", 0, " Doe ", true},
+        {"a name that says the moment", "", "", 0, "", false},
+        {"an unnamed birth chart", "", "", 0, nullptr, false},
+        {"a blank name", "  ", "", 0, nullptr, false},
+        {"a progressed chart", "", "", 3, "Progression", true},
+        {"a sun return", "", "", 1, "Sun return", true},
+        {"a moon return", "", "", 2, "Moon return", true},
+        {"control characters", std::string("D\x01o\x7f") + "e\xc2\x85", "Ja\tne\r\n", 0, "Doe Jane", true},
+    };
     for (const tRow& row : rows) {
-        SCOPED_TRACE(row.Name);
         auto chart = MakeChart();
+        const QString moment = QString::fromStdString(FormatDate(*chart) + " " + FormatTime(*chart));
         chart->NAME = row.Name;
-        chart->FIRSTNAME = "Jane";
-        tPage page = Built(new tDaisyGraph({chart.get(), nullptr}));
-        const auto labels = ChildrenOf<tTextElement>(*page);
-        ASSERT_EQ(labels.size(), row.DateLine ? 2u : 1u);
-        EXPECT_EQ(labels[0]->Text, QString::fromStdString(chart->NAME) + QStringLiteral(" Jane"));
-        EXPECT_EQ(Absolute(*labels[0]), QPoint(20, 20));
-        EXPECT_EQ(labels[0]->Align, tLabelAlign::TopLeft);
-        if (row.DateLine) {
-            EXPECT_EQ(labels[1]->Text, QString::fromStdString(FormatDate(*chart) + " " + FormatTime(*chart)));
-            EXPECT_EQ(Absolute(*labels[1]), QPoint(10000, 10000));
-            EXPECT_EQ(labels[1]->Align, tLabelAlign::BottomRight);
+        chart->FIRSTNAME = row.FirstName;
+        chart->ChartType = row.ChartType;
+        QString heading = row.Heading ? QString::fromUtf8(row.Heading) : moment;
+        if (heading.isEmpty()) {
+            chart->NAME = moment.toStdString();
+            heading = moment + QLatin1Char(' ');
+        }
+        for (int kind : WheelGraphKinds()) {
+            SCOPED_TRACE(std::string(row.Case) + ", kind " + std::to_string(kind));
+            tPage page = Built(NewWheelGraph(kind, {chart.get(), nullptr}));
+            const auto labels = ChildrenOf<tTextElement>(*page);
+            ASSERT_EQ(labels.size(), row.DateLine ? 2u : 1u);
+            EXPECT_EQ(labels[0]->Text, heading);
+            EXPECT_EQ(Absolute(*labels[0]), QPoint(20, kind == 11 ? 150 : 20));
+            EXPECT_EQ(labels[0]->Align, tLabelAlign::TopLeft);
+            if (row.DateLine)
+                EXPECT_EQ(labels[1]->Text, moment);
+            if (kind == 1 && row.DateLine) {
+                EXPECT_EQ(Absolute(*labels[1]), QPoint(10000, 10000));
+                EXPECT_EQ(labels[1]->Align, tLabelAlign::BottomRight);
+            }
         }
     }
 }
@@ -216,13 +244,13 @@ TEST_F(ChartGraphTest, TwoChartPagesLabelABirthChartByNameAndAnyOtherByDate)
                                        {transitDate, {9980, 9980 - step}, A::BottomRight}});
     }
     // A chart named after its moment is not dated twice.
-    natal->NAME = "15/06/1990 14:30";
+    natal->NAME = natalDate.toStdString();
     natal->FIRSTNAME.clear();
     {
         tPage page = Built(new tTwoGraph({natal.get(), transit.get()}));
         const std::vector<tLabel> labels = labelsOf(*page);
         ASSERT_EQ(labels.size(), 3u);
-        EXPECT_EQ(labels[0].Text, QStringLiteral("15/06/1990 14:30 "));
+        EXPECT_EQ(labels[0].Text, natalDate + QLatin1Char(' '));
         EXPECT_EQ(labels[1].Text, QStringLiteral("Roe "));
     }
 }

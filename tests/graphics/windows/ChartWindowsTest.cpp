@@ -1,4 +1,5 @@
 #include "engine/chart/Chart.h"
+#include "engine/techniques/Values.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/elements/Wheel.h"
 #include "graphics/pages/ChartGraph.h"
@@ -27,7 +28,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,46 @@ TEST_F(ChartWindowsTest, EveryWheelKindOpensWithItsCaptionAndItsOwnCharts)
         EXPECT_EQ(dynamic_cast<TPortraitWindow*>(w.get()) != nullptr, kind >= 21);
     }
     EXPECT_EQ(NewWheelWindow(7, nullptr, *chart_, nullptr), nullptr);
+}
+
+// A name imported with control characters shows without them in every
+// window's caption and in every text its picture draws.
+TEST_F(ChartWindowsTest, ControlCharactersOfANameReachNoCaptionAndNoPicture)
+{
+    chart_->NAME = std::string("D\x01o\x1b") + "e\x7f";
+    chart_->FIRSTNAME = "Ja\tne\r\n";
+    second_->NAME = std::string("R\x02oe");
+    second_->ChartType = 0;
+    const auto controls = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f);
+        });
+    };
+    tValueRec positive, negative;
+    std::vector<std::unique_ptr<TGraphicWindow>> windows;
+    for (int kind : WheelGraphKinds())
+        windows.emplace_back(NewWheelWindow(kind, nullptr, *chart_, nullptr));
+    windows.emplace_back(new TClockWindow(nullptr, *chart_, nullptr, 1.0));
+    windows.emplace_back(new tCompare2GWindow(nullptr, *chart_, *second_));
+    windows.emplace_back(new TSideBySideWindow(nullptr, *chart_, *second_));
+    windows.emplace_back(NewLineGraphWindow(nullptr, *chart_, nullptr, 24));
+    windows.emplace_back(new TValuePieWindow(nullptr, *chart_, nullptr, positive, negative));
+    windows.emplace_back(new TAspectTableWindow(nullptr, *chart_, nullptr));
+    windows.emplace_back(new tSkyViewHWindow(nullptr, *chart_, nullptr));
+    for (const auto& w : windows) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_FALSE(controls(w->windowTitle()));
+        EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Doe"))) << "the name without its controls";
+        tRecordingCanvas canvas(tCanvasKind::Bitmap);
+        w->Page->Draw(&canvas, 0, 0, 76, 76, 100, 100, -1);
+        for (const tCanvasCall& call : canvas.Calls())
+            if (call.Op == QLatin1String("TextOut"))
+                EXPECT_FALSE(controls(call.Text)) << call.Text.toStdString();
+        QString title, text;
+        w->Page->GetInfo(title, text);
+        EXPECT_FALSE(controls(title)) << title.toStdString();
+    }
 }
 
 // A wheel window opens the aspect table of its charts as a window of its

@@ -18,8 +18,10 @@
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/elements/GPlanet.h"
 #include "graphics/elements/House.h"
+#include "graphics/elements/TextElement.h"
 #include "graphics/elements/Wheel.h"
 #include "graphics/pages/ChartGraph.h"
+#include "graphics/pages/LabelFit.h"
 #include "graphics/windows/ClockWindow.h"
 #include "graphics/windows/DiagramWindows.h"
 #include "graphics/windows/TwoChartWindows.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPolygonF>
 #include <QRect>
 
 #include <algorithm>
@@ -156,32 +159,12 @@ public:
     // with the centre for a pie.
     static QRect ArcBox(const std::vector<int>& a, bool pie)
     {
-        const QRectF box(QPointF(a[0], a[1]), QPointF(a[2], a[3]));
-        const QPointF c = box.center();
-        const auto angle = [&](int x, int y) { return std::atan2(-(y - c.y()), x - c.x()); };
-        const double from = angle(a[4], a[5]);
-        double to = angle(a[6], a[7]);
-        while (to <= from)
-            to += 2 * M_PI;
-        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-        const auto take = [&](QPointF p) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        };
+        QPolygonF outline = ArcLine(a, 720);
         if (pie)
-            take(c);
-        // Where the radial line at each angle meets the ellipse.
-        const double rx = (box.width() - 1) / 2, ry = (box.height() - 1) / 2;
-        for (int i = 0; i <= 720; ++i) {
-            const double t = from + (to - from) * i / 720.0;
-            const double cs = std::cos(t) / rx, sn = std::sin(t) / ry;
-            const double r = rx > 0 && ry > 0 ? 1.0 / std::sqrt(cs * cs + sn * sn) : 0.0;
-            take(QPointF(c.x() + r * std::cos(t), c.y() - r * std::sin(t)));
-        }
-        return QRect(QPoint(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top))),
-                     QPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))));
+            outline << QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])).center();
+        const QRectF bounds = outline.boundingRect();
+        return QRect(QPoint(static_cast<int>(std::floor(bounds.left())), static_cast<int>(std::floor(bounds.top()))),
+                     QPoint(static_cast<int>(std::ceil(bounds.right())), static_cast<int>(std::ceil(bounds.bottom()))));
     }
 
     // Where the ink of a text output lies.
@@ -389,14 +372,6 @@ private:
             Collect(child);
     }
 };
-
-// Whether the segment from a to b runs through the box: some part of it
-// lies inside.
-bool Crosses(QPointF a, QPointF b, const QRectF& box)
-{
-    double from = 0.0, to = 0.0;
-    return SegmentInBox(a, b, box, from, to);
-}
 
 // How deep two boxes run into each other: the smaller of the widths and
 // heights they share (0 when apart).
@@ -623,7 +598,7 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
                             continue;
                         for (const tCanvasCall* line : lines.Of(canvas, "LineTo")) {
                             const std::vector<int>& a = line->Args;
-                            if (Crosses(QPointF(a[0], a[1]), QPointF(a[2], a[3]), inner))
+                            if (SegmentMeetsBox(QPointF(a[0], a[1]), QPointF(a[2], a[3]), inner))
                                 return text;
                         }
                     }
@@ -661,6 +636,129 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
     }
     for (const auto& [where, f] : faults)
         ADD_FAILURE() << where << ": " << f.first << " chart(s), first " << f.second;
+}
+
+// The outline of a shape as a polyline in device pixels (a pie's with its
+// two radii), sampled finely along its curves.
+QPolygonF Outline(const tCanvasCall& call)
+{
+    const std::vector<int>& a = call.Args;
+    if (call.Op == QLatin1String("LineTo"))
+        return QPolygonF({QPointF(a[0], a[1]), QPointF(a[2], a[3])});
+    if (call.Op == QLatin1String("Rectangle"))
+        return QPolygonF({QPointF(a[0], a[1]), QPointF(a[2], a[1]), QPointF(a[2], a[3]), QPointF(a[0], a[3]),
+                          QPointF(a[0], a[1])});
+    if (call.Op != QLatin1String("Ellipse") && call.Op != QLatin1String("Arc") && call.Op != QLatin1String("Pie"))
+        return {};
+    // An ellipse is the arc of a whole turn.
+    std::vector<int> arc = a;
+    if (call.Op == QLatin1String("Ellipse"))
+        arc.insert(arc.end(), {a[2], (a[1] + a[3]) / 2, a[2], (a[1] + a[3]) / 2});
+    QPolygonF line = ArcLine(arc, 1440);
+    const QPointF c = QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])).center();
+    if (call.Op == QLatin1String("Pie")) {
+        line.prepend(c);
+        line << c;
+    }
+    return line;
+}
+
+// Whether a drawing call puts ink into the box: a line or an outline runs
+// through it, a filled shape covers its centre, a text's ink meets it.
+bool InksBox(const tCanvasCall& call, const QRectF& box, tBoxes& boxes)
+{
+    if (call.Op == QLatin1String("TextOut"))
+        return !call.Text.trimmed().isEmpty() && QRectF(boxes.Of(call)).intersects(box);
+    if (call.Op == QLatin1String("FloodFill"))
+        return box.contains(QPointF(call.Args[0], call.Args[1]));
+    const QPolygonF outline = Outline(call);
+    if (call.State.PenStyle != tPenStyle::Clear)
+        for (qsizetype i = 0; i + 1 < outline.size(); ++i)
+            if (SegmentMeetsBox(outline[i], outline[i + 1], box))
+                return true;
+    const bool filled = call.State.BrushStyle == tBrushStyle::Solid && call.Op != QLatin1String("LineTo")
+                        && call.Op != QLatin1String("Arc");
+    return filled && outline.containsPoint(box.center(), Qt::OddEvenFill);
+}
+
+// A name too long for its corner is shortened, in every picture of every
+// wheel page, so that nothing else of the page runs through it or covers
+// it; what is left of it begins as the name does.
+TEST_F(PicturesTest, LongNamesAreShortenedSoThatNothingDrawsOverThem)
+{
+    const std::string name = "Wolfeschlegelsteinhausenbergerdorff-Hubertus";
+    const std::string first = "Maximilian Alexander Bartholomew";
+    using C = const tChart&;
+    std::vector<tKind> kinds;
+    for (int kind : WheelGraphKinds())
+        kinds.push_back({"wheel " + std::to_string(kind), true, [kind](C a, C) -> TGraphicWindow* {
+                             return NewWheelWindow(kind, nullptr, a, nullptr);
+                         }});
+    kinds.push_back({"bi-wheel", true, [](C a, C b) { return new tCompare2GWindow(nullptr, a, b); }});
+    kinds.push_back({"style-2 bi-wheel", true, [](C a, C b) { return new tCompare2GUSWindow(nullptr, a, b); }});
+    kinds.push_back({"side by side", true, [](C a, C b) { return new TSideBySideWindow(nullptr, a, b); }});
+    kinds.push_back({"style-2 side by side", true, [](C a, C b) { return new TUSSideBySideWindow(nullptr, a, b); }});
+    kinds.push_back({"houses sky", false, [](C a, C) { return new tSkyViewHWindow(nullptr, a, nullptr); }});
+    std::map<std::string, std::pair<int, std::string>> faults;
+    const auto fault = [&faults](const std::string& where, const std::string& what) {
+        auto& f = faults[where];
+        if (f.first++ == 0)
+            f.second = what;
+    };
+    int shortened = 0;
+    for (const std::size_t c : {std::size_t{0}, std::size_t{11}, std::size_t{26}}) {
+        tChart& first_ = *charts_[c];
+        first_.NAME = name;
+        first_.FIRSTNAME = first;
+        tChart& second = *charts_[c + 1];
+        second.NAME = name;
+        second.FIRSTNAME = first;
+        for (const tKind& kind : kinds) {
+            std::unique_ptr<TGraphicWindow> w(kind.Make(first_, second));
+            ASSERT_NE(w, nullptr);
+            std::vector<tOwnCalls> names;
+            if (w->Page->Children != nullptr)
+                for (tBaseRec* child : *w->Page->Children)
+                    if (auto* label = dynamic_cast<tTextElement*>(child);
+                        label != nullptr && label->Text.startsWith(QString::fromStdString(name)))
+                        names.emplace_back(label);
+            ASSERT_FALSE(names.empty()) << kind.Name;
+            const double gifScale = PageScale(w->GifGeometry(760).Params);
+            for (const tOutput& output : Outputs(*w)) {
+                const std::string where = kind.Name + ", " + output.Name.toStdString();
+                tRecordingCanvas canvas(output.Kind, output.Ppi);
+                output.Draw(*w, canvas);
+                tBoxes boxes(canvas);
+                const double tolerance = std::max(2.0, 2.0 * PageScale(output.Params) / gifScale);
+                for (const tOwnCalls& label : names) {
+                    const std::vector<const tCanvasCall*> own = label.Of(canvas);
+                    if (own.size() != 1) {
+                        fault(where, "the name is not written once");
+                        continue;
+                    }
+                    const QString shown = own.front()->Text;
+                    const QString whole = static_cast<const tTextElement*>(label.Element())->Text;
+                    if (shown != whole) {
+                        ++shortened;
+                        if (!shown.endsWith(QStringLiteral("...")) || shown.size() < 8
+                            || !whole.startsWith(shown.chopped(3).trimmed()))
+                            fault(where, "\"" + shown.toStdString() + "\" is no beginning of the name");
+                    }
+                    const QRectF box =
+                        QRectF(boxes.Of(*own.front())).adjusted(tolerance, tolerance, -tolerance, -tolerance);
+                    for (const tCanvasCall& call : canvas.Calls())
+                        if (&call != own.front() && !box.isEmpty() && InksBox(call, box, boxes)) {
+                            fault(where, "chart " + std::to_string(c) + ": " + call.Op.toStdString() + " \""
+                                             + call.Text.toStdString() + "\" over \"" + shown.toStdString() + "\"");
+                            break;
+                        }
+                }
+            }
+        }
+    }
+    EXPECT_GT(shortened, 0) << "no name was too long for its corner";
+    for (const auto& [where, f] : faults)
+        ADD_FAILURE() << where << ": " << f.first << " time(s), first " << f.second;
 }
 
 }  // namespace
