@@ -61,6 +61,12 @@ public:
     TOptions(const TOptions&) = delete;
     TOptions& operator=(const TOptions&) = delete;
 
+    /// Where the wheels start until a user chooses otherwise: the Ascendant
+    /// at 9 o'clock. The settings store answers with it as well when it
+    /// holds no choice, so the program, its page images and the tools draw
+    /// one chart alike.
+    static constexpr int32_t DefaultStartGraphic = 1;
+
     // --- fields, public as every layer reads them directly -------------------
     tFontSpec Font;
     tPageMargins Margins;
@@ -84,7 +90,7 @@ public:
     QString Footer;
     double Longitude = 0;       // default place, packed D.MM, west positive
     double Latitude = 0;        // packed D.MM, north positive
-    int32_t StartGraphic = 1;   // wheel start: 0 Aries, 1 Ascendant, 2 node
+    int32_t StartGraphic = DefaultStartGraphic;  // wheel start: 0 Aries, 1 Ascendant, 2 node
     int32_t Country = 0;
     int32_t State = 0;
     int32_t PrintLineFactor = 0;

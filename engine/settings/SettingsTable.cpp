@@ -59,7 +59,7 @@ const std::vector<tSettingDef>& All()
         {P, "Statusbar", K::Flag, true, UseBoth, QN_FIELD(Statusbar, toBool)},
         {P, "AspectTypes", K::Integer, 3, UseBoth, QN_FIELD(AspectTypes, toInt), {0, 15}},
         {P, "DefaultGraphic", K::Integer, 11, UseBoth, QN_FIELD(DefaultGraphic, toInt), {0, 99}},
-        {P, "StartGraphic", K::Integer, 0, UseBoth, QN_FIELD(StartGraphic, toInt), {0, 2}},
+        {P, "StartGraphic", K::Integer, TOptions::DefaultStartGraphic, UseBoth, QN_FIELD(StartGraphic, toInt), {0, 2}},
         {P, "HouseOrb", K::Integer, 0, UseBoth, QN_FIELD(HouseOrb, toInt), {0, 30}},
         {P, "Zodiac", K::Integer, 0, UseBoth, QN_FIELD(Zodiac, toInt), {0, 1}},
         {P, "HouseType", K::Integer, 0, UseBoth, QN_FIELD(HouseType, toInt), {0, 8}},

@@ -20,9 +20,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/settings/PCOptions.h"
+#include "platform/core/RegistryIni.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -463,6 +466,59 @@ TEST_F(ChartpageFiles, BadRequestsFailWithAMessage)
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
         EXPECT_TRUE(run.errors.contains(QLatin1String(c.message))) << c.name << ": " << run.errors.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The wheels start where the user had the program's wheels start, read
+// from the program's settings store: at the Ascendant where the user chose
+// nothing, as in the program; a chart without a birth time at 0 degrees
+// Aries whatever the choice.
+class ChartpageWheelStart : public tChartpageTest {
+protected:
+    void TearDown() override { Store(std::nullopt); }
+
+    /// Stores the user's choice, or takes it away.
+    static void Store(std::optional<int> start)
+    {
+        tRegistryIni store(TPCOptions::DefaultRegistryKey());
+        if (start)
+            store.WriteInteger(QStringLiteral("Parameters"), QStringLiteral("StartGraphic"), *start);
+        else
+            store.DeleteKey(QStringLiteral("Parameters"), QStringLiteral("StartGraphic"));
+        store.Flush();
+    }
+    QImage Wheel(const QString& name, const QByteArray& input)
+    {
+        const QString png = Out(name + QStringLiteral(".png"));
+        const tRun run = RunChartpage({QStringLiteral("wheel"), png, QStringLiteral("--size"), QStringLiteral("300x300")},
+                                      input);
+        EXPECT_EQ(run.exitCode, 0) << name.toStdString() << ": " << run.errors.toStdString();
+        const QImage image(png);
+        EXPECT_FALSE(image.isNull()) << name.toStdString();
+        return image;
+    }
+};
+
+TEST_F(ChartpageWheelStart, IsTheUsersChoiceAndTheAscendantWithoutOne)
+{
+    const QByteArray& timed = inputs_[0];
+    const QByteArray& untimed = inputs_[9];
+    Store(std::nullopt);
+    const QImage unset = Wheel(QStringLiteral("unset"), timed);
+    const QImage unsetUntimed = Wheel(QStringLiteral("unset-untimed"), untimed);
+    Store(1);
+    EXPECT_EQ(Wheel(QStringLiteral("ascendant"), timed), unset) << "no choice starts at the Ascendant";
+    Store(0);
+    const QImage aries = Wheel(QStringLiteral("aries"), timed);
+    EXPECT_NE(aries, unset) << "the choice of 0 Aries is followed";
+    EXPECT_EQ(Wheel(QStringLiteral("aries-untimed"), untimed), unsetUntimed) << "no birth time: 0 Aries always";
+    Store(2);
+    const QImage node = Wheel(QStringLiteral("node"), timed);
+    EXPECT_NE(node, unset);
+    EXPECT_NE(node, aries);
 }
 
 }  // namespace

@@ -4,9 +4,19 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <functional>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "tests/support/TestPaths.h"
 
@@ -22,10 +32,22 @@ struct tRun {
     QString output;
 };
 
-tRun Tzlookup(const QStringList& arguments)
+/// Starts tzlookup; with cache, that is the user's cache folder, where it
+/// keeps its copy of the database.
+void Start(QProcess& process, const QStringList& arguments, const QString& cache = {})
+{
+    if (!cache.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+        process.setProcessEnvironment(environment);
+    }
+    process.start(QString::fromStdString(testpaths::buildDir() + "/tools/tzlookup/tzlookup"), arguments);
+}
+
+tRun Tzlookup(const QStringList& arguments, const QString& cache = {})
 {
     QProcess process;
-    process.start(QString::fromStdString(testpaths::buildDir() + "/tools/tzlookup/tzlookup"), arguments);
+    Start(process, arguments, cache);
     if (!process.waitForFinished(30000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -97,6 +119,135 @@ TEST(TzlookupTool, TakesTheCountriesOfTheDataAndOnlyReadsIt)
     }
     EXPECT_EQ(Hash(installed), before);
     EXPECT_EQ(QFileInfo(installed).lastModified(), modified);
+}
+
+const QStringList kParis = {"33", "0", "2000-06-01", "12:00"};
+
+/// The files of at least a megabyte under folder: copies of the database
+/// and parts of one.
+QStringList LargeFiles(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        it.next();
+        if (it.fileInfo().size() >= (1 << 20))
+            files << it.filePath();
+    }
+    files.sort();
+    return files;
+}
+
+/// The parts of copies under folder, which a copy still being written is.
+QStringList Parts(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, {"*.part"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    return files;
+}
+
+/// The file's identity (device and inode): a copy made again has another.
+std::pair<quint64, quint64> Identity(const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino};
+}
+
+/// Polls until the condition holds, at most timeoutMs.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+/// Whether the process holds SIGTERM back, as the tool does from the start
+/// of its main; before that a signal ends any program the system's way.
+bool HoldsTermination(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigBlk:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// Runs killed outright, while copying or later, leave nothing but the one
+// copy that the next run opens again: the copy lives in the user's cache
+// folder, not in a temporary folder of each run.
+TEST(TzlookupTool, KilledRunsLeaveOneCopyThatTheNextRunsUse)
+{
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    for (int run = 0; run < 5; ++run) {
+        QProcess process;
+        Start(process, kParis, cache.path());
+        ASSERT_TRUE(process.waitForStarted());
+        // The first three are killed in the middle of their copy, the others
+        // wherever they are after a while.
+        if (run < 3)
+            WaitFor([&] { return !Parts(cache.path()).isEmpty() || process.state() == QProcess::NotRunning; }, 30000);
+        else
+            process.waitForFinished(run == 3 ? 150 : 400);
+        process.kill();
+        ASSERT_TRUE(process.waitForFinished(30000));
+    }
+    const tRun whole = Tzlookup(kParis, cache.path());
+    EXPECT_EQ(whole.exitCode, 0) << whole.errors.toStdString();
+    EXPECT_EQ(whole.output, QStringLiteral("-2.00 sure"));
+    const QStringList copies = LargeFiles(cache.path());
+    ASSERT_EQ(copies.size(), 1) << copies.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(Parts(cache.path()).isEmpty());
+
+    const auto identity = Identity(copies.first());
+    const tRun again = Tzlookup(kParis, cache.path());
+    EXPECT_EQ(again.output, QStringLiteral("-2.00 sure")) << again.errors.toStdString();
+    EXPECT_EQ(LargeFiles(cache.path()), copies);
+    EXPECT_EQ(Identity(copies.first()), identity) << "the copy was made again";
+}
+
+// SIGTERM and SIGINT end a run between two of its steps: an exit status of
+// 128 plus the signal's number (or 0 when the run was done), never a crash,
+// and no part of a copy left behind.
+TEST(TzlookupTool, TerminationEndsARunWithAStatus)
+{
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    const struct {
+        int signal;
+        int afterMs;
+    } cases[] = {{SIGTERM, 0}, {SIGINT, 0}, {SIGTERM, 60}, {SIGTERM, 150}, {SIGINT, 250}, {SIGTERM, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.signal << " after " << c.afterMs << " ms");
+        QProcess process;
+        Start(process, kParis, cache.path());
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(WaitFor([&] { return HoldsTermination(process.processId()); }, 30000));
+        if (c.afterMs > 0)
+            process.waitForFinished(c.afterMs);
+        if (process.state() == QProcess::Running)
+            ::kill(static_cast<pid_t>(process.processId()), c.signal);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        const int status = process.exitCode();
+        if (c.afterMs == 0)
+            EXPECT_EQ(status, 128 + c.signal) << process.readAllStandardError().toStdString();
+        else
+            EXPECT_TRUE(status == 0 || status == 128 + c.signal) << status;
+        EXPECT_TRUE(Parts(cache.path()).isEmpty());
+    }
+    const tRun whole = Tzlookup(kParis, cache.path());
+    EXPECT_EQ(whole.output, QStringLiteral("-2.00 sure")) << whole.errors.toStdString();
+    EXPECT_EQ(LargeFiles(cache.path()).size(), 1);
 }
 
 }  // namespace

@@ -22,10 +22,15 @@
 // GIF files beside the page; with --template the chart images are left out.
 // Interpretation texts, country names and values come from the data set
 // beside DOCROOT (its sibling "dbfiles" folder) when it is there; it is only
-// read (the tool opens private copies of its files).
+// read (the tool opens private copies of its files, kept in the user's cache
+// folder for the next run, see ReadOnlyData.h). The wheels start where the
+// user had the program's wheels start (the Ascendant at 9 o'clock unless
+// the user chose otherwise), unless the page's image tag or the request
+// says where.
 //
 // Exit status: 0 page written, 1 the page could not be made (input,
-// template, output), 2 bad arguments.
+// template, output), 2 bad arguments; 128 plus the signal's number when
+// SIGTERM, SIGINT or SIGHUP ended it (its copies closed, no page written).
 
 #include "engine/chart/Chart.h"
 #include "engine/data/Data.h"
@@ -38,6 +43,8 @@
 #include "tools/common/ChartInput.h"
 #include "tools/common/Json.h"
 #include "tools/common/ReadOnlyData.h"
+#include "tools/common/Termination.h"
+#include "tools/common/UserSettings.h"
 #include "web/actions/BrowserCharts.h"
 #include "web/actions/BrowserRoute.h"
 #include "web/actions/FileActions.h"
@@ -105,6 +112,7 @@ bool ReadCharts(std::vector<std::unique_ptr<tChart>>& charts, QString& error)
 
 int main(int argc, char** argv)
 {
+    HoldTerminationSignals();
     // The chart images are drawn with fonts, which need a GUI application;
     // a tool run from a terminal or a test needs no screen for it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -168,6 +176,8 @@ int main(int argc, char** argv)
     if (QFileInfo(dbDir + QStringLiteral("astro.adb")).isFile()) {
         const QString copies = readOnly.CopyDataSet(dbDir, error);
         haveData = !copies.isEmpty() && data.OpenDatabases(copies, error);
+        if (const int signal = PendingTerminationSignal())
+            return TerminatedStatus(signal);
         if (!haveData)
             err << "data set not used: " << readOnly.Original(error) << '\n';
     }
@@ -176,6 +186,7 @@ int main(int argc, char** argv)
     InstallPlanetNameProvider(language);
     TOptions options(&language, haveData ? &data : nullptr);
     options.FDocumentRoot = root;
+    options.StartGraphic = UserWheelStart();
     options.FDateFormat = tRegionalSettings().DateFormat();
     options.ZoneOffset = 0;
     options.ApplyChartSettings();
@@ -243,6 +254,8 @@ int main(int argc, char** argv)
         }
     }
     UninstallPlanetNameProvider();
+    if (const int signal = PendingTerminationSignal())
+        return TerminatedStatus(signal);
 
     if (!QDir().mkpath(root + QStringLiteral("tmp"))) {
         err << "cannot make " << root << "tmp\n";

@@ -20,7 +20,10 @@
 // the page's edges. Besides chartdump's fields an input line may carry
 // "name", "first" and "place" strings, which labels and titles show. The
 // display records are those of the shipped points table, with the settings'
-// defaults (glyphs shown, the Ascendant at 9 o'clock).
+// defaults (glyphs shown); the wheels start where the user had the
+// program's wheels start (the Ascendant at 9 o'clock unless the user chose
+// otherwise), so that a chart looks as in the program; a chart without a
+// birth time has 0 degrees Aries at 9 o'clock.
 //
 // Exit status 0 on success; otherwise a message on standard error and 1 for
 // a failure, 2 for wrong arguments.
@@ -49,6 +52,7 @@
 #include "tools/common/ChartInput.h"
 #include "tools/common/Json.h"
 #include "tools/common/PointsTable.h"
+#include "tools/common/UserSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -410,6 +414,7 @@ int Run(const std::string& kindName, const QString& out, QSize size)
     SetPointRowSource([rows]() { return rows; });
     tPointsTableDatabase database(table);
     TOptions options(nullptr, &database);
+    options.StartGraphic = UserWheelStart();
     const tAspectSettings aspects = tAspectSettings::FromOptions(options);
     tChartElementEnv& env = ChartElementEnv();
     env.Options = &options;

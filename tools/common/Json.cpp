@@ -106,11 +106,61 @@ private:
         } else if (cp < 0x800) {
             out += static_cast<char>(0xC0 | (cp >> 6));
             out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
+        } else if (cp < 0x10000) {
             out += static_cast<char>(0xE0 | (cp >> 12));
             out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
         }
+    }
+
+    /// Reads the four hex digits of a \u escape.
+    bool Hex4(unsigned& unit)
+    {
+        if (pos_ + 4 > s_.size())
+            return false;
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = s_[pos_ + static_cast<std::size_t>(i)];
+            if (!std::isxdigit(static_cast<unsigned char>(c)))
+                return false;
+            unit = unit * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        pos_ += 4;
+        return true;
+    }
+
+    /// The character of a \u escape whose backslash lies at start, pos_
+    /// after its "u". A character beyond U+FFFF comes as two escapes, a
+    /// high and a low surrogate, which name it together; a surrogate
+    /// without its partner names no character and is refused, with the
+    /// offset of its escape.
+    bool Escaped(std::size_t start, unsigned& cp)
+    {
+        const auto fail = [&](const char* message) {
+            pos_ = start;
+            return Fail(message);
+        };
+        if (!Hex4(cp))
+            return fail("bad \\u escape");
+        const auto high = [](unsigned u) { return u >= 0xD800 && u <= 0xDBFF; };
+        const auto low = [](unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; };
+        if (low(cp))
+            return fail("lone surrogate in a \\u escape");
+        if (!high(cp))
+            return true;
+        unsigned second = 0;
+        if (s_.compare(pos_, 2, "\\u") != 0)
+            return fail("lone surrogate in a \\u escape");
+        pos_ += 2;
+        if (!Hex4(second) || !low(second))
+            return fail("lone surrogate in a \\u escape");
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (second - 0xDC00);
+        return true;
     }
 
     bool String(std::string& out)
@@ -135,10 +185,9 @@ private:
             case 'b': out += '\b'; break;
             case 'f': out += '\f'; break;
             case 'u': {
-                if (pos_ + 4 > s_.size())
-                    return Fail("bad escape");
-                const unsigned cp = static_cast<unsigned>(std::strtoul(s_.substr(pos_, 4).c_str(), nullptr, 16));
-                pos_ += 4;
+                unsigned cp = 0;
+                if (!Escaped(pos_ - 2, cp))
+                    return false;
                 AppendUtf8(out, cp);
                 break;
             }

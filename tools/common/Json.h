@@ -21,7 +21,9 @@ struct tJsonValue {
     bool Has(const std::string& key) const { return members.count(key) != 0; }
 };
 
-/// Parses one JSON text; false with a message on a syntax error.
+/// Parses one JSON text; false with a message on a syntax error. Strings
+/// come out in UTF-8; an escaped surrogate pair ("\ud83d\ude00") is one
+/// character, and a surrogate escaped without its partner is an error.
 bool ParseJson(const std::string& text, tJsonValue& out, std::string& error);
 
 /// Writes a number with enough digits for round trips of degrees and days.

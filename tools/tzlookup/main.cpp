@@ -6,15 +6,19 @@
 //   tzlookup [--db ASTRO.ADB] [--longitude D.MM] [--no-time] COUNTRY STATE YYYY-MM-DD HH:MM
 //
 // Output: "-2.00 sure" or "0.20 not sure". The database is only read: the
-// tool opens a private copy of it. Exit code 1 when the database cannot be
+// tool opens a private copy of it, kept in the user's cache folder for the
+// next run (see ReadOnlyData.h). Exit code 1 when the database cannot be
 // read, 2 on bad arguments: a line naming the operand or option
 // that is wrong or out of range, then the usage. A negative number is an
-// operand (a state of -1 is out of range, not an unknown option).
+// operand (a state of -1 is out of range, not an unknown option). SIGTERM,
+// SIGINT and SIGHUP end it with 128 plus the signal's number, its copy
+// closed and kept.
 
 #include "engine/chart/Chart.h"
 #include "engine/data/Data.h"
 #include "tools/common/ChartInput.h"
 #include "tools/common/ReadOnlyData.h"
+#include "tools/common/Termination.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -86,6 +90,7 @@ bool WholeNumber(const QString& text, const char* name, int min, int max, int& v
 
 int main(int argc, char** argv)
 {
+    HoldTerminationSignals();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Time zone of a place and local time from astro.adb"));
@@ -142,6 +147,8 @@ int main(int argc, char** argv)
     // file itself as it was.
     tReadOnlyData readOnly;
     const QString astro = readOnly.Copy(parser.value(dbOption), error);
+    if (const int signal = PendingTerminationSignal())
+        return TerminatedStatus(signal);
     TData data;
     data.AstroDatabase.SetFileName(astro);
     if (astro.isEmpty() || !data.AstroDatabase.Open(error)) {
@@ -160,6 +167,8 @@ int main(int argc, char** argv)
     if (parser.isSet(noTimeOption))
         chart.HouseSystem = NoHouses;
     const bool sure = data.GetTimeAdjust(chart);
+    if (const int signal = PendingTerminationSignal())
+        return TerminatedStatus(signal);
     if (!data.LastError().isEmpty()) {
         QTextStream(stderr) << readOnly.Original(data.LastError()) << '\n';
         return 1;

@@ -61,7 +61,7 @@ TEST_P(EmptyConfiguration, GivesTheDefaultsAndTheNationalValues)
     EXPECT_TRUE(options.Header);
     EXPECT_TRUE(options.ShowSymbol);
     EXPECT_FALSE(options.ShowDegree);
-    EXPECT_EQ(options.StartGraphic, 0);
+    EXPECT_EQ(options.StartGraphic, 1) << "the Ascendant at 9 o'clock";
     EXPECT_EQ(options.GetChartTable(), "CHARTS");
     EXPECT_EQ(options.GetAnalysisTable(), "analysis");
     EXPECT_FALSE(options.Footer.isEmpty());
@@ -286,6 +286,19 @@ TEST_F(PCOptionsTest, LoadFillsTheChartSettings)
     EXPECT_EQ(ChartSettings().ShortDateFormat, "mm/dd/yyyy");
 }
 
+// A wheel start the user chose is kept, Aries as well as the default.
+TEST_F(PCOptionsTest, AStoredWheelStartIsTheUsersChoice)
+{
+    registry().WriteInteger("Parameters", "StartGraphic", 0);
+    registry().Flush();
+    {
+        TPCOptions options(nullptr, &table, tRegionalSettings(QLocale("en_US")));
+        EXPECT_EQ(options.StartGraphic, 0);
+        options.Save();
+    }
+    EXPECT_EQ(tRegistryIni(kKey).ReadString("Parameters", "StartGraphic", "<absent>"), "0");
+}
+
 // Values a hand or another program left in the store that are no number of
 // the setting's range read as the defaults, and saving puts the defaults in
 // their place.
@@ -322,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GarbageCase{"Zoom", "-5", "1.00"}, GarbageCase{"Zoom", "1e400", "1.00"},
                       GarbageCase{"HouseType", "99", "0"}, GarbageCase{"HouseType", "-1", "0"},
                       GarbageCase{"HouseOrb", "-3", "0"}, GarbageCase{"HtmlTemplate", "7", "1"},
-                      GarbageCase{"AspectTypes", "99999999999", "3"}, GarbageCase{"Display", "two", "0"}),
+                      GarbageCase{"AspectTypes", "99999999999", "3"}, GarbageCase{"Display", "two", "0"},
+                      GarbageCase{"StartGraphic", "3", "1"}),
     [](const ::testing::TestParamInfo<GarbageCase>& info) {
         return std::string(info.param.name) + std::to_string(info.index);
     });
