@@ -168,6 +168,13 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+/// Waits until the process has ended; true at once when it already had
+/// (QProcess's own wait says false for a process that is no longer running).
+bool Ended(QProcess& process)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(30000);
+}
+
 /// Whether the process holds SIGTERM back, as the tool does from the start
 /// of its main; before that a signal ends any program the system's way.
 bool HoldsTermination(qint64 pid)
@@ -199,7 +206,7 @@ TEST(TzlookupTool, KilledRunsLeaveOneCopyThatTheNextRunsUse)
         else
             process.waitForFinished(run == 3 ? 150 : 400);
         process.kill();
-        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_TRUE(Ended(process));
     }
     const tRun whole = Tzlookup(kParis, cache.path());
     EXPECT_EQ(whole.exitCode, 0) << whole.errors.toStdString();
@@ -236,7 +243,7 @@ TEST(TzlookupTool, TerminationEndsARunWithAStatus)
             process.waitForFinished(c.afterMs);
         if (process.state() == QProcess::Running)
             ::kill(static_cast<pid_t>(process.processId()), c.signal);
-        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_TRUE(Ended(process));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
         const int status = process.exitCode();
         if (c.afterMs == 0)
