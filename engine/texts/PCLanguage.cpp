@@ -74,9 +74,15 @@ void tPCLanguage::LoadPlanetNames()
 
 QString tPCLanguage::PlanetShortName(int id)
 {
-    const QString own = File().ReadString(QStringLiteral("PlanetShortName"), QString::number(id));
+    const QString key = QString::number(id);
+    const QString own = File().ReadString(QStringLiteral("PlanetShortName"), key);
     if (!own.isEmpty()) return own;
     const QString name = PlanetName(id);
+    tLanguageFile& english = EnglishFile();
+    if (&english != &File() && name == english.ReadString(QStringLiteral("PlanetName"), key)) {
+        const QString englishShort = english.ReadString(QStringLiteral("PlanetShortName"), key);
+        if (!englishShort.isEmpty()) return englishShort;
+    }
     const QString builtIn = BuiltinTexts::PointShortName(id);
     if (!builtIn.isEmpty() && name == BuiltinTexts::PointName(id)) return builtIn;
     return name.left(3);
@@ -96,4 +102,3 @@ int tPCLanguage::SystemLanguage() const
 {
     return LanguageOfLocale(systemLocale_);
 }
-

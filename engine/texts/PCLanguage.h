@@ -24,8 +24,9 @@ public:
     const QStringList& LanguageNames() override;
     QString CharsetName(int charset) override;
     void LoadPlanetNames() override;
-    // As tLanguage, except that a point still under its built-in name
-    // keeps its built-in abbreviation ("MH", not "Mid").
+    // As tLanguage, except that a point still under its English name keeps
+    // the English abbreviation ("MH", not "Mid"): the English file's, else
+    // the built-in one.
     QString PlanetShortName(int id) override;
     void SetLanguage(int number) override;
     // Stores text n in the user's copy of the current language file too.

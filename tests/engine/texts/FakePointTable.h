@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/texts/PointNameTable.h"
+
+#include <QMap>
+
+// Points and fixed-star tables in memory, keeping what is written. With
+// checkWidths set, a rewrite with a name longer than the columns of the
+// points table (NAME 30, SHORTNAME 5 characters) is refused whole, as the
+// database refuses it.
+class FakePointTable : public tPointNameTable {
+public:
+    static constexpr qsizetype NameColumn = 30;
+    static constexpr qsizetype ShortNameColumn = 5;
+
+    QList<tRow> rows;
+    QMap<std::int32_t, QString> stars;
+    int writes = 0;
+    bool checkWidths = false;
+
+    bool ReadPointRows(QList<tRow>& out, QString&) override
+    {
+        out = rows;
+        return true;
+    }
+    bool WritePointRows(const QList<tRow>& changed, QString& error) override
+    {
+        ++writes;
+        for (const tRow& row : changed) {
+            if (checkWidths && (row.NAME.size() > NameColumn || row.SHORTNAME.size() > ShortNameColumn)) {
+                error = QStringLiteral("string right truncation, NUM %1").arg(row.NUM);
+                return false;
+            }
+        }
+        rows = changed;
+        return true;
+    }
+    bool StarNumbers(QList<std::int32_t>& numbers, QString&) override
+    {
+        numbers = stars.keys();
+        return true;
+    }
+    bool WriteStarName(std::int32_t num, const QString& name, QString&) override
+    {
+        stars[num] = name;
+        return true;
+    }
+};
