@@ -2,9 +2,22 @@
 
 #include "engine/texts/BuiltinTexts.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QTranslator>
 
 tPCLanguage* Language = nullptr;
+
+namespace {
+
+tPCLanguage::tLanguageListener& languageListener()
+{
+    static tPCLanguage::tLanguageListener listener;
+    return listener;
+}
+
+}  // namespace
 
 tPCLanguage::tPCLanguage(QSettings* registry, const QString& programDir, const QString& userDir)
     : tLanguage(programDir, userDir), registry_(registry)
@@ -96,9 +109,51 @@ void tPCLanguage::SetLanguage(int number)
         registry_->setValue(QStringLiteral("Language/Current"), number);
         registry_->sync();
     }
+    if (languageListener()) languageListener()(number);
+}
+
+void tPCLanguage::SetLanguageListener(tLanguageListener listener)
+{
+    languageListener() = std::move(listener);
 }
 
 int tPCLanguage::SystemLanguage() const
 {
     return LanguageOfLocale(systemLocale_);
+}
+
+
+tQtTranslation::tQtTranslation(const QString& folder)
+    : folder_(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder)
+{
+}
+
+tQtTranslation::~tQtTranslation()
+{
+    if (translator_) QCoreApplication::removeTranslator(translator_.get());
+}
+
+bool tQtTranslation::Select(int number)
+{
+    if (number == number_) return translator_ != nullptr;
+    number_ = number;
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+    }
+    // A language the program has no texts of its own for (its file code
+    // falls back to English) shows English texts, and so does Qt.
+    if (tLanguage::LanguageCode(number) == QLatin1String("en")) return false;
+    const QLocale locale = tLanguage::LocaleOfLanguage(number);
+    if (locale.language() == QLocale::English) return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder_)) return false;
+    QCoreApplication::installTranslator(translator.get());
+    translator_ = std::move(translator);
+    return true;
+}
+
+QString tQtTranslation::CatalogueFile() const
+{
+    return translator_ ? translator_->filePath() : QString();
 }
