@@ -1,6 +1,7 @@
 #include "engine/texts/PCLanguage.h"
 
 #include "engine/texts/BuiltinTexts.h"
+#include "engine/texts/PointNameTable.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -96,8 +97,12 @@ QString tPCLanguage::PlanetShortName(int id)
         const QString englishShort = english.ReadString(QStringLiteral("PlanetShortName"), key);
         if (!englishShort.isEmpty()) return englishShort;
     }
+    // A built-in abbreviation too long for the points table ("Chiron")
+    // would make it refuse the names of the whole language.
     const QString builtIn = BuiltinTexts::PointShortName(id);
-    if (!builtIn.isEmpty() && name == BuiltinTexts::PointName(id)) return builtIn;
+    if (!builtIn.isEmpty() && builtIn.size() <= tPointNameTable::ShortNameLength
+        && name == BuiltinTexts::PointName(id))
+        return builtIn;
     return name.left(3);
 }
 

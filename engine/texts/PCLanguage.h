@@ -30,7 +30,7 @@ public:
     void LoadPlanetNames() override;
     // As tLanguage, except that a point still under its English name keeps
     // the English abbreviation ("MH", not "Mid"): the English file's, else
-    // the built-in one.
+    // the built-in one where it fits the points table.
     QString PlanetShortName(int id) override;
     // As tLanguage, then the language is stored and told to the listener.
     void SetLanguage(int number) override;

@@ -21,6 +21,11 @@ public:
         QString SHORTNAME;
     };
 
+    // Characters NAME and SHORTNAME hold in the points table (as every
+    // astro.adb has them, also the users' older copies).
+    static constexpr qsizetype NameLength = 30;
+    static constexpr qsizetype ShortNameLength = 5;
+
     virtual ~tPointNameTable() = default;
 
     // Every row of the points table in ascending NUM.

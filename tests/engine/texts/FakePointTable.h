@@ -6,13 +6,9 @@
 
 // Points and fixed-star tables in memory, keeping what is written. With
 // checkWidths set, a rewrite with a name longer than the columns of the
-// points table (NAME 30, SHORTNAME 5 characters) is refused whole, as the
-// database refuses it.
+// points table is refused whole, as the database refuses it.
 class FakePointTable : public tPointNameTable {
 public:
-    static constexpr qsizetype NameColumn = 30;
-    static constexpr qsizetype ShortNameColumn = 5;
-
     QList<tRow> rows;
     QMap<std::int32_t, QString> stars;
     int writes = 0;
@@ -27,7 +23,7 @@ public:
     {
         ++writes;
         for (const tRow& row : changed) {
-            if (checkWidths && (row.NAME.size() > NameColumn || row.SHORTNAME.size() > ShortNameColumn)) {
+            if (checkWidths && (row.NAME.size() > NameLength || row.SHORTNAME.size() > ShortNameLength)) {
                 error = QStringLiteral("string right truncation, NUM %1").arg(row.NUM);
                 return false;
             }

@@ -68,8 +68,13 @@ TEST_F(LanguageTest, WithoutFilesEverythingComesFromTheBuiltInTable)
     EXPECT_TRUE(lang->GetText(288).isEmpty());
     for (int id = 1; id <= 29; ++id) {
         EXPECT_EQ(lang->PlanetName(id), BuiltinTexts::PointName(id)) << id;
-        EXPECT_EQ(lang->PlanetShortName(id), BuiltinTexts::PointShortName(id)) << id;
+        // Abbreviations longer than the points table holds are cut to three.
+        const QString builtIn = BuiltinTexts::PointShortName(id);
+        EXPECT_EQ(lang->PlanetShortName(id),
+                  builtIn.size() <= tPointNameTable::ShortNameLength ? builtIn : builtIn.left(3))
+            << id;
     }
+    EXPECT_EQ(lang->PlanetShortName(25), QStringLiteral("Chi"));
     EXPECT_EQ(lang->PlanetName(20), QStringLiteral("VIII"));
     EXPECT_EQ(lang->PlanetShortName(20), QStringLiteral("VIII"));
     EXPECT_EQ(lang->PlanetName(49), QStringLiteral("Part of Fortune"));
@@ -292,11 +297,11 @@ TEST(ShippedEnglishFile, HoldsEveryBuiltInTextAndPointName)
         EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QString::number(id)),
                   BuiltinTexts::PointName(id))
             << id;
-        // The abbreviation of the points table holds five characters:
-        // longer built-in ones are cut to three ("Chi", "Pal").
+        // Built-in abbreviations longer than the points table holds are
+        // cut to three ("Chi", "Pal").
         const QString builtIn = BuiltinTexts::PointShortName(id);
         EXPECT_EQ(en.ReadString(QStringLiteral("PlanetShortName"), QString::number(id)),
-                  builtIn.size() <= 5 ? builtIn : builtIn.left(3))
+                  builtIn.size() <= tPointNameTable::ShortNameLength ? builtIn : builtIn.left(3))
             << id;
     }
     EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QStringLiteral("37")),

@@ -67,10 +67,18 @@ TEST(ShippedLanguages, EveryLanguagesNamesFitThePointsTable)
             numbers << number;
     }
 
-    for (int number : numbers) {
-        SCOPED_TRACE("language " + std::to_string(number));
+    // Without any language file (a program folder that lost them) the
+    // built-in names are written: they must fit as well.
+    QTemporaryDir empty;
+    QList<std::pair<QString, int>> cases;
+    for (int number : numbers)
+        cases.append({folder, number});
+    cases.append({empty.path(), 1});
+
+    for (const auto& [programDir, number] : cases) {
+        SCOPED_TRACE("language " + std::to_string(number) + " from " + programDir.toStdString());
         QTemporaryDir user;
-        tPCLanguage language(nullptr, folder, user.path());
+        tPCLanguage language(nullptr, programDir, user.path());
         language.SetLanguage(number);
         FakePointTable table;
         for (std::int32_t num : nums)
@@ -79,13 +87,14 @@ TEST(ShippedLanguages, EveryLanguagesNamesFitThePointsTable)
         ASSERT_TRUE(language.WritePointNames(table, error)) << error.toStdString();
         for (const tPointNameTable::tRow& row : table.rows) {
             SCOPED_TRACE("NUM " + std::to_string(row.NUM));
-            // Every point, style, aspect and life domain has a name; the
-            // rows below the life domains keep their own.
-            if (row.NUM >= -39) {
+            // Every point, style, aspect and life domain has a name (none
+            // for the configured points when no file names them); the rows
+            // below the life domains keep their own.
+            if (row.NUM >= -39 && (programDir == folder || row.NUM <= 29)) {
                 EXPECT_FALSE(row.NAME.isEmpty());
             }
-            EXPECT_LE(row.NAME.size(), FakePointTable::NameColumn) << row.NAME.toStdString();
-            EXPECT_LE(row.SHORTNAME.size(), FakePointTable::ShortNameColumn) << row.SHORTNAME.toStdString();
+            EXPECT_LE(row.NAME.size(), tPointNameTable::NameLength) << row.NAME.toStdString();
+            EXPECT_LE(row.SHORTNAME.size(), tPointNameTable::ShortNameLength) << row.SHORTNAME.toStdString();
             EXPECT_TRUE(isLatin1(row.NAME)) << row.NAME.toStdString();
             EXPECT_TRUE(isLatin1(row.SHORTNAME)) << row.SHORTNAME.toStdString();
         }
