@@ -127,7 +127,6 @@ int tPCLanguage::SystemLanguage() const
     return LanguageOfLocale(systemLocale_);
 }
 
-
 tQtTranslation::tQtTranslation(const QString& folder)
     : folder_(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder)
 {
