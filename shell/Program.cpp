@@ -148,6 +148,11 @@ int QuintaraMain(int argc, char** argv)
         return 1;
     }
 
+    // Qt's own buttons and dialogs speak the program's language from the
+    // moment the settings choose it, and follow every later choice.
+    tQtTranslation qtTexts;
+    tPCLanguage::SetLanguageListener([&qtTexts](int number) { qtTexts.Select(number); });
+
     TData data;
     Data = &data;
     MainForm = new TMainForm(data);
@@ -163,6 +168,7 @@ int QuintaraMain(int argc, char** argv)
 
     HelpViewer::CloseWindow();
     FinishRun(MainForm);
+    tPCLanguage::SetLanguageListener({});
     UninstallSettingsWriteReport();
     QuitSignals::Uninstall();
     Data = nullptr;

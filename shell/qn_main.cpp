@@ -20,6 +20,7 @@
 #include "shell/ReportSectionsEnv.h"
 #include "shell/dialogs/CityDlg.h"
 #include "shell/dialogs/DialogCommon.h"
+#include "shell/dialogs/Languagedlg.h"
 #include "shell/dialogs/NewChDlg.h"
 #include "shell/dialogs/OptionsDlg.h"
 #include "shell/dialogs/PlanetDlg.h"
@@ -225,7 +226,7 @@ bool TMainForm::FormCreate()
     FFirstShow = true;
     FClosing = false;
 
-    Language->WritePointNames(data_);
+    TLanguageDlg::WritePointNames(*Language, data_);
     return true;
 }
 

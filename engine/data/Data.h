@@ -67,18 +67,20 @@ public:
 
     // --- point and star names (tPointNameTable) -------------------------------
     /// NUM, TYP, NAME and SHORTNAME of every PLANETS row in ascending NUM;
-    /// empty when the table cannot be read (LastError says why).
-    QList<tRow> ReadPointRows() override;
+    /// false (no rows) when the table cannot be read.
+    bool ReadPointRows(QList<tRow>& rows, QString& error) override;
     /// Posts TYP, NAME and SHORTNAME of each row (located by NUM) in one
     /// transaction; rows no NUM matches are skipped. An empty NAME or
     /// SHORTNAME keeps the stored one: a language that has no name for a
-    /// point must not blank the table. On a failure nothing is kept.
-    void WritePointRows(const QList<tRow>& rows) override;
+    /// point must not blank the table. On a failure (a name longer than its
+    /// column, a character the column's set lacks) nothing is kept and the
+    /// error names the row and the cause.
+    bool WritePointRows(const QList<tRow>& rows, QString& error) override;
     /// The NUM of every STARS row, in ascending NUM.
-    QList<std::int32_t> StarNumbers() override;
+    bool StarNumbers(QList<std::int32_t>& numbers, QString& error) override;
     /// Gives every STARS row of that NUM the name (an empty name changes
     /// nothing) and commits.
-    void WriteStarName(std::int32_t num, const QString& name) override;
+    bool WriteStarName(std::int32_t num, const QString& name, QString& error) override;
 
     // --- language and formats ------------------------------------------------
     /// The Firebird collation of a language id ("FR_FR" for 33), empty when

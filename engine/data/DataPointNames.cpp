@@ -15,11 +15,13 @@ bool ensureOpen(TIBTable2& table) { return table.Active() || table.Open(); }
 
 }  // namespace
 
-QList<tPointNameTable::tRow> TData::ReadPointRows()
+bool TData::ReadPointRows(QList<tRow>& rows, QString& error)
 {
-    QList<tRow> rows;
-    if (!readPlanetRows())
-        return rows;
+    rows.clear();
+    if (!readPlanetRows()) {
+        error = error_;
+        return false;
+    }
     const int cNum = PlanetTable.FieldIndex(kNum), cTyp = PlanetTable.FieldIndex(kTyp),
               cName = PlanetTable.FieldIndex(kName), cShort = PlanetTable.FieldIndex(kShortName);
     for (int r = 0; r < PlanetTable.RecordCount(); ++r) {
@@ -31,18 +33,22 @@ QList<tPointNameTable::tRow> TData::ReadPointRows()
         rows.append(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const tRow& a, const tRow& b) { return a.NUM < b.NUM; });
-    return rows;
+    return true;
 }
 
-void TData::WritePointRows(const QList<tRow>& rows)
+bool TData::WritePointRows(const QList<tRow>& rows, QString& error)
 {
-    if (!readPlanetRows())
-        return;
-    const auto failed = [this] {
-        const QString message = PlanetTable.LastError();
+    if (!readPlanetRows()) {
+        error = error_;
+        return false;
+    }
+    // Nothing of a rewrite that fails half-way is kept: the table stays in
+    // the one language its first row records.
+    const auto failed = [this, &error](const QString& message) {
         PlanetTable.Cancel();
         PlanetTrans->Rollback();
-        fail(message);
+        error = message;
+        return fail(message);
     };
     for (const tRow& row : rows) {
         if (!PlanetTable.Locate(kNum, {row.NUM}, 0))
@@ -50,39 +56,36 @@ void TData::WritePointRows(const QList<tRow>& rows)
         if (!PlanetTable.Edit() || !PlanetTable.SetValue(kTyp, row.TYP)
             || (!row.NAME.isEmpty() && !PlanetTable.SetValue(kName, row.NAME))
             || (!row.SHORTNAME.isEmpty() && !PlanetTable.SetValue(kShortName, row.SHORTNAME))
-            || !PlanetTable.Post()) {
-            failed();
-            return;
-        }
+            || !PlanetTable.Post())
+            return failed(QStringLiteral("PLANETS, NUM %1: %2").arg(row.NUM).arg(PlanetTable.LastError()));
     }
-    QString error;
-    if (!PlanetTrans->CommitRetaining(&error)) {
-        PlanetTrans->Rollback();
-        fail(error);
-    }
+    QString commitError;
+    if (!PlanetTrans->CommitRetaining(&commitError))
+        return failed(commitError);
+    return true;
 }
 
-QList<std::int32_t> TData::StarNumbers()
+bool TData::StarNumbers(QList<std::int32_t>& numbers, QString& error)
 {
-    QList<std::int32_t> numbers;
+    numbers.clear();
     if (!ensureOpen(StarTable)) {
-        fail(StarTable.LastError());
-        return numbers;
+        error = StarTable.LastError();
+        return fail(error);
     }
     const int cNum = StarTable.FieldIndex(kNum);
     for (int r = 0; r < StarTable.RecordCount(); ++r)
         numbers.append(StarTable.ValueAt(r, cNum).toInt());
     std::sort(numbers.begin(), numbers.end());
-    return numbers;
+    return true;
 }
 
-void TData::WriteStarName(std::int32_t num, const QString& name)
+bool TData::WriteStarName(std::int32_t num, const QString& name, QString& error)
 {
     if (name.isEmpty())
-        return;
+        return true;
     if (!ensureOpen(StarTable)) {
-        fail(StarTable.LastError());
-        return;
+        error = StarTable.LastError();
+        return fail(error);
     }
     const int cNum = StarTable.FieldIndex(kNum);
     for (int r = 0; r < StarTable.RecordCount(); ++r) {
@@ -90,16 +93,15 @@ void TData::WriteStarName(std::int32_t num, const QString& name)
             continue;
         StarTable.SetRecNo(r + 1);
         if (!StarTable.Edit() || !StarTable.SetValue(kName, name) || !StarTable.Post()) {
-            const QString message = StarTable.LastError();
+            error = QStringLiteral("STARS, NUM %1: %2").arg(num).arg(StarTable.LastError());
             StarTable.Cancel();
             StarTrans->Rollback();
-            fail(message);
-            return;
+            return fail(error);
         }
     }
-    QString error;
     if (!StarTrans->CommitRetaining(&error)) {
         StarTrans->Rollback();
-        fail(error);
+        return fail(error);
     }
+    return true;
 }

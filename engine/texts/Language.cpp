@@ -208,9 +208,11 @@ const QStringList& tLanguage::NavigatorHints()
     return navigatorHints_;
 }
 
-void tLanguage::WritePointNames(tPointNameTable& table)
+bool tLanguage::WritePointNames(tPointNameTable& table, QString& error)
 {
-    QList<tPointNameTable::tRow> rows = table.ReadPointRows();
+    QList<tPointNameTable::tRow> rows;
+    if (!table.ReadPointRows(rows, error))
+        return false;
     if (!rows.isEmpty() && rows.first().TYP != languageNumber_) {
         rows.first().TYP = languageNumber_;
         for (qsizetype i = 1; i < rows.size(); ++i) {
@@ -225,18 +227,24 @@ void tLanguage::WritePointNames(tPointNameTable& table)
             if (text > 0) row.NAME = GetText(text);
             if (shortText > 0) row.SHORTNAME = GetText(shortText);
         }
-        table.WritePointRows(rows);
+        if (!table.WritePointRows(rows, error)) return false;
+        // The display records still hold the names of the language before.
+        changed_ = true;
     }
-    for (std::int32_t num : table.StarNumbers()) {
+    QList<std::int32_t> stars;
+    if (!table.StarNumbers(stars, error)) return false;
+    for (std::int32_t num : stars) {
         const QString name = PlanetName(num);
-        if (!name.isEmpty()) table.WriteStarName(num, name);
+        if (!name.isEmpty() && !table.WriteStarName(num, name, error)) return false;
     }
+    return true;
 }
 
-void tLanguage::ReadPointNames(tPointNameTable& table)
+bool tLanguage::ReadPointNames(tPointNameTable& table, QString& error)
 {
-    const QList<tPointNameTable::tRow> rows = table.ReadPointRows();
-    if (rows.isEmpty()) return;
+    QList<tPointNameTable::tRow> rows;
+    if (!table.ReadPointRows(rows, error)) return false;
+    if (rows.isEmpty()) return true;
     SetLanguage(rows.first().TYP);
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const tPointNameTable::tRow& row = rows[i];
@@ -250,6 +258,7 @@ void tLanguage::ReadPointNames(tPointNameTable& table)
         if (text > 0 && !row.NAME.isEmpty()) SetText(text, row.NAME);
         if (shortText > 0 && !row.SHORTNAME.isEmpty()) SetText(shortText, row.SHORTNAME);
     }
+    return true;
 }
 
 namespace {

@@ -48,9 +48,15 @@ public:
     // Sets text n of the current language in memory.
     virtual void SetText(int n, const QString& text);
     // Writes the names of the current language into the points and
-    // fixed-star tables, and the reverse.
-    virtual void WritePointNames(tPointNameTable& table);
-    virtual void ReadPointNames(tPointNameTable& table);
+    // fixed-star tables. False, with the cause in error, when a table could
+    // not be read or refused the names: the points table then keeps the
+    // language it had, and every report and chart its names. A rewrite
+    // that succeeds sets the changed flag, so that the display records
+    // (which hold the table's names) are read again.
+    virtual bool WritePointNames(tPointNameTable& table, QString& error);
+    // The reverse: makes the table's language current and stores its names
+    // in that language's file; false when the table cannot be read.
+    virtual bool ReadPointNames(tPointNameTable& table, QString& error);
 
     bool Changed() const { return changed_; }
     void SetChanged(bool changed) { changed_ = changed; }

@@ -1,10 +1,24 @@
 #include "engine/texts/PCLanguage.h"
 
 #include "engine/texts/BuiltinTexts.h"
+#include "engine/texts/PointNameTable.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QTranslator>
 
 tPCLanguage* Language = nullptr;
+
+namespace {
+
+tPCLanguage::tLanguageListener& languageListener()
+{
+    static tPCLanguage::tLanguageListener listener;
+    return listener;
+}
+
+}  // namespace
 
 tPCLanguage::tPCLanguage(QSettings* registry, const QString& programDir, const QString& userDir)
     : tLanguage(programDir, userDir), registry_(registry)
@@ -74,11 +88,21 @@ void tPCLanguage::LoadPlanetNames()
 
 QString tPCLanguage::PlanetShortName(int id)
 {
-    const QString own = File().ReadString(QStringLiteral("PlanetShortName"), QString::number(id));
+    const QString key = QString::number(id);
+    const QString own = File().ReadString(QStringLiteral("PlanetShortName"), key);
     if (!own.isEmpty()) return own;
     const QString name = PlanetName(id);
+    tLanguageFile& english = EnglishFile();
+    if (&english != &File() && name == english.ReadString(QStringLiteral("PlanetName"), key)) {
+        const QString englishShort = english.ReadString(QStringLiteral("PlanetShortName"), key);
+        if (!englishShort.isEmpty()) return englishShort;
+    }
+    // A built-in abbreviation too long for the points table ("Chiron")
+    // would make it refuse the names of the whole language.
     const QString builtIn = BuiltinTexts::PointShortName(id);
-    if (!builtIn.isEmpty() && name == BuiltinTexts::PointName(id)) return builtIn;
+    if (!builtIn.isEmpty() && builtIn.size() <= tPointNameTable::ShortNameLength
+        && name == BuiltinTexts::PointName(id))
+        return builtIn;
     return name.left(3);
 }
 
@@ -90,6 +114,12 @@ void tPCLanguage::SetLanguage(int number)
         registry_->setValue(QStringLiteral("Language/Current"), number);
         registry_->sync();
     }
+    if (languageListener()) languageListener()(number);
+}
+
+void tPCLanguage::SetLanguageListener(tLanguageListener listener)
+{
+    languageListener() = std::move(listener);
 }
 
 int tPCLanguage::SystemLanguage() const
@@ -97,3 +127,37 @@ int tPCLanguage::SystemLanguage() const
     return LanguageOfLocale(systemLocale_);
 }
 
+tQtTranslation::tQtTranslation(const QString& folder)
+    : folder_(folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder)
+{
+}
+
+tQtTranslation::~tQtTranslation()
+{
+    if (translator_) QCoreApplication::removeTranslator(translator_.get());
+}
+
+bool tQtTranslation::Select(int number)
+{
+    if (number == number_) return translator_ != nullptr;
+    number_ = number;
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+    }
+    // A language the program has no texts of its own for (its file code
+    // falls back to English) shows English texts, and so does Qt.
+    if (tLanguage::LanguageCode(number) == QLatin1String("en")) return false;
+    const QLocale locale = tLanguage::LocaleOfLanguage(number);
+    if (locale.language() == QLocale::English) return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder_)) return false;
+    QCoreApplication::installTranslator(translator.get());
+    translator_ = std::move(translator);
+    return true;
+}
+
+QString tQtTranslation::CatalogueFile() const
+{
+    return translator_ ? translator_->filePath() : QString();
+}

@@ -9,6 +9,9 @@
 // names, as the text object reads and writes them. Declared here so the
 // text layer builds and tests without a database client; the data module
 // (engine/data) implements it over its PLANETS and star tables.
+//
+// Every operation returns false, with the cause in error, when the table
+// cannot be read or does not take what is written.
 class tPointNameTable {
 public:
     struct tRow {
@@ -18,15 +21,20 @@ public:
         QString SHORTNAME;
     };
 
+    // Characters NAME and SHORTNAME hold in the points table (as every
+    // astro.adb has them, also the users' older copies).
+    static constexpr qsizetype NameLength = 30;
+    static constexpr qsizetype ShortNameLength = 5;
+
     virtual ~tPointNameTable() = default;
 
     // Every row of the points table in ascending NUM.
-    virtual QList<tRow> ReadPointRows() = 0;
+    virtual bool ReadPointRows(QList<tRow>& rows, QString& error) = 0;
     // Posts NAME, SHORTNAME and TYP of the given rows (located by NUM) in
-    // one transaction.
-    virtual void WritePointRows(const QList<tRow>& rows) = 0;
+    // one transaction: all of them or, on a failure, none.
+    virtual bool WritePointRows(const QList<tRow>& rows, QString& error) = 0;
     // The NUM of every row of the fixed-star table.
-    virtual QList<std::int32_t> StarNumbers() = 0;
+    virtual bool StarNumbers(QList<std::int32_t>& numbers, QString& error) = 0;
     // Posts the name of the fixed star num.
-    virtual void WriteStarName(std::int32_t num, const QString& name) = 0;
+    virtual bool WriteStarName(std::int32_t num, const QString& name, QString& error) = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/settings/PCOptions.h"
 #include "engine/texts/BuiltinTexts.h"
 #include "engine/texts/PCLanguage.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,6 +61,17 @@ bool TLanguageDlg::NumberOfLine(const QString& line, int& number)
 bool TLanguageDlg::HasOwnFile(int number)
 {
     return number == 1 || tLanguage::LanguageCode(number) != QLatin1String("en");
+}
+
+bool TLanguageDlg::WritePointNames(tLanguage& language, tPointNameTable& table)
+{
+    QString error;
+    if (language.WritePointNames(table, error))
+        return true;
+    MessageBox::Warning(QStringLiteral("The names of the chart points and aspects could not be written in the "
+                                       "language chosen: reports, charts and pages keep the names they had.\n\n%1")
+                            .arg(error));
+    return false;
 }
 
 void TLanguageDlg::buildForm()
@@ -249,7 +261,7 @@ void TLanguageDlg::done(int result)
         if (edited || number != before)
             language_.SetChanged(true);
         if (names_)
-            language_.WritePointNames(*names_);
+            WritePointNames(language_, *names_);
         options_.Save();
     }
     tStdDialog::done(result);

@@ -11,6 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class TPCOptions;
+class tLanguage;
 class tPCLanguage;
 class tPointNameTable;
 
@@ -43,6 +44,12 @@ public:
     /// Whether the language has a file of its own (English has "en.txt";
     /// any other language whose file code falls back to "en" has none).
     static bool HasOwnFile(int number);
+    /// Writes the point, style and aspect names of the current language
+    /// into the points and fixed-star tables (tLanguage::WritePointNames).
+    /// When the tables do not take them, a warning says so and why, since
+    /// every report, chart and page then keeps the names of the language
+    /// the table had; false then.
+    static bool WritePointNames(tLanguage& language, tPointNameTable& table);
 
     void FormShow();
     void EnglishLBClick();

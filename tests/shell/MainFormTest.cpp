@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -200,6 +201,23 @@ TEST_F(MainFormTest, UnwritableSettingsFileIsReportedOnce)
     EXPECT_TRUE(recorder.Messages[0].Text.startsWith(QStringLiteral("The settings cannot be saved: ")));
     EXPECT_TRUE(recorder.Messages[0].Text.contains(QDir::toNativeSeparators(file)));
     EXPECT_TRUE(QDir(file).removeRecursively());
+}
+
+// The start writes the names of the language into the points table; when
+// the table refuses them (here an abbreviation the user made too long for
+// it), the program still starts and says so.
+TEST_F(MainFormTest, PointNamesThePointsTableRefusesAtTheStartAreReported)
+{
+    const QString userFile =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/lang/en.txt");
+    WriteFile(userFile, "[PlanetShortName]\n1=Sunnnny\n");
+    const bool started = start();
+    QFile::remove(userFile);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_TRUE(recorder.Messages[0].Text.startsWith(QStringLiteral("The names of the chart points and aspects")))
+        << recorder.Messages[0].Text.toStdString();
+    EXPECT_TRUE(recorder.Messages[0].Text.contains(QStringLiteral("NUM 1"))) << recorder.Messages[0].Text.toStdString();
 }
 
 TEST_F(MainFormTest, UnknownChartTableFallsBackToChartsAndIsStored)

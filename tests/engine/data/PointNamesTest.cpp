@@ -56,7 +56,9 @@ protected:
 
 TEST_F(PointNames, ReadPointRowsListsEveryRowInNumOrder)
 {
-    const QList<tPointNameTable::tRow> rows = data_->ReadPointRows();
+    QList<tPointNameTable::tRow> rows;
+    QString error;
+    ASSERT_TRUE(data_->ReadPointRows(rows, error)) << error.toStdString();
     QList<int> nums;
     for (const auto& r : rows)
         nums << r.NUM;
@@ -64,14 +66,16 @@ TEST_F(PointNames, ReadPointRowsListsEveryRowInNumOrder)
     EXPECT_EQ(rows.first().TYP, 1);
     EXPECT_EQ(rows[3].NAME, QStringLiteral("Sun"));
     EXPECT_EQ(rows[3].SHORTNAME, QStringLiteral("Sun"));
-    EXPECT_EQ(data_->StarNumbers(), QList<std::int32_t>{1001});
+    QList<std::int32_t> stars;
+    ASSERT_TRUE(data_->StarNumbers(stars, error)) << error.toStdString();
+    EXPECT_EQ(stars, QList<std::int32_t>{1001});
 }
 
 TEST_F(PointNames, WritingALanguageKeepsTheNamesItLacks)
 {
     auto lang = French();
-    lang->WritePointNames(*data_);
-    ASSERT_TRUE(data_->LastError().isEmpty()) << data_->LastError().toStdString();
+    QString error;
+    ASSERT_TRUE(lang->WritePointNames(*data_, error)) << error.toStdString();
 
     EXPECT_EQ(Column("PLANETS", "TYP", -2).toInt(), 33) << "the table now records French";
     EXPECT_EQ(Column("PLANETS", "NAME", 1).toString(), QStringLiteral("Soleil"));
@@ -86,13 +90,39 @@ TEST_F(PointNames, WritingALanguageKeepsTheNamesItLacks)
     EXPECT_EQ(Column("STARS", "NAME", 1001).toString(), QString::fromLatin1("R\xe9gulus"));
 }
 
+// Firebird refuses an abbreviation longer than SHORTNAME: the whole rewrite
+// goes, the table keeps its language and its names, and the cause names
+// the row.
+TEST_F(PointNames, ANameTooLongForItsColumnKeepsTheWholeTable)
+{
+    QFile f(languageDir_.filePath(QStringLiteral("bin/fr.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[PlanetName]\n1=Soleil\n2=Lune\n[PlanetShortName]\n1=Sol\n2=Lunette\n");
+    f.close();
+    tLanguage lang(languageDir_.filePath(QStringLiteral("bin")), languageDir_.filePath(QStringLiteral("user")));
+    lang.SetLanguage(33);
+    QString error;
+    EXPECT_FALSE(lang.WritePointNames(*data_, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("NUM 2"))) << error.toStdString();
+    EXPECT_FALSE(lang.Changed());
+    EXPECT_EQ(Column("PLANETS", "TYP", -2).toInt(), 1);
+    EXPECT_EQ(Column("PLANETS", "NAME", 1).toString(), QStringLiteral("Sun"));
+    EXPECT_EQ(Column("STARS", "NAME", 1001).toString(), QStringLiteral("Regulus"));
+    // The module reads the table as it is again.
+    QList<tPointNameTable::tRow> rows;
+    ASSERT_TRUE(data_->ReadPointRows(rows, error)) << error.toStdString();
+    ASSERT_GE(rows.size(), 4);
+    EXPECT_EQ(rows[3].NAME, QStringLiteral("Sun"));
+}
+
 TEST_F(PointNames, ReadingTheTableMakesItsLanguageCurrentAndStoresItsNames)
 {
     Exec("astro", QStringLiteral("update PLANETS set TYP = 33 where NUM = -2"));
     Exec("astro", QStringLiteral("update PLANETS set NAME = 'Trente' where NUM = 30"));
     tLanguage lang(languageDir_.filePath(QStringLiteral("bin")), languageDir_.filePath(QStringLiteral("user")));
     lang.SetLanguage(1);
-    lang.ReadPointNames(*data_);
+    QString error;
+    ASSERT_TRUE(lang.ReadPointNames(*data_, error)) << error.toStdString();
     EXPECT_EQ(lang.LanguageNumber(), 33);
     EXPECT_EQ(lang.PlanetName(30), QStringLiteral("Trente"));
 }

@@ -5,6 +5,7 @@
 #include "engine/texts/PlanetNameProvider.h"
 #include "engine/texts/PointNameTable.h"
 
+#include "tests/engine/texts/FakePointTable.h"
 #include "tests/engine/texts/QStringPrinter.h"
 #include "tests/support/TestPaths.h"
 
@@ -67,8 +68,13 @@ TEST_F(LanguageTest, WithoutFilesEverythingComesFromTheBuiltInTable)
     EXPECT_TRUE(lang->GetText(288).isEmpty());
     for (int id = 1; id <= 29; ++id) {
         EXPECT_EQ(lang->PlanetName(id), BuiltinTexts::PointName(id)) << id;
-        EXPECT_EQ(lang->PlanetShortName(id), BuiltinTexts::PointShortName(id)) << id;
+        // Abbreviations longer than the points table holds are cut to three.
+        const QString builtIn = BuiltinTexts::PointShortName(id);
+        EXPECT_EQ(lang->PlanetShortName(id),
+                  builtIn.size() <= tPointNameTable::ShortNameLength ? builtIn : builtIn.left(3))
+            << id;
     }
+    EXPECT_EQ(lang->PlanetShortName(25), QStringLiteral("Chi"));
     EXPECT_EQ(lang->PlanetName(20), QStringLiteral("VIII"));
     EXPECT_EQ(lang->PlanetShortName(20), QStringLiteral("VIII"));
     EXPECT_EQ(lang->PlanetName(49), QStringLiteral("Part of Fortune"));
@@ -206,23 +212,6 @@ TEST_F(LanguageTest, SmallLookupsOfTheTextTable)
                            "Confirm", "Cancel", "Refresh"}));
 }
 
-// Points and fixed-star tables in memory.
-class FakePointTable : public tPointNameTable {
-public:
-    QList<tRow> rows;
-    QMap<std::int32_t, QString> stars;
-    int writes = 0;
-
-    QList<tRow> ReadPointRows() override { return rows; }
-    void WritePointRows(const QList<tRow>& changed) override
-    {
-        ++writes;
-        rows = changed;
-    }
-    QList<std::int32_t> StarNumbers() override { return stars.keys(); }
-    void WriteStarName(std::int32_t num, const QString& name) override { stars[num] = name; }
-};
-
 TEST_F(LanguageTest, PointNamesAreWrittenIntoTheTablesOnlyWhenTheLanguageChanged)
 {
     WriteShipped(QStringLiteral("fr.txt"),
@@ -234,15 +223,18 @@ TEST_F(LanguageTest, PointNamesAreWrittenIntoTheTablesOnlyWhenTheLanguageChanged
     table.stars = {{1001, "Aldebaran"}, {1002, "Algol"}};
     auto lang = Make();
     lang->SetLanguage(33);
-    lang->WritePointNames(table);
+    QString error;
+    EXPECT_TRUE(lang->WritePointNames(table, error));
     EXPECT_EQ(table.writes, 0);  // the table is already French
+    EXPECT_FALSE(lang->Changed());
     EXPECT_EQ(table.rows[5].NAME, QStringLiteral("Mercury"));
     EXPECT_EQ(table.stars[1001], QStringLiteral("Ald\u00e9baran"));  // stars still renamed
 
     table.rows[0].TYP = 1;
     table.stars[1001] = QStringLiteral("Aldebaran");
-    lang->WritePointNames(table);
+    EXPECT_TRUE(lang->WritePointNames(table, error));
     ASSERT_EQ(table.writes, 1);
+    EXPECT_TRUE(lang->Changed()) << "the display records hold the names of before";
     EXPECT_EQ(table.rows[0].TYP, 33);
     EXPECT_EQ(table.rows[0].NAME, QStringLiteral("Sky"));
     EXPECT_EQ(table.rows[1].NAME, QStringLiteral("Intellect"));
@@ -259,10 +251,29 @@ TEST_F(LanguageTest, PointNamesAreWrittenIntoTheTablesOnlyWhenTheLanguageChanged
     table.rows[2].NAME = QStringLiteral("Conj.");
     table.rows[5].SHORTNAME = QStringLiteral("Mc");
     auto reader = Make();
-    reader->ReadPointNames(table);
+    EXPECT_TRUE(reader->ReadPointNames(table, error));
     EXPECT_EQ(reader->LanguageNumber(), 33);
     EXPECT_EQ(reader->AspectName(1), QStringLiteral("Conj."));
     EXPECT_EQ(reader->PlanetShortName(3), QStringLiteral("Mc"));
+}
+
+// A table that refuses the names (a name longer than its column) keeps
+// its language; the cause comes back to the caller, and the display
+// records are not read again.
+TEST_F(LanguageTest, ARewriteTheTableRefusesIsReturnedWithItsCause)
+{
+    WriteShipped(QStringLiteral("de.txt"), "[PlanetName]\n1=Sonne\n[PlanetShortName]\n1=Sonne!\n");
+    FakePointTable table;
+    table.checkWidths = true;
+    table.rows = {{-11, 1, "Conjunction", "Con"}, {1, 0, "Sun", "Sun"}};
+    auto lang = Make();
+    lang->SetLanguage(49);
+    QString error;
+    EXPECT_FALSE(lang->WritePointNames(table, error));
+    EXPECT_EQ(error, QStringLiteral("string right truncation, NUM 1"));
+    EXPECT_EQ(table.rows[0].TYP, 1);
+    EXPECT_EQ(table.rows[1].NAME, QStringLiteral("Sun"));
+    EXPECT_FALSE(lang->Changed());
 }
 
 TEST(ShippedEnglishFile, HoldsEveryBuiltInTextAndPointName)
@@ -286,8 +297,11 @@ TEST(ShippedEnglishFile, HoldsEveryBuiltInTextAndPointName)
         EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QString::number(id)),
                   BuiltinTexts::PointName(id))
             << id;
+        // Built-in abbreviations longer than the points table holds are
+        // cut to three ("Chi", "Pal").
+        const QString builtIn = BuiltinTexts::PointShortName(id);
         EXPECT_EQ(en.ReadString(QStringLiteral("PlanetShortName"), QString::number(id)),
-                  BuiltinTexts::PointShortName(id))
+                  builtIn.size() <= tPointNameTable::ShortNameLength ? builtIn : builtIn.left(3))
             << id;
     }
     EXPECT_EQ(en.ReadString(QStringLiteral("PlanetName"), QStringLiteral("37")),

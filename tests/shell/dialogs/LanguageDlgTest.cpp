@@ -133,6 +133,29 @@ TEST_F(LanguageDlgTest, EditsAreWrittenBeforeAnotherLanguageIsChosen)
     EXPECT_EQ(UserCaptions("fr.txt"), (QStringList{"<no file>"}));
 }
 
+// A language whose names the points table refuses (an abbreviation longer
+// than its column) is still taken, but the user is told that the reports
+// keep the names they had, and why.
+TEST_F(LanguageDlgTest, NamesThePointsTableRefusesAreReported)
+{
+    QFile de(files.filePath(QStringLiteral("program/de.txt")));
+    ASSERT_TRUE(de.open(QIODevice::WriteOnly));
+    de.write("[Captions]\n1=Widder\n[PlanetName]\n1=Sonne\n[PlanetShortName]\n1=Sonnen\n");
+    de.close();
+    language->SetLanguage(1);
+    TLanguageDlg dlg(nullptr, *language, *options, data_.get());
+    dlg.show();
+    Select(dlg, QStringLiteral("49=Deutsch"));
+    EXPECT_TRUE(Messages.isEmpty());
+    dlg.OkBtn->click();
+    EXPECT_EQ(language->LanguageNumber(), 49);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("could not be written"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("NUM 1"))) << Messages[0].toStdString();
+    EXPECT_EQ(Point(1, "NAME").toString(), QStringLiteral("Sun"));
+    EXPECT_NE(Point(-22, "TYP").toInt(), 49);
+}
+
 // Chinese has no file of its own (it reads the English one): nothing can
 // be edited, so English never changes.
 TEST_F(LanguageDlgTest, LanguageWithoutAFileOfItsOwnCannotBeEdited)
