@@ -32,3 +32,21 @@ protected:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<TData> data_;
 };
+
+/// Copies the full data set's astro.adb into folder (a test works on a copy:
+/// the embedded engine writes into every file it opens). Fails the test when
+/// the data set has not been built; wrap the call in ASSERT_NO_FATAL_FAILURE.
+inline void CopyFullAstro(const QString& folder)
+{
+    const QString dir = FullDataSetDir();
+    ASSERT_FALSE(dir.isEmpty()) << "the full data set has not been built";
+    ASSERT_NO_FATAL_FAILURE(CopyDatabases(dir, folder, {"astro.adb"}));
+}
+
+/// Opens the astro.adb of folder in data; fails the test when it cannot.
+inline void OpenAstro(TData& data, const QString& folder)
+{
+    data.AstroDatabase.SetFileName(folder + QStringLiteral("/astro.adb"));
+    QString error;
+    ASSERT_TRUE(data.AstroDatabase.Open(error)) << error.toStdString();
+}

@@ -26,12 +26,8 @@ class FullDataSet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString dir = FullDataSetDir();
-        ASSERT_FALSE(dir.isEmpty()) << "the full data set has not been built";
-        ASSERT_NO_FATAL_FAILURE(CopyDatabases(dir, copy_.path(), {"astro.adb"}));
-        data_.AstroDatabase.SetFileName(copy_.filePath(QStringLiteral("astro.adb")));
-        QString error;
-        ASSERT_TRUE(data_.AstroDatabase.Open(error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(CopyFullAstro(copy_.path()));
+        ASSERT_NO_FATAL_FAILURE(OpenAstro(data_, copy_.path()));
     }
 
     // Country, state and longitude of a locality, from CITY.

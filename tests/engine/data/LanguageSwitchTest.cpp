@@ -17,18 +17,14 @@ class LanguageSwitch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString dir = FullDataSetDir();
-        ASSERT_FALSE(dir.isEmpty()) << "the full data set has not been built";
-        ASSERT_NO_FATAL_FAILURE(CopyDatabases(dir, copy_.path(), {"astro.adb"}));
-        Open();
+        ASSERT_NO_FATAL_FAILURE(CopyFullAstro(copy_.path()));
+        ASSERT_NO_FATAL_FAILURE(Open());
     }
 
     void Open()
     {
         data_ = std::make_unique<TData>();
-        data_->AstroDatabase.SetFileName(copy_.filePath(QStringLiteral("astro.adb")));
-        QString error;
-        ASSERT_TRUE(data_->AstroDatabase.Open(error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(OpenAstro(*data_, copy_.path()));
         language_ = std::make_unique<tPCLanguage>(
             nullptr, QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang"), user_.path());
         options_ = std::make_unique<TOptions>(language_.get(), data_.get());
