@@ -65,9 +65,14 @@ QString ProposedFileName(const std::string& chartName)
     return name;
 }
 
+QString NameAndFirstName(const tChart& chart)
+{
+    return Str(WithoutControlChars(chart.NAME)) + QLatin1Char(' ') + Str(WithoutControlChars(chart.FIRSTNAME));
+}
+
 QString ChartCaption(const tChart& chart)
 {
-    const QString names = (Str(WithoutControlChars(chart.NAME)) + QLatin1Char(' ') + Str(WithoutControlChars(chart.FIRSTNAME))).trimmed();
+    const QString names = NameAndFirstName(chart).trimmed();
     return names.isEmpty() ? Str(FormatMoment(chart)) : names;
 }
 

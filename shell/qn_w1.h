@@ -242,6 +242,10 @@ std::int32_t ModifiedHouseSystem(std::int32_t before, std::int32_t fromDialog, s
 /// lands in the folder the dialog shows.
 QString ProposedFileName(const std::string& chartName);
 
+/// The chart's name and first name as window titles show them, without
+/// control characters.
+QString NameAndFirstName(const tChart& chart);
+
 /// A chart window's caption: the chart's name and first name, or for an
 /// unnamed chart (the chart of now) its date and time, as its header
 /// names it.

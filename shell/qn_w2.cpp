@@ -30,11 +30,6 @@ namespace {
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
 
-QString NameAndFirstName(const tChart& chart)
-{
-    return Str(WithoutControlChars(chart.NAME)) + QLatin1Char(' ') + Str(WithoutControlChars(chart.FIRSTNAME));
-}
-
 const QString TAB = QStringLiteral("\t");
 
 }  // namespace

@@ -39,8 +39,7 @@ TTransitsWindow::TTransitsWindow(QWidget* owner, const tChart& natal, const tTra
 {
     Parms.Assign(parms);
     Parms.ChosenPoint = parms.ChosenPoint;
-    setWindowTitle(Report().T(75) + QStringLiteral(": ") + Str(WithoutControlChars(Chart1->NAME)) + QLatin1Char(' ') +
-                   Str(WithoutControlChars(Chart1->FIRSTNAME)));
+    setWindowTitle(Report().T(75) + QStringLiteral(": ") + NameAndFirstName(*Chart1));
     if (!tTransits::IsLong(Parms))
         Search();
     HelpContext = 501;

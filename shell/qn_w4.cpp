@@ -22,11 +22,6 @@ const QString TAB = QStringLiteral("\t");
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
 
-QString NameAndFirstName(const tChart& chart)
-{
-    return Str(WithoutControlChars(chart.NAME)) + QLatin1Char(' ') + Str(WithoutControlChars(chart.FIRSTNAME));
-}
-
 // Analysis modules of the settings' texts sections.
 constexpr int kModuleCompareDay = 2;
 constexpr int kModuleCompare = 3;

@@ -23,11 +23,6 @@ const QString TAB = QStringLiteral("\t");
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
 
-QString NameAndFirstName(const tChart& chart)
-{
-    return Str(WithoutControlChars(chart.NAME)) + QLatin1Char(' ') + Str(WithoutControlChars(chart.FIRSTNAME));
-}
-
 constexpr int kSolarReturnType = 1;
 constexpr int kLunarReturnType = 2;
 constexpr int kModuleProgCompare = 6;

@@ -1,5 +1,7 @@
 #include "engine/texts/BuiltinTexts.h"
 
+#include "engine/chart/ChartHooks.h"
+
 #include <array>
 
 namespace BuiltinTexts {
@@ -488,64 +490,6 @@ const char* const kLanguageNames[] = {
     "972=Hebrew",
 };
 
-struct PointText {
-  int id;
-  const char* name;
-  const char* shortName;
-};
-
-const PointText kPoints[] = {
-    {1, "Sun", "Sun"},
-    {2, "Moon", "Moon"},
-    {3, "Mercury", "Mer"},
-    {4, "Venus", "Ven"},
-    {5, "Mars", "Mars"},
-    {6, "Jupiter", "Jup"},
-    {7, "Saturn", "Sat"},
-    {8, "Uranus", "Ura"},
-    {9, "Neptune", "Nep"},
-    {10, "Pluto", "Plu"},
-    {11, "Lilith", "Lil"},
-    {12, "N node", "NMN"},
-    {13, "Ascendant", "Asc"},
-    {14, "II", "II"},
-    {15, "III", "III"},
-    {16, "IV", "IV"},
-    {17, "V", "V"},
-    {18, "VI", "VI"},
-    {19, "VII", "VII"},
-    {20, "VIII", "VIII"},
-    {21, "IX", "IX"},
-    {22, "Midheaven", "MH"},
-    {23, "XI", "XI"},
-    {24, "XII", "XII"},
-    {25, "Chiron", "Chiron"},
-    {26, "Ceres", "Ceres"},
-    {27, "Pallas", "Pallas"},
-    {28, "Juno", "Juno"},
-    {29, "Vesta", "Ves"},
-    {37, "1\u00b0 Dominant", "1\u00b0D"},
-    {38, "2\u00b0 Dominant", "2\u00b0D"},
-    {39, "3\u00b0 Dominant", "3\u00b0D"},
-    {40, "4\u00b0 Dominant", "4\u00b0D"},
-    {41, "5\u00b0 Dominant", "5\u00b0D"},
-    {42, "6\u00b0 Dominant", "6\u00b0D"},
-    {43, "7\u00b0 Dominant", "7\u00b0D"},
-    {44, "8\u00b0 Dominant", "8\u00b0D"},
-    {45, "9\u00b0 Dominant", "9\u00b0D"},
-    {46, "10\u00b0 Dominant", "10\u00b0D"},
-    {47, "11\u00b0 Dominant", "11\u00b0D"},
-    {48, "12\u00b0 Dominant", "12\u00b0D"},
-    {49, "Part of Fortune", "PF"},
-};
-
-const PointText* FindPoint(int id) {
-  for (const PointText& p : kPoints) {
-    if (p.id == id) return &p;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 QString Text(int n) {
@@ -562,14 +506,8 @@ const QStringList& LanguageNameLines() {
   return lines;
 }
 
-QString PointName(int id) {
-  const PointText* p = FindPoint(id);
-  return p ? QString::fromUtf8(p->name) : QString();
-}
+QString PointName(int id) { return QString::fromStdString(BuiltInPointName(id)); }
 
-QString PointShortName(int id) {
-  const PointText* p = FindPoint(id);
-  return p ? QString::fromUtf8(p->shortName) : QString();
-}
+QString PointShortName(int id) { return QString::fromStdString(BuiltInPointShortName(id)); }
 
 }  // namespace BuiltinTexts

@@ -51,12 +51,6 @@ void tTextElement::ShowText(const QString& shown)
         text->Text = shown;
 }
 
-QString tTextElement::ShownText() const
-{
-    const tTextOut* text = RecordedText(Primitives);
-    return text != nullptr ? text->Text : Text;
-}
-
 void tTextElement::SetAlign(uint16_t align)
 {
     Align = align;

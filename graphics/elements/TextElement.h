@@ -28,7 +28,6 @@ public:
     /// The text drawn until the next Compose: Text, or Text shortened by
     /// the page so that nothing else of the page runs through it.
     void ShowText(const QString& shown);
-    QString ShownText() const;
 
     QString Text;
     /// The page keeps this text clear of what else it draws (a name that

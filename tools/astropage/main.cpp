@@ -176,8 +176,8 @@ int main(int argc, char** argv)
     if (QFileInfo(dbDir + QStringLiteral("astro.adb")).isFile()) {
         const QString copies = readOnly.CopyDataSet(dbDir, error);
         haveData = !copies.isEmpty() && data.OpenDatabases(copies, error);
-        if (const int signal = PendingTerminationSignal())
-            return TerminatedStatus(signal);
+        if (const int status = TerminationExitStatus())
+            return status;
         if (!haveData)
             err << "data set not used: " << readOnly.Original(error) << '\n';
     }
@@ -254,8 +254,8 @@ int main(int argc, char** argv)
         }
     }
     UninstallPlanetNameProvider();
-    if (const int signal = PendingTerminationSignal())
-        return TerminatedStatus(signal);
+    if (const int status = TerminationExitStatus())
+        return status;
 
     if (!QDir().mkpath(root + QStringLiteral("tmp"))) {
         err << "cannot make " << root << "tmp\n";

@@ -18,9 +18,10 @@ void HoldTerminationSignals();
 /// The number of a termination signal that arrived and waits, else 0.
 int PendingTerminationSignal();
 
-/// The exit status after such a signal: 128 plus its number, as a shell
-/// reports a program the signal ended (143 for SIGTERM, 130 for SIGINT).
-inline int TerminatedStatus(int signal)
+/// The exit status after such a signal, else 0: 128 plus its number, as a
+/// shell reports a program the signal ended (143 for SIGTERM, 130 for SIGINT).
+inline int TerminationExitStatus()
 {
-    return 128 + signal;
+    const int signal = PendingTerminationSignal();
+    return signal != 0 ? 128 + signal : 0;
 }

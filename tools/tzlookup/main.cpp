@@ -147,8 +147,8 @@ int main(int argc, char** argv)
     // file itself as it was.
     tReadOnlyData readOnly;
     const QString astro = readOnly.Copy(parser.value(dbOption), error);
-    if (const int signal = PendingTerminationSignal())
-        return TerminatedStatus(signal);
+    if (const int status = TerminationExitStatus())
+        return status;
     TData data;
     data.AstroDatabase.SetFileName(astro);
     if (astro.isEmpty() || !data.AstroDatabase.Open(error)) {
@@ -167,8 +167,8 @@ int main(int argc, char** argv)
     if (parser.isSet(noTimeOption))
         chart.HouseSystem = NoHouses;
     const bool sure = data.GetTimeAdjust(chart);
-    if (const int signal = PendingTerminationSignal())
-        return TerminatedStatus(signal);
+    if (const int status = TerminationExitStatus())
+        return status;
     if (!data.LastError().isEmpty()) {
         QTextStream(stderr) << readOnly.Original(data.LastError()) << '\n';
         return 1;

@@ -76,8 +76,9 @@ TEST_F(ChartGraphTest, EveryOneChartKindHeadsItsChartAndShowsItsMomentOnce)
             EXPECT_EQ(labels[0]->Text, heading);
             EXPECT_EQ(Absolute(*labels[0]), QPoint(20, kind == 11 ? 150 : 20));
             EXPECT_EQ(labels[0]->Align, tLabelAlign::TopLeft);
-            if (row.DateLine)
+            if (row.DateLine) {
                 EXPECT_EQ(labels[1]->Text, moment);
+            }
             if (kind == 1 && row.DateLine) {
                 EXPECT_EQ(Absolute(*labels[1]), QPoint(10000, 10000));
                 EXPECT_EQ(labels[1]->Align, tLabelAlign::BottomRight);

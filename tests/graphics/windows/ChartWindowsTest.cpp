@@ -111,9 +111,11 @@ TEST_F(ChartWindowsTest, ControlCharactersOfANameReachNoCaptionAndNoPicture)
         EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("Doe"))) << "the name without its controls";
         tRecordingCanvas canvas(tCanvasKind::Bitmap);
         w->Page->Draw(&canvas, 0, 0, 76, 76, 100, 100, -1);
-        for (const tCanvasCall& call : canvas.Calls())
-            if (call.Op == QLatin1String("TextOut"))
+        for (const tCanvasCall& call : canvas.Calls()) {
+            if (call.Op == QLatin1String("TextOut")) {
                 EXPECT_FALSE(controls(call.Text)) << call.Text.toStdString();
+            }
+        }
         QString title, text;
         w->Page->GetInfo(title, text);
         EXPECT_FALSE(controls(title)) << title.toStdString();
