@@ -1,7 +1,6 @@
 #include "graphics/windows/ClockWindow.h"
 
 #include "engine/chart/Chart.h"
-#include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
 #include "graphics/display/BaseRec.h"
 #include "graphics/elements/ElementEnv.h"
@@ -108,7 +107,7 @@ TClockWindow::TClockWindow(QWidget* owner, const tChart& chart1, const tChart* c
     }
     const double minutes = std::round(stepHours * 60.0);
     Step = static_cast<int32_t>(std::clamp(minutes, -double(MaxClockStepMinutes), double(MaxClockStepMinutes)));
-    setWindowTitle(ChartElementEnv().Text(98) + QStringLiteral(": ") + QString::fromStdString(WithoutControlChars(FirstChart->NAME)));
+    setWindowTitle(ChartElementEnv().Text(98) + QStringLiteral(": ") + tChartGraph::Shown(FirstChart->NAME));
     auto* page = new tClockGraph(Charts, Step);
     page->Build();
     page->Compose();

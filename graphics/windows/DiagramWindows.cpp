@@ -1,7 +1,6 @@
 #include "graphics/windows/DiagramWindows.h"
 
 #include "engine/chart/Chart.h"
-#include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/elements/LineGrid.h"
@@ -25,7 +24,7 @@ const tChartElementEnv& Env() { return ChartElementEnv(); }
 
 QString NameCaption(int text, const tChart& chart)
 {
-    return Env().Text(text) + QStringLiteral(": ") + QString::fromStdString(WithoutControlChars(chart.NAME));
+    return Env().Text(text) + QStringLiteral(": ") + tChartGraph::Shown(chart.NAME);
 }
 
 // Graphs of moving points and sky views have no aspects to choose.

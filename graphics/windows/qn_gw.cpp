@@ -1,7 +1,6 @@
 #include "graphics/windows/qn_gw.h"
 
 #include "engine/chart/Chart.h"
-#include "engine/chart/TextHelpers.h"
 #include "engine/settings/Options.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/ChartPairs.h"
@@ -334,8 +333,7 @@ bool TAstroGraphicWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TAstroGraphicWindow::SetChartPage(tChartGraph* page, int titleText, int helpContext)
 {
-    setWindowTitle(ChartElementEnv().Text(titleText) + QStringLiteral(": ") + QString::fromStdString(WithoutControlChars(FirstChart->NAME))
-                   + QLatin1Char(' ') + QString::fromStdString(WithoutControlChars(FirstChart->FIRSTNAME)));
+    setWindowTitle(ChartElementEnv().Text(titleText) + QStringLiteral(": ") + tChartGraph::NameText(*FirstChart));
     page->Build();
     page->Compose();
     SetPage(page);
