@@ -30,11 +30,6 @@ QString Str(const std::string& s)
     return QString::fromStdString(s);
 }
 
-bool isHouseRuler(int id)
-{
-    return id >= PointId::FirstHouseRuler && id <= PointId::FirstHouseRuler + 11;
-}
-
 }  // namespace
 
 tReportSections::tReportSections(const tReportEnv& env, QTextDocument& doc) : env_(env), doc_(doc) {}
@@ -178,7 +173,7 @@ void tReportSections::List()
     for (int position = 1; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
         const int id = point->NUM;
-        if (isHouseRuler(id) || !point->HasPlace())
+        if (PointId::IsHouseRuler(id) || !point->HasPlace())
             continue;
         if (id == PointId::Ascendant) {
             Line(HouseSystemText(true));
@@ -232,7 +227,7 @@ void tReportSections::PlanetsExt()
     const tChart& c = *chart_;
     for (int position = 25; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
-        if (isHouseRuler(point->NUM) || !point->HasPlace())
+        if (PointId::IsHouseRuler(point->NUM) || !point->HasPlace())
             continue;
         QString text = Str(point->Name()) + TAB + SignAndPosition(point->GetLongitude());
         text += point->Retrograde ? QLatin1Char(' ') + T(13) + TAB : TAB;

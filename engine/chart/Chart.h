@@ -17,6 +17,9 @@ constexpr int Ascendant = 13, Midheaven = 22, FirstCusp = 13, LastCusp = 24;
 constexpr int Chiron = 25, Ceres = 26, Pallas = 27, Juno = 28, Vesta = 29;
 constexpr int LastComputed = 32;       // rows up to here are computed (TYP -1)
 constexpr int FirstHouseRuler = 37;    // 37..48: ruler of sign 1..12 in PLUS1
+/// Whether id is one of the rows that name the ruler of a sign (the tables
+/// list the house rulers' points, not these rows).
+constexpr bool IsHouseRuler(int id) { return id >= FirstHouseRuler && id <= FirstHouseRuler + 11; }
 }  // namespace PointId
 
 /// Point kinds (TYP) of configured points.

@@ -9,12 +9,6 @@
 
 using namespace ReportFormat;
 
-namespace {
-
-bool isHouseRuler(int id) { return id >= PointId::FirstHouseRuler && id <= PointId::FirstHouseRuler + 11; }
-
-}  // namespace
-
 QString tAstroHTMLpage::TableTag(tTagParams& params)
 {
     const QString type = params.Value(QStringLiteral("type"));
@@ -70,7 +64,7 @@ QString tAstroHTMLpage::TablePlanetsExt()
     QString rows;
     for (int position = 25; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
-        if (isHouseRuler(point->NUM) || !point->HasPlace())
+        if (PointId::IsHouseRuler(point->NUM) || !point->HasPlace())
             continue;
         int sign = 1;
         double degree = 0;
@@ -125,7 +119,7 @@ QString tAstroHTMLpage::TableList()
     for (int position = 1; position <= c.Count(); ++position) {
         const tPlanet* point = c.BodyByIndex(position);
         const int id = point->NUM;
-        if (isHouseRuler(id) || !point->HasPlace())
+        if (PointId::IsHouseRuler(id) || !point->HasPlace())
             continue;
         if (id == PointId::Ascendant)
             rows += QStringLiteral("<tr><th colspan=\"8\">") + HouseSystemText(true) + QStringLiteral("</th></tr>");
