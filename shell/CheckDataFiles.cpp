@@ -1,6 +1,7 @@
 #include "shell/CheckDataFiles.h"
 
 #include "engine/settings/SettingsTable.h"
+#include "engine/texts/PCLanguage.h"
 #include "platform/core/DocumentsFolder.h"
 #include "platform/core/RegistryIni.h"
 #include "platform/widgets/MessageBox.h"
@@ -118,10 +119,10 @@ QString MissingDatabaseClient()
     if (!client.load()) {
         client.setFileName(QStringLiteral("fbclient"));
         if (!client.load())
-            return QStringLiteral("libfbclient.so.2 (the Firebird client)");
+            return QStringLiteral("libfbclient.so.2 (%1)").arg(RecordedLanguageText(DefaultDataFileCheckEnv(), 653));
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE")))
-        return QStringLiteral("libqsqlibase.so (the QIBASE driver of Qt SQL)");
+        return QStringLiteral("libqsqlibase.so (%1)").arg(RecordedLanguageText(DefaultDataFileCheckEnv(), 654));
     return QString();
 }
 
@@ -138,6 +139,14 @@ tDataFileCheckEnv DefaultDataFileCheckEnv()
 
 bool CheckDataFiles() { return CheckDataFiles(DefaultDataFileCheckEnv()); }
 
+QString RecordedLanguageText(const tDataFileCheckEnv& env, int n)
+{
+    tRegistryIni registry(env.RegistryKey);
+    tPCLanguage language(nullptr, env.ProgramFolder);
+    language.SetLanguage(ST::Read(registry, ST::Find(ST::Language, "Current")).toInt());
+    return language.GetText(n);
+}
+
 bool CheckDataFiles(const tDataFileCheckEnv& env)
 {
     const QString programFolder = absoluteFolder(env.ProgramFolder, QDir::currentPath());
@@ -146,7 +155,7 @@ bool CheckDataFiles(const tDataFileCheckEnv& env)
     if (env.MissingClient) {
         const QString missing = env.MissingClient();
         if (!missing.isEmpty()) {
-            MessageBox::Warning(QStringLiteral("File not found: ") + missing);
+            MessageBox::Warning(RecordedLanguageText(env, 538).arg(missing));
             return false;
         }
     }
@@ -169,9 +178,9 @@ bool CheckDataFiles(const tDataFileCheckEnv& env)
             if (!installed.isEmpty() && QFileInfo(installed + kMarker).isFile()) {
                 copyInstalledDataSet(installed, root);
             } else {
-                const QString chosen = OpenFileDialog::Execute({QStringLiteral("Find file astro.adb"),
+                const QString chosen = OpenFileDialog::Execute({RecordedLanguageText(env, 544),
                                                                 env.DocumentsFolder, QStringLiteral("astro.adb"),
-                                                                QStringLiteral("Data files|*.adb")});
+                                                                RecordedLanguageText(env, 545)});
                 // The chosen file is taken to lie at dbfiles/astro.adb of its root.
                 const QFileInfo file(QDir(programFolder).absoluteFilePath(chosen));
                 root = DocumentsFolder::WithSlash(QFileInfo(file.absolutePath()).absolutePath());
@@ -181,7 +190,7 @@ bool CheckDataFiles(const tDataFileCheckEnv& env)
 
     const QString missing = firstMissing(root);
     if (!missing.isEmpty()) {
-        MessageBox::Warning(QStringLiteral("File not found: ") + root + missing);
+        MessageBox::Warning(RecordedLanguageText(env, 538).arg(root + missing));
         return false;
     }
 

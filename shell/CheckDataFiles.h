@@ -38,10 +38,16 @@ const QStringList& DataFileTable();
 /// A missing file shows "File not found: " with what is missing and the
 /// check returns false, writing nothing. On success the root that passed
 /// is the one recorded in the settings, so that the settings object opens
-/// the databases the check has seen. Runs before any form exists; shows
-/// only fixed English messages.
+/// the databases the check has seen. Runs before any form exists; its
+/// messages are in the language the settings record.
 bool CheckDataFiles();
 bool CheckDataFiles(const tDataFileCheckEnv& env);
+
+/// Text n in the language the settings under env.RegistryKey record (the
+/// system's when they record none), from the language files in
+/// env.ProgramFolder: for the messages shown while the program has no text
+/// object, before the main form makes it or after it is gone.
+QString RecordedLanguageText(const tDataFileCheckEnv& env, int n);
 
 /// The absolute documents root (ends with "/") of the last check that
 /// passed; empty before.

@@ -82,9 +82,11 @@ void FinishRun(TMainForm*& form)
 void InstallSettingsWriteReport()
 {
     tRegistryIni::SetWriteFailureHandler([](const QString& fileName) {
-        MessageBox::Warning(QStringLiteral("The settings cannot be saved: %1 cannot be written.\n\n"
-                                           "Changes of the settings made in this session will be lost.")
-                                .arg(QDir::toNativeSeparators(fileName)));
+        // The settings are saved last, when the text object is gone.
+        const auto text = [](int n) {
+            return Language ? Language->GetText(n) : RecordedLanguageText(DefaultDataFileCheckEnv(), n);
+        };
+        MessageBox::Warning(text(546).arg(QDir::toNativeSeparators(fileName)) + QStringLiteral("\n\n") + text(547));
     });
 }
 

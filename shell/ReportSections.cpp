@@ -318,8 +318,8 @@ void tReportSections::Numero()
     rec.Day = chart_->Day;
     // Only the name and birth numbers are shown; they do not depend on today.
     tNumero(chart_->Year, chart_->Month, chart_->Day).Calc(rec);
-    Line(QStringLiteral("Numero name ") + QString::number(rec.Expression));
-    Line(QStringLiteral("Numero birthdate ") + QString::number(rec.Birth));
+    Line(T(577).arg(rec.Expression));
+    Line(T(578).arg(rec.Birth));
     Line(QString());
 }
 
@@ -329,7 +329,7 @@ void tReportSections::Chinese()
     int animal = 0, element = 0;
     tChinese chinese;
     chinese.GetSign(chart_->Year, chart_->Month, chart_->Day, animal, element);
-    Line(QStringLiteral("Chinese sign ") + Str(chinese.SignName(animal, element)));
+    Line(T(579).arg(Str(chinese.SignName(animal, element))));
     Line(QString());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/SystemClock.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WidgetTexts.h"
 #include "shell/ChartGraphicsEnv.h"
 #include "shell/FormatSettings.h"
 #include "shell/dialogs/ChartSetup.h"
@@ -165,6 +166,8 @@ bool TMainForm::FormCreate()
     languageRegistry_ = std::make_unique<tRegistryIni>(TPCOptions::DefaultRegistryKey());
     Language = new tPCLanguage(languageRegistry_->KeySettings());
     InstallPlanetNameProvider(*Language);
+    // The help window and the print preview speak the program's language.
+    WidgetTexts::SetSource([](int n) { return Language ? Language->GetText(n) : QString(); });
 
     MenuRef = new tMenuRef();
     FMenuLanguage = 0;
@@ -236,21 +239,20 @@ bool TMainForm::createOptions()
     try {
         Options = new TPCOptions(Language, &data_);
         if (!Options->DatabasesOpen())
-            cause = Options->DatabaseError().isEmpty() ? QStringLiteral("the databases could not be opened")
-                                                       : Options->DatabaseError();
+            cause = Options->DatabaseError().isEmpty() ? Language->GetText(548) : Options->DatabaseError();
     } catch (const std::exception& error) {
         cause = QString::fromLocal8Bit(error.what());
         if (cause.isEmpty())
-            cause = QStringLiteral("error while reading the settings");
+            cause = Language->GetText(549);
     } catch (...) {
-        cause = QStringLiteral("unknown error while reading the settings");
+        cause = Language->GetText(550);
     }
     if (cause.isEmpty())
         return true;
 
     createFailed_ = true;
     Options = nullptr;  // left undestroyed on purpose, see the destructor
-    MessageBox::Show({QStringLiteral("Only one instance can run!!\n\n") + cause, QStringLiteral("Error"),
+    MessageBox::Show({Language->GetText(551) + QStringLiteral("\n\n") + cause, Language->GetText(552),
                       MessageBox::tIcon::Error, QMessageBox::Ok});
     return false;
 }

@@ -139,20 +139,17 @@ bool TMainForm::SelectChartFile(const QString& typed)
 
 bool TMainForm::selectChartFile(const QString& name, const QString& typed)
 {
-    const QString caption = QStringLiteral("Create table");
+    const QString caption = Language->GetText(553);
     // The name becomes a table of the chart database: it has to be a plain
     // identifier, which is checked before anything is asked or created.
     if (!TData::IsValidChartFileName(name)) {
-        MessageBox::Warning(QStringLiteral("\"%1\" cannot name a chart file: use at most 31 letters, digits, "
-                                           "\"_\" or \"$\", beginning with a letter.")
-                                .arg(typed),
-                            caption);
+        MessageBox::Warning(Language->GetText(554).arg(typed), caption);
         return false;
     }
     bool listed = false;
     for (const QString& table : data_.ChartFileNames())
         listed = listed || table.toUpper() == name;
-    if (!listed && MessageBox::Show({QStringLiteral("Create ?"), caption, MessageBox::tIcon::Question,
+    if (!listed && MessageBox::Show({Language->GetText(555), caption, MessageBox::tIcon::Question,
                                      QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes)
         return false;
     QString error;
@@ -161,7 +158,7 @@ bool TMainForm::selectChartFile(const QString& name, const QString& typed)
         return false;
     }
     setWindowTitle(Language->GetText(120) + QStringLiteral(" - ") + name);
-    ShowStatus(QStringLiteral("Chart file: ") + name);
+    ShowStatus(Language->GetText(556).arg(name));
     return true;
 }
 
@@ -432,7 +429,7 @@ void TMainForm::ResetOptionsClick()
     applyBarSettings();
     setWindowTitle(MainCaption(Options->GetChartTable()));
     UpdateMenus();
-    ShowStatus(QStringLiteral("Options reset to their defaults"));
+    ShowStatus(Language->GetText(557));
 }
 
 void TMainForm::WindowTileClick()

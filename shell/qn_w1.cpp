@@ -275,22 +275,22 @@ void TAstroBaseWindow::UpdateMenuItems()
 bool TAstroBaseWindow::SaveChart()
 {
     if (!env_.StoreChart) {
-        MessageBox::Warning(QStringLiteral("No chart file is open: the chart was not stored."), windowTitle());
+        MessageBox::Warning(report_.T(558), windowTitle());
         return false;
     }
-    const auto overwrite = [] {
-        return MessageBox::Show({QString(), QStringLiteral("Overwrite saved chart"), MessageBox::tIcon::Question,
+    const auto overwrite = [this] {
+        return MessageBox::Show({QString(), report_.T(559), MessageBox::tIcon::Question,
                                  QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
     };
     QString error;
     if (!env_.StoreChart(*Chart1, overwrite, error)) {
-        MessageBox::Warning(QStringLiteral("The chart was not stored.\n\n") + error, windowTitle());
+        MessageBox::Warning(report_.T(560) + QStringLiteral("\n\n") + error, windowTitle());
         return false;
     }
     FChartModified = false;
     RichEdit->document()->setModified(false);
     const QString file = env_.Options ? env_.Options->GetChartTable() : QString();
-    ShowStatus(QStringLiteral("Chart stored: %1 %2%3")
+    ShowStatus(report_.T(561)
                    .arg(Str(Chart1->NAME), Str(Chart1->FIRSTNAME),
                         file.isEmpty() ? QString() : QStringLiteral(" (") + file + QLatin1Char(')'))
                    .simplified());
@@ -300,21 +300,20 @@ bool TAstroBaseWindow::SaveChart()
 void TAstroBaseWindow::SaveText()
 {
     if (!env_.StoreText) {
-        MessageBox::Warning(QStringLiteral("No chart file is open: the text was not stored."), windowTitle());
+        MessageBox::Warning(report_.T(562), windowTitle());
         return;
     }
     QString error;
     switch (env_.StoreText(*Chart1, ChartStore::TextOfDocument(*RichEdit->document()), error)) {
     case ChartStore::tTextResult::Stored:
         RichEdit->document()->setModified(false);
-        ShowStatus(QStringLiteral("Text stored with the chart"));
+        ShowStatus(report_.T(563));
         break;
     case ChartStore::tTextResult::ChartNotStored:
-        MessageBox::Warning(QStringLiteral("Store the chart first: its text is kept with the stored chart."),
-                            windowTitle());
+        MessageBox::Warning(report_.T(564), windowTitle());
         break;
     case ChartStore::tTextResult::Failed:
-        MessageBox::Warning(QStringLiteral("The text was not stored.\n\n") + error, windowTitle());
+        MessageBox::Warning(report_.T(565) + QStringLiteral("\n\n") + error, windowTitle());
         break;
     }
 }
@@ -383,7 +382,7 @@ void TAstroBaseWindow::ModifyChart()
     env_.GetCalc().CalcChart(*Chart1);
     FChartModified = true;
     if (RichEdit->document()->isModified() &&
-        MessageBox::Show({QString(), QStringLiteral("Change text display"), MessageBox::tIcon::Question,
+        MessageBox::Show({QString(), report_.T(566), MessageBox::tIcon::Question,
                           QMessageBox::Yes | QMessageBox::No}) != QMessageBox::Yes)
         return;
     RichEdit->clear();
@@ -397,14 +396,14 @@ void TAstroBaseWindow::SaveAs()
     const QString proposal = ProposedFileName(Chart1->NAME);
     const QString name = SaveFileDialog::Execute(
         {QString(), DocumentsFolder::Personal(), proposal.isEmpty() ? QString() : proposal + QStringLiteral(".rtf"),
-         QStringLiteral("Rich text format files|*.rtf"), QStringLiteral("rtf")});
+         report_.T(567), QStringLiteral("rtf")});
     if (name.isEmpty())
         return;
     if (!RichEdit->SaveRtf(name)) {
-        MessageBox::Warning(QStringLiteral("Cannot write ") + name, windowTitle());
+        MessageBox::Warning(report_.T(568).arg(name), windowTitle());
         return;
     }
-    ShowStatus(QStringLiteral("Saved: ") + name);
+    ShowStatus(report_.T(569).arg(name));
 }
 
 void TAstroBaseWindow::ShowStatus(const QString& text)
@@ -485,7 +484,7 @@ void TAstroBaseWindow::FindDialog1Find()
     const int at = TextSearch::Find(PlainText(), what, start);
     SelectText(at, int(what.size()));
     if (at < 0)
-        ShowStatus(QStringLiteral("Not found: ") + what);
+        ShowStatus(report_.T(570).arg(what));
 }
 
 void TAstroBaseWindow::ReplaceDialog1Find()
@@ -501,7 +500,7 @@ void TAstroBaseWindow::ReplaceDialog1Find()
     const int at = TextSearch::Find(text, what, start);
     SelectText(at, int(what.size()));
     if (at < 0)
-        ShowStatus(QStringLiteral("Not found: ") + what);
+        ShowStatus(report_.T(570).arg(what));
 }
 
 void TAstroBaseWindow::ReplaceDialog1Replace(bool all)
@@ -511,7 +510,7 @@ void TAstroBaseWindow::ReplaceDialog1Replace(bool all)
     if (all) {
         const int count =
             TextSearch::ReplaceAll(*RichEdit->document(), replaceDialog_->FindText(), replaceDialog_->ReplaceText());
-        ShowStatus(QStringLiteral("Replaced: %1").arg(count));
+        ShowStatus(report_.T(571).arg(count));
         return;
     }
     QTextCursor cursor = RichEdit->textCursor();

@@ -108,7 +108,7 @@ void TAstroWindow::LookUpSecondZone()
 {
     if (!env_.LookUpZone || env_.LookUpZone(*Chart2))
         return;
-    MessageBox::Warning(QStringLiteral("Time zone not sure"), windowTitle());
+    MessageBox::Warning(Report().T(269), windowTitle());
 }
 
 bool TAstroWindow::PrepareDatedSecondChart(int chartType, bool lookUpZone)
@@ -377,7 +377,7 @@ void TTwoChartWindow::UpdateMenuItems()
 bool TTwoChartWindow::SaveChart()
 {
     if (!env_.StoreChart) {
-        MessageBox::Warning(QStringLiteral("No chart file is open: the chart was not stored."), windowTitle());
+        MessageBox::Warning(Report().T(558), windowTitle());
         return false;
     }
     // Always a new row: a copy without record id, so that the stored chart
@@ -387,12 +387,12 @@ bool TTwoChartWindow::SaveChart()
     copy.RecordId = -1;
     QString error;
     if (!env_.StoreChart(copy, [] { return false; }, error)) {
-        MessageBox::Warning(QStringLiteral("The chart was not stored.\n\n") + error, windowTitle());
+        MessageBox::Warning(Report().T(560) + QStringLiteral("\n\n") + error, windowTitle());
         return false;
     }
     FChartModified = false;
     RichEdit->document()->setModified(false);
-    ShowStatus((QStringLiteral("Chart stored as a new chart: ") + NameAndFirstName(*Chart1)).simplified());
+    ShowStatus(Report().T(572).arg(NameAndFirstName(*Chart1)).simplified());
     return true;
 }
 

@@ -78,10 +78,10 @@ void TTransitsWindow::Open()
     }
     TProgressDlg progress(this, windowTitle(), [this](TProgressDlg& dialog) {
         progress_ = &dialog;
-        dialog.SetText(QStringLiteral("Searching the transits..."));
+        dialog.SetText(Report().T(573));
         bool done = Search();
         if (done) {
-            dialog.SetText(QStringLiteral("Writing %1 transits...").arg(Transits.Count()));
+            dialog.SetText(Report().T(574).arg(Transits.Count()));
             TTwoChartWindow::Open();
             done = !dialog.Cancelled();
         }
@@ -154,7 +154,7 @@ void TTransitsWindow::DisplayAnalysis()
     if (!env_.TransitsAnalysis || (progress_ && progress_->Cancelled()))
         return;
     if (progress_)
-        progress_->SetText(QStringLiteral("Writing the interpretation..."));
+        progress_->SetText(Report().T(575));
     const int section = env_.Options ? env_.Options->AnalysisSection(1) : 0;
     AppendRtf(*RichEdit, env_.TransitsAnalysis(*Chart1, section, Transits));
     Advance(1.0);

@@ -98,9 +98,7 @@ TProgressionWindow::TProgressionWindow(QWidget* owner, const tChart& natal, cons
     if (!CalcProgressedChart(env_.GetCalc(), *Chart2, *Chart1, kept)) {
         // Only a birth date that is no date, or a moment beyond the years
         // the calendar counts, gets here: the chart stays at the target.
-        MessageBox::Warning(QStringLiteral("The progressed moment of this target date cannot be dated; "
-                                           "the chart shows the target moment."),
-                            Report().T(80));
+        MessageBox::Warning(Report().T(576), Report().T(80));
         Chart1->ChartType = 3;
     }
     HelpContext = 508;

@@ -102,19 +102,19 @@ bool tAstroBrowser::RunAstroAction(const QString& actionName)
         return false;
     }
     if (!action->Run()) {
-        LastError = action->LastError.isEmpty() ? QStringLiteral("The page could not be made.") : action->LastError;
+        LastError = action->LastError.isEmpty() ? T(616) : action->LastError;
         return false;
     }
     // A file of its own for every page: an older page keeps its content.
     if (!QDir().mkpath(PagesFolder())) {
-        LastError = QStringLiteral("The folder %1 cannot be made.").arg(PagesFolder());
+        LastError = T(617).arg(PagesFolder());
         return false;
     }
     QTemporaryFile file(GeneratedFiles::Template(PagesFolder(), QStringLiteral("page"), QStringLiteral("html")));
     file.setAutoRemove(false);
     const QByteArray bytes = Response->Content.toUtf8();
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-        LastError = QStringLiteral("The page %1 cannot be written: %2").arg(file.fileName(), file.errorString());
+        LastError = T(618).arg(file.fileName(), file.errorString());
         file.remove();
         return false;
     }
@@ -203,12 +203,12 @@ void tAstroBrowser::SideBySideUS()
 
 void tAstroBrowser::NotAvailable()
 {
-    MessageBox::Warning(QStringLiteral("This command is not available in a web page window yet."), windowTitle());
+    MessageBox::Warning(T(619), windowTitle());
 }
 
 void tAstroBrowser::NoPrintout()
 {
-    MessageBox::Warning(QStringLiteral("This window has no printout of this kind."), windowTitle());
+    MessageBox::Warning(T(620), windowTitle());
 }
 
 void tAstroBrowser::Ask(const tTextRequest& request)
@@ -286,7 +286,7 @@ void tAstroBrowser::OpenLinked(tPageKind kind, const tRequestFields& fields)
     }
     // These need what only their dialogs ask for (a period, a partner, a
     // return's date): they open from the birth chart's Chart 2 menu.
-    LastError = QStringLiteral("This page opens from the Chart 2 menu of the birth chart, not from a link.");
+    LastError = T(621).arg(T(217));
 }
 
 bool tAstroBrowser::LinkMoment(const tRequestFields& fields, tDateTimeRec& when, QString& error) const
@@ -325,7 +325,7 @@ bool tAstroBrowser::LinkMoment(const tRequestFields& fields, tDateTimeRec& when,
         minute = now.time().minute();
     }
     if (!ok || !date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
-        error = QStringLiteral("The date of the page is not a valid date.");
+        error = T(622);
         return false;
     }
     if (!TechniqueEntry::CheckYear(date.year(), error))

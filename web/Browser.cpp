@@ -2,6 +2,7 @@
 
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OpenFileDialog.h"
+#include "shell/dialogs/DialogCommon.h"
 #include "web/BrowserPrint.h"
 
 #include <QAction>
@@ -94,7 +95,7 @@ tFindBar::tFindBar(QWebEngineView* view, QWidget* parent) : QWidget(parent), vie
     layout->setContentsMargins(4, 2, 4, 2);
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
-    FindEdit->setPlaceholderText(QStringLiteral("Find"));
+    FindEdit->setPlaceholderText(DialogCommon::Text(208));
     const auto button = [this, layout](const char* name, const QString& text) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -148,7 +149,7 @@ TBrowser::TBrowser(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Browser"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Browser"));
+    setWindowTitle(DialogCommon::Text(623));
     WebBrowser = new QWebEngineView(this);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     Page = new tBrowserPage(this, WebBrowser);
@@ -246,8 +247,7 @@ bool TBrowser::RunAstroAction(const QString& actionName)
 
 QString TBrowser::NotServed(const QString& what)
 {
-    return what.isEmpty() ? QStringLiteral("This address is not one of the program's pages.")
-                          : QStringLiteral("The page \"%1\" is not available in the program.").arg(what);
+    return what.isEmpty() ? DialogCommon::Text(624) : DialogCommon::Text(625).arg(what);
 }
 
 void TBrowser::Navigate(const QString& address)
@@ -270,8 +270,7 @@ bool TBrowser::BeforeNavigate(const QUrl& url, bool mainFrame)
             return true;
         // A frame's refusal is enough; a link the user followed is told.
         if (mainFrame)
-            PostMessage(QStringLiteral("Only the program's own pages open here: %1 is not opened.")
-                            .arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
+            PostMessage(DialogCommon::Text(626).arg(url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
         return false;
     }
     // A request address never goes on to the engine, which could only show
@@ -358,10 +357,10 @@ void TBrowser::Print()
 void TBrowser::SaveAs()
 {
     OpenFileDialog::tRequest request;
-    request.Title = QStringLiteral("Save as");
+    request.Title = DialogCommon::Text(627);
     request.InitialDir = QDir::homePath();
     request.FileName = QStringLiteral("temp.html");
-    request.Filter = QStringLiteral("html files|*.html");
+    request.Filter = DialogCommon::Text(628);
     request.DefaultSuffix = QStringLiteral("html");
     const QString file = SaveFileDialog::Execute(request);
     if (!file.isEmpty())
@@ -381,7 +380,7 @@ void TBrowser::WatchDownloads()
         connect(request, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, request, file] {
             const bool ok = request->state() == QWebEngineDownloadRequest::DownloadCompleted;
             if (!ok)
-                PostMessage(QStringLiteral("The page could not be saved: ") + request->interruptReasonString());
+                PostMessage(DialogCommon::Text(629).arg(request->interruptReasonString()));
             emit saved(ok, file);
         });
     });

@@ -79,19 +79,19 @@ void tNatalBrowser::SaveChart()
 {
     Stored = false;
     if (!Env.StoreChart) {
-        MessageBox::Warning(QStringLiteral("No chart file is open: the chart was not stored."), windowTitle());
+        MessageBox::Warning(T(558), windowTitle());
         return;
     }
     tChart& chart = *FirstChart;
     if (chart.NAME.empty())
         chart.NAME = FormatDate(chart);
-    const auto overwrite = [] {
-        return MessageBox::Show({QString(), QStringLiteral("Overwrite saved chart"), MessageBox::tIcon::Question,
+    const auto overwrite = [this] {
+        return MessageBox::Show({QString(), T(559), MessageBox::tIcon::Question,
                                  QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
     };
     QString error;
     if (!Env.StoreChart(chart, overwrite, error)) {
-        MessageBox::Warning(QStringLiteral("The chart was not stored.\n\n") + error, windowTitle());
+        MessageBox::Warning(T(560) + QStringLiteral("\n\n") + error, windowTitle());
         return;
     }
     Modified = false;
@@ -181,7 +181,7 @@ void tNatalBrowser::Compare2()
 {
     tChart& second = OwnSecondChart();
     if (!Env.Data) {
-        MessageBox::Warning(QStringLiteral("No chart file is open."), windowTitle());
+        MessageBox::Warning(T(630), windowTitle());
         return;
     }
     TOpenChartDlg dialog(this);
@@ -246,7 +246,7 @@ bool tTransitBrowser::Search(QWidget* owner)
     if (!tTransits::IsLong(TransitParms))
         return true;
     TProgressDlg progress(owner, windowTitle(), [this](TProgressDlg& dialog) {
-        dialog.SetText(QStringLiteral("Searching the transits..."));
+        dialog.SetText(T(573));
         tTransits search;
         search.Progress = [&dialog](double done) { return dialog.Advance(done); };
         if (!search.Calc(*FirstChart, TransitList, TransitParms, AspectSettings()))

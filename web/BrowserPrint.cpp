@@ -5,6 +5,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PrintPreviewDlg.h"
 #include "platform/widgets/ProgramPrinter.h"
+#include "shell/dialogs/DialogCommon.h"
 #include "web/Browser.h"
 
 #include <QBuffer>
@@ -111,7 +112,7 @@ bool tBrowserPrint::PaintPages(QPdfDocument& pdf, QPagedPaintDevice& device, con
 {
     const int count = pdf.pageCount();
     if (count < 1) {
-        error = QStringLiteral("The page has nothing to print.");
+        error = DialogCommon::Text(631);
         return false;
     }
     QPainter painter;
@@ -173,8 +174,7 @@ void tBrowserPrint::Preview(TBrowser& window, const tBrowserPrintLayout& layout)
             if (!target)
                 return;
             if (bytes.isEmpty()) {
-                MessageBox::Warning(QStringLiteral("The page could not be laid out for printing."),
-                                    target->windowTitle());
+                MessageBox::Warning(DialogCommon::Text(632), target->windowTitle());
                 return;
             }
             auto buffer = std::make_unique<QBuffer>();

@@ -1,8 +1,12 @@
 #include "engine/texts/BuiltinTexts.h"
 
 #include "engine/chart/ChartHooks.h"
+#include "engine/texts/IniFile.h"
+
+#include <QByteArray>
 
 #include <array>
+#include <map>
 
 namespace BuiltinTexts {
 namespace {
@@ -490,10 +494,36 @@ const char* const kLanguageNames[] = {
     "972=Hebrew",
 };
 
+// The shipped English file as it was at build time.
+const char kEnglishFile[] = {
+#include "EnglishFile.inc"
+};
+
+// The numbered texts of the compiled-in English file, read once.
+const std::map<int, QString>& englishFileTexts() {
+  static const std::map<int, QString> texts = [] {
+    tIniFile file;
+    file.Parse(QByteArray::fromRawData(kEnglishFile, sizeof kEnglishFile));
+    std::map<int, QString> result;
+    for (const auto& [key, value] : file.SectionValues(QStringLiteral("Captions"))) {
+      bool ok = false;
+      const int n = key.toInt(&ok);
+      if (ok && !value.isEmpty()) result.emplace(n, value);
+    }
+    return result;
+  }();
+  return texts;
+}
+
 }  // namespace
 
 QString Text(int n) {
-  if (n < 0 || n >= TextCount) return {};
+  if (n < 0) return {};
+  if (n >= TextCount) {
+    const auto& texts = englishFileTexts();
+    const auto it = texts.find(n);
+    return it == texts.end() ? QString() : it->second;
+  }
   return QString::fromUtf8(kTexts[static_cast<size_t>(n)]);
 }
 

@@ -4,9 +4,11 @@
 #include <QStringList>
 
 // The built-in English vocabulary: the numbered texts 0..467 every window
-// takes its captions from, the language names offered when the registry
-// holds none, and the built-in names and abbreviations of the chart points
-// (ids 1..50). Read-only program data; the text object falls back on it.
+// takes its captions from, the English of the numbers past them (the
+// program's messages, from the English language file as it was at build
+// time), the language names offered when the registry holds none, and the
+// built-in names and abbreviations of the chart points (ids 1..50).
+// Read-only program data; the text object falls back on it.
 namespace BuiltinTexts {
 
 // Numbers 0 .. TextCount-1 have a built-in text (possibly empty).
@@ -14,7 +16,8 @@ inline constexpr int TextCount = 468;
 // Point ids 1 .. PointCount may have a built-in name.
 inline constexpr int PointCount = 50;
 
-// The English text of number n; empty outside 0..467 or when unlisted.
+// The English text of number n: from the table for 0..467, from the
+// compiled-in English file above; empty when neither has one.
 QString Text(int n);
 
 // The language names as lines of telephone-code "=" name, in menu order.

@@ -28,10 +28,14 @@ tPCLanguage::tPCLanguage(QSettings* registry, const QString& programDir, const Q
 QString tPCLanguage::GetText(int n)
 {
     QString text = tLanguage::GetText(n);
-    if (text.isEmpty() && n >= 0 && n < BuiltinTexts::TextCount) {
-        text = BuiltinTexts::Text(n);
-        if (!text.isEmpty()) texts_[n] = text;
-    }
+    if (!text.isEmpty() || n < 0) return text;
+    // A number the language's file lacks is said in English: the English
+    // file's text (the program's messages are numbers past the built-in
+    // table), else the built-in one.
+    tLanguageFile& english = EnglishFile();
+    if (&english != &File()) text = english.ReadString(QStringLiteral("Captions"), QString::number(n));
+    if (text.isEmpty()) text = BuiltinTexts::Text(n);
+    if (!text.isEmpty()) texts_[n] = text;
     return text;
 }
 

@@ -11,11 +11,12 @@
 class QSettings;
 class QTranslator;
 
-// The program's one text object: a tLanguage that falls back on the
-// built-in English texts and point names, keeps the current language under
-// "Language"/"Current" of the registry stand-in and reads the offered
-// language names from its "LanguageNames" section, and, for a language
-// number below 1, takes the system's language.
+// The program's one text object: a tLanguage that says a text its
+// language's file lacks in English (the English file's text, else the
+// built-in one), falls back on the built-in point names, keeps the current
+// language under "Language"/"Current" of the registry stand-in, reads the
+// offered language names from its "LanguageNames" section and, for a
+// language number below 1, takes the system's language.
 //
 // The registry and the system locale are injected so that tests control
 // them; without a registry nothing is stored or read there.

@@ -48,7 +48,7 @@ bool StepAccepted(int32_t stepHours)
 {
     if (static_cast<int64_t>(stepHours) * 60 >= kMinLineGraphStep)
         return true;
-    MessageBox::Warning(QStringLiteral("The step of a line graph must be at least one minute."));
+    MessageBox::Warning(Env().Text(642));
     return false;
 }
 

@@ -393,7 +393,7 @@ bool TGraphicWindow::WriteMetafile(const QString& fileName, QString* error)
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         if (error != nullptr)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString());
+            *error = ChartElementEnv().Text(583).arg(fileName, file.errorString());
         return false;
     }
     return true;
@@ -404,7 +404,7 @@ void TGraphicWindow::ExportWMF()
     // The Windows metafile comes first: it is what a name without a
     // suffix gets unless the enhanced format's filter was chosen.
     SaveFileDialog::tRequest request;
-    request.Filter = QStringLiteral("Windows metafile (*.wmf)|*.wmf|Enhanced metafile (*.emf)|*.emf");
+    request.Filter = ChartElementEnv().Text(643);
     QString filter;
     request.SelectedFilter = &filter;
     QString name = SaveFileDialog::Execute(request);
@@ -421,13 +421,13 @@ void TGraphicWindow::ExportWMF()
 void TGraphicWindow::ExportGif(int32_t Size, const QString& FileName)
 {
     if (Size < 10 || Size > 16384) {
-        MessageBox::Warning(QStringLiteral("A GIF image must be 10 to 16384 pixels wide, not %1.").arg(Size));
+        MessageBox::Warning(ChartElementEnv().Text(644).arg(Size));
         return;
     }
     QString name = FileName;
     if (name.isEmpty()) {
         SaveFileDialog::tRequest request;
-        request.Filter = QStringLiteral("GIF file|*.gif");
+        request.Filter = ChartElementEnv().Text(645);
         request.DefaultSuffix = QStringLiteral("gif");
         name = SaveFileDialog::Execute(request);
         if (name.isEmpty())
@@ -438,7 +438,7 @@ void TGraphicWindow::ExportGif(int32_t Size, const QString& FileName)
         gif.AddBitmap(Bitmap(*this, GifGeometry(Size), color_));
         gif.SaveToFile(name);
     } catch (const std::exception& e) {
-        MessageBox::Warning(QStringLiteral("Cannot write %1: %2").arg(name, QString::fromUtf8(e.what())));
+        MessageBox::Warning(ChartElementEnv().Text(583).arg(name, QString::fromUtf8(e.what())));
     }
 }
 

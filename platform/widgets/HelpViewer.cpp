@@ -1,6 +1,7 @@
 #include "platform/widgets/HelpViewer.h"
 
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WidgetTexts.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ QWidget* makeWindow()
     QObject::connect(text, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
     QObject::connect(text, &QTextBrowser::sourceChanged, w, [w, text] {
         const QString title = text->documentTitle();
-        w->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+        w->setWindowTitle(title.isEmpty() ? WidgetTexts::Text(45, QStringLiteral("Help")) : title);
     });
     layout->addLayout(bar);
     layout->addWidget(text);
@@ -99,7 +100,7 @@ QWidget* ShowContext(int context)
     const QString path = provider() ? provider()() : QString();
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile() || !file.isReadable()) {
-        MessageBox::Warning(QStringLiteral("Help file not found: ") + path);
+        MessageBox::Warning(WidgetTexts::Text(646, QStringLiteral("Help file not found: %1")).arg(path));
         return nullptr;
     }
     if (!window())

@@ -1,5 +1,7 @@
 #include "platform/widgets/PrintPreviewDlg.h"
 
+#include "platform/widgets/WidgetTexts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -11,7 +13,7 @@ tPrintPreviewDlg::tPrintPreviewDlg(QPrinter& printer, tPaint paint, QWidget* par
     : QDialog(parent), printer_(printer), paint_(std::move(paint))
 {
     setObjectName(QStringLiteral("PrintPreview"));
-    setWindowTitle(QStringLiteral("Print preview"));
+    setWindowTitle(WidgetTexts::Text(647, QStringLiteral("Print preview")));
     Preview = new QPrintPreviewWidget(&printer_, this);
     Preview->setObjectName(QStringLiteral("Preview"));
     const auto button = [this](const char* name, const QString& text) {
@@ -20,12 +22,12 @@ tPrintPreviewDlg::tPrintPreviewDlg(QPrinter& printer, tPaint paint, QWidget* par
         b->setAutoDefault(false);
         return b;
     };
-    PrintBtn = button("PrintBtn", QStringLiteral("Print"));
-    PreviousBtn = button("PreviousBtn", QStringLiteral("Previous page"));
-    NextBtn = button("NextBtn", QStringLiteral("Next page"));
-    ZoomOutBtn = button("ZoomOutBtn", QStringLiteral("Zoom out"));
-    ZoomInBtn = button("ZoomInBtn", QStringLiteral("Zoom in"));
-    CloseBtn = button("CloseBtn", QStringLiteral("Close"));
+    PrintBtn = button("PrintBtn", WidgetTexts::Text(171, QStringLiteral("Print")));
+    PreviousBtn = button("PreviousBtn", WidgetTexts::Text(648, QStringLiteral("Previous page")));
+    NextBtn = button("NextBtn", WidgetTexts::Text(649, QStringLiteral("Next page")));
+    ZoomOutBtn = button("ZoomOutBtn", WidgetTexts::Text(59, QStringLiteral("Zoom out")));
+    ZoomInBtn = button("ZoomInBtn", WidgetTexts::Text(58, QStringLiteral("Zoom in")));
+    CloseBtn = button("CloseBtn", WidgetTexts::Text(166, QStringLiteral("Close")));
     PageLabel = new QLabel(this);
     PageLabel->setObjectName(QStringLiteral("PageLabel"));
 

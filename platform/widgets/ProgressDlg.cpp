@@ -1,5 +1,7 @@
 #include "platform/widgets/ProgressDlg.h"
 
+#include "platform/widgets/WidgetTexts.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +32,7 @@ TProgressDlg::TProgressDlg(QWidget* owner, const QString& caption, tWork work)
     Bar->setObjectName(QStringLiteral("Bar"));
     Bar->setRange(0, kSteps);
     Bar->setValue(0);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(WidgetTexts::Text(223, QStringLiteral("Cancel")), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     connect(CancelBtn, &QPushButton::clicked, this, &TProgressDlg::reject);
     auto* buttons = new QHBoxLayout;

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kHelpContext = 107;
-const QString kNoName = QStringLiteral("Put name in 0.0.0");
 
 }  // namespace
 
@@ -130,7 +129,7 @@ QString TAnalyseDlg::SectionName(std::int32_t n)
     const qsizetype cr = name.indexOf(QLatin1Char('\r'));
     if (cr >= 0)
         name.truncate(cr);
-    return name.isEmpty() ? kNoName : name;
+    return name.isEmpty() ? DialogCommon::Text(580) : name;
 }
 
 void TAnalyseDlg::FillSections()
@@ -140,7 +139,7 @@ void TAnalyseDlg::FillSections()
     sections_ = tAnalysisTexts(*Data, options_).Sections(language_);
     for (std::int32_t n : sections_) {
         const QString name = SectionName(n);
-        SectionLB->addItem(name.isEmpty() ? kNoName : name);
+        SectionLB->addItem(name.isEmpty() ? DialogCommon::Text(580) : name);
     }
     SectionLB->addItem(QStringLiteral("<>"));
     filling_ = false;
@@ -183,11 +182,11 @@ void TAnalyseDlg::Edit2btnClick()
 
 void TAnalyseDlg::Export1Click()
 {
-    QFileDialog save(this, QStringLiteral("Export"));
+    QFileDialog save(this, DialogCommon::Text(581));
     save.setObjectName(QStringLiteral("SaveDlg"));
     save.setAcceptMode(QFileDialog::AcceptSave);
     save.setDefaultSuffix(QStringLiteral("txt"));
-    save.setNameFilter(QStringLiteral("Text Format (*.txt)"));
+    save.setNameFilter(DialogCommon::Text(582));
     if (DialogRunner::Exec(save) != QDialog::Accepted || save.selectedFiles().isEmpty())
         return;
     ExportText(save.selectedFiles().first());
@@ -201,7 +200,7 @@ bool TAnalyseDlg::ExportText(const QString& fileName)
     const QByteArray bytes = WriteAnalysisExchange(AnalysisSectionIO::Records(table));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        MessageBox::Warning(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        MessageBox::Warning(DialogCommon::Text(583).arg(fileName, file.errorString()));
         return false;
     }
     return true;
@@ -222,7 +221,7 @@ void TAnalyseDlg::Import1Click()
     open.setObjectName(QStringLiteral("OpenDlg"));
     open.setFileMode(QFileDialog::ExistingFile);
     open.setDefaultSuffix(QStringLiteral("txt"));
-    open.setNameFilter(QStringLiteral("Text & Quintara (*.txt *.a*)"));
+    open.setNameFilter(DialogCommon::Text(584));
     if (DialogRunner::Exec(open) != QDialog::Accepted || open.selectedFiles().isEmpty())
         return;
     ImportText(open.selectedFiles().first());
@@ -232,13 +231,13 @@ void TAnalyseDlg::ImportText(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageBox::Warning(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+        MessageBox::Warning(DialogCommon::Text(585).arg(fileName, file.errorString()));
         return;
     }
     QString refusal;
     const QList<tAnalysisRecord> records = ReadAnalysisExchange(file.readAll(), &refusal);
     if (records.isEmpty()) {
-        MessageBox::Warning(QStringLiteral("%1 is not an interpretation-text file, nothing was imported: %2.")
+        MessageBox::Warning(DialogCommon::Text(586)
                                 .arg(QDir::toNativeSeparators(fileName), refusal));
         return;
     }
@@ -256,11 +255,11 @@ void TAnalyseDlg::ImportText(const QString& fileName)
         QStringList shown = result.Problems.mid(0, 10);
         if (result.Problems.size() > shown.size())
             shown << QStringLiteral("...");
-        MessageBox::Warning(QStringLiteral("%1 of %2 texts were imported; %3 could not be stored:\n%4")
+        MessageBox::Warning(DialogCommon::Text(587)
                                 .arg(result.Stored)
                                 .arg(records.size())
                                 .arg(result.Problems.size())
-                                .arg(shown.join(QLatin1Char('\n'))));
+                            + QLatin1Char('\n') + shown.join(QLatin1Char('\n')));
     }
     FillSections();
 }

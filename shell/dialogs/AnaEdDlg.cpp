@@ -221,7 +221,7 @@ void TAnaEditDlg::buildForm()
     auto* tools = new QHBoxLayout;
     for (QToolButton* b : {CutBtn, CopyBtn, PasteBtn, FontBtn, BoldBtn, ItalicBtn})
         tools->addWidget(b);
-    tools->addWidget(new QLabel(QStringLiteral("Macros"), this));
+    tools->addWidget(new QLabel(DialogCommon::Text(588), this));
     tools->addWidget(ComboBox1);
     tools->addStretch(1);
     auto* body = new QHBoxLayout;
@@ -432,8 +432,7 @@ bool TAnaEditDlg::AcceptBtnClick()
 {
     const tLatin1Text fitted = FitTextToLatin1(Edit->toPlainText());
     if (!fitted.Fits()) {
-        MessageBox::Warning(QStringLiteral("The texts cannot hold these characters: %1\nReplace them and accept again.")
-                                .arg(fitted.Refused));
+        MessageBox::Warning(DialogCommon::Text(589).arg(fitted.Refused) + QLatin1Char('\n') + DialogCommon::Text(590));
         return false;
     }
     if (fitted.Text != Edit->toPlainText())
@@ -600,7 +599,7 @@ void TAnalysisTable::textEdited()
         return;
     const tLatin1Text fitted = FitTextToLatin1(TextField->toPlainText());
     if (!fitted.Fits()) {
-        MessageBox::Warning(QStringLiteral("The texts cannot hold these characters: %1").arg(fitted.Refused));
+        MessageBox::Warning(DialogCommon::Text(589).arg(fitted.Refused));
         showText();
         return;
     }

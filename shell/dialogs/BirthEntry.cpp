@@ -2,6 +2,7 @@
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/TextHelpers.h"
+#include "shell/dialogs/DialogCommon.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -169,9 +170,7 @@ bool ParseZone(const QString& text, double& zonePacked, QString& message)
     int hours = 0, minutes = 0;
     const bool read = packedTextToParts(t, hours, minutes);
     if (!read || minutes > 59 || hours * 60 + minutes > int(kMaxZoneHours) * 60) {
-        message = QStringLiteral("The zone \"%1\" is not valid.\nEnter hours and minutes such as -2.00 or 5.30 "
-                                 "(from -14.00 to 14.00), or auto.")
-                      .arg(text.trimmed());
+        message = DialogCommon::Text(500).arg(text.trimmed()) + QLatin1Char('\n') + DialogCommon::Text(501);
         return false;
     }
     const double packed = hours + minutes / 100.0;
@@ -206,17 +205,15 @@ bool CheckLocality(const QString& city, const QVariant& country, const QVariant&
                    const QVariant& longitude, QString& message)
 {
     if (city.trimmed().isEmpty() || country.isNull() || latitude.isNull()) {
-        message = QStringLiteral("A locality needs its name, its country and its latitude.");
+        message = DialogCommon::Text(502);
         return false;
     }
     if (!IsPackedAngle(latitude.toDouble(), 90)) {
-        message = QStringLiteral("The latitude %1 is not valid: at most 90 degrees, minutes at most 59.")
-                      .arg(latitude.toDouble(), 0, 'f', 2);
+        message = DialogCommon::Text(503).arg(latitude.toDouble(), 0, 'f', 2);
         return false;
     }
     if (!longitude.isNull() && !IsPackedAngle(longitude.toDouble(), 180)) {
-        message = QStringLiteral("The longitude %1 is not valid: at most 180 degrees, minutes at most 59.")
-                      .arg(longitude.toDouble(), 0, 'f', 2);
+        message = DialogCommon::Text(504).arg(longitude.toDouble(), 0, 'f', 2);
         return false;
     }
     return true;
@@ -227,62 +224,62 @@ bool CheckChartColumn(const QString& column, const QString& label, const QVarian
     if (value.isNull())
         return true;
     const QString c = column.toUpper();
-    const auto refuse = [&](const QString& rule) {
-        message = QStringLiteral("%1 \"%2\" is not valid: %3.").arg(label, value.toString(), rule);
+    const auto refuse = [&](int rule) {
+        message = DialogCommon::Text(505).arg(label, value.toString(), DialogCommon::Text(rule));
         return false;
     };
     if (c == QLatin1String("DT")) {
         const QDate date = value.toDate();
         return (date.isValid() && date.year() >= 1 && date.year() <= 9999)
-               || refuse(QStringLiteral("enter a date of the years 1 to 9999"));
+               || refuse(506);
     }
     if (c == QLatin1String("TM"))
-        return value.toTime().isValid() || refuse(QStringLiteral("enter a time from 0:00 to 23:59"));
+        return value.toTime().isValid() || refuse(507);
 
     bool isNumber = false;
     const double x = value.toDouble(&isNumber);
     const bool finite = isNumber && std::isfinite(x);
-    const auto oneOf = [&](std::initializer_list<int> allowed, const QString& rule) {
+    const auto oneOf = [&](std::initializer_list<int> allowed, int rule) {
         return (finite && std::find(allowed.begin(), allowed.end(), x) != allowed.end()) || refuse(rule);
     };
-    const auto within = [&](double low, double high, const QString& rule) {
+    const auto within = [&](double low, double high, int rule) {
         return (finite && x >= low && x <= high) || refuse(rule);
     };
-    const auto packed = [&](int maxDegrees, const QString& rule) {
+    const auto packed = [&](int maxDegrees, int rule) {
         return (finite && IsPackedAngle(x, maxDegrees)) || refuse(rule);
     };
     static const QRegularExpression point(QStringLiteral("^P(\\d+)$")), retro(QStringLiteral("^R\\d+$"));
     if (c == QLatin1String("SEX"))
-        return oneOf({0, 1}, QStringLiteral("enter 1 for male or 0 for female"));
+        return oneOf({0, 1}, 508);
     if (c == QLatin1String("ADJUST"))
-        return packed(int(kMaxZoneHours), QStringLiteral("enter hours and minutes from -14.00 to 14.00, minutes at most 59"));
+        return packed(int(kMaxZoneHours), 509);
     if (c == QLatin1String("LATITUDE"))
-        return packed(90, QStringLiteral("enter degrees and minutes from -90.00 to 90.00, minutes at most 59"));
+        return packed(90, 510);
     if (c == QLatin1String("LONGITUDE"))
-        return packed(180, QStringLiteral("enter degrees and minutes from -180.00 to 180.00, minutes at most 59"));
+        return packed(180, 511);
     if (c == QLatin1String("ZODIAC"))
-        return oneOf({0, 1}, QStringLiteral("enter 0 for tropical or 1 for sidereal"));
+        return oneOf({0, 1}, 512);
     if (c == QLatin1String("CHARTTYPE"))
-        return oneOf({0, 1, 2, 3, 4, 5, 6}, QStringLiteral("enter a chart type from 0 to 6"));
+        return oneOf({0, 1, 2, 3, 4, 5, 6}, 513);
     if (c == QLatin1String("HOUSETYPE"))
         return oneOf({0, 1, 2, 3, 4, 5, 6, 7, 8, NoHouses},
-                     QStringLiteral("enter a house system from 0 to 8, or 255 for none"));
+                     514);
     if (c == QLatin1String("COUNTRY") || c == QLatin1String("STATE"))
-        return within(0.0, 2147483647.0, QStringLiteral("enter a code of 0 or more"));
+        return within(0.0, 2147483647.0, 515);
     if (c == QLatin1String("JULIANDAY"))
         // The Julian days of the years 1 to 9999, with days to spare for
         // the zone and the Julian calendar.
-        return within(1721420.0, 5373570.0, QStringLiteral("enter a Julian day of the years 1 to 9999"));
+        return within(1721420.0, 5373570.0, 516);
     if (c == QLatin1String("SIDERAL_T"))
-        return within(-4.0 * M_PI, 4.0 * M_PI, QStringLiteral("enter an angle in radians from -12.57 to 12.57"));
+        return within(-4.0 * M_PI, 4.0 * M_PI, 517);
     if (retro.match(c).hasMatch())
-        return oneOf({0, 1}, QStringLiteral("enter 1 for retrograde or 0"));
+        return oneOf({0, 1}, 518);
     const QRegularExpressionMatch p = point.match(c);
     if (p.hasMatch()) {
         // The cusps of a chart without houses are stored as -1.
         if (p.captured(1).toInt() > 12 && finite && x == -1.0)
             return true;
-        return within(0.0, 360.0, QStringLiteral("enter a longitude from 0 to 360 degrees"));
+        return within(0.0, 360.0, 519);
     }
     return true;  // the text columns: what the database takes
 }
@@ -311,8 +308,7 @@ bool Check(const tEntry& entry, tResult& result, tField& field, QString& message
     if (entry.Lookup) {
         if (!entry.HasRow) {
             field = tField::City;
-            message = QStringLiteral("No locality is chosen.\nType the beginning of its name, choose one with "
-                                     "\">>>\", or untick \"Look up locality\" and enter the coordinates.");
+            message = DialogCommon::Text(520) + QLatin1Char('\n') + DialogCommon::Text(521).arg(DialogCommon::Text(268));
             return false;
         }
         result.Birthplace = entry.RowCity;
@@ -323,25 +319,23 @@ bool Check(const tEntry& entry, tResult& result, tField& field, QString& message
     } else {
         result.Birthplace = entry.CityText;
         double lat = 0, lon = 0;
-        const auto angle = [&](const QString& text, const char* what, int maxDegrees, tField f, double& packed) {
+        const auto angle = [&](const QString& text, int what, int maxDegrees, tField f, double& packed) {
             if (ParseAngle(text, maxDegrees, packed))
                 return true;
             field = f;
-            message = QStringLiteral("The %1 \"%2\" is not valid.\nEnter degrees and minutes from 0.00 to %3.00, "
-                                     "minutes at most 59.")
-                          .arg(QLatin1String(what), text.trimmed())
-                          .arg(maxDegrees);
+            message = DialogCommon::Text(what).arg(text.trimmed()) + QLatin1Char('\n')
+                      + DialogCommon::Text(524).arg(maxDegrees);
             return false;
         };
-        if (!angle(entry.LatitudeText, "latitude", 90, tField::Latitude, lat)
-            || !angle(entry.LongitudeText, "longitude", 180, tField::Longitude, lon))
+        if (!angle(entry.LatitudeText, 522, 90, tField::Latitude, lat)
+            || !angle(entry.LongitudeText, 523, 180, tField::Longitude, lon))
             return false;
         result.Latitude = entry.North ? lat : -lat;
         result.Longitude = entry.West ? lon : -lon;
     }
     if (!ParseDate(entry.DateFormat, entry.DateText, entry.Today, entry.Julian, result.Date)) {
         field = tField::Date;
-        message = QStringLiteral("'%1' is not a valid date").arg(entry.DateText.trimmed());
+        message = DialogCommon::Text(525).arg(entry.DateText.trimmed());
         return false;
     }
     result.Julian = entry.Julian;
@@ -351,7 +345,7 @@ bool Check(const tEntry& entry, tResult& result, tField& field, QString& message
         result.Minute = 0;
     } else if (!ParseTime(entry.TimeText, result.Hour, result.Minute)) {
         field = tField::Time;
-        message = QStringLiteral("'%1' is not a valid time").arg(entry.TimeText.trimmed());
+        message = DialogCommon::Text(526).arg(entry.TimeText.trimmed());
         return false;
     }
     result.AutoZone = entry.ZoneText.trimmed() == QLatin1String("auto");

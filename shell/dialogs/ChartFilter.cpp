@@ -1,5 +1,7 @@
 #include "shell/dialogs/ChartFilter.h"
 
+#include "shell/dialogs/DialogCommon.h"
+
 #include <QRegularExpression>
 
 namespace ChartFilter {
@@ -85,7 +87,7 @@ bool FieldFilter(const QList<tEntry>& entries, QString& expression, int& badRow,
         for (const QString& number : {value, upper}) {
             if (!number.isEmpty() && !isNumber(number)) {
                 badRow = i;
-                message = QStringLiteral("\"%1\" is not a number: the row %2 takes numbers only.").arg(number, column);
+                message = DialogCommon::Text(595).arg(number, column);
                 return false;
             }
         }

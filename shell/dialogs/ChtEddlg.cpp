@@ -237,7 +237,7 @@ void TChartDBDlg::TranslateCaptions()
     HelpBtn->setText(DialogCommon::Text(45));
     DBNavigator1->SetHints(DialogCommon::NavigatorHints());
     OpenBtn->setText(DialogCommon::Text(163));
-    ReCalcBtn->setText(QStringLiteral("ReCalc"));
+    ReCalcBtn->setText(DialogCommon::Text(651));
     AdjustBtn->setText(DialogCommon::Text(267));
     CityBtn->setText(QStringLiteral(">>>"));
     Filters1->setTitle(DialogCommon::Text(224));

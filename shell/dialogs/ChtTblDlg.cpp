@@ -23,7 +23,7 @@ TChartTableDlg::TChartTableDlg(QWidget* owner, tCTParms* parms) : QDialog(owner)
     setWindowTitle(DialogCommon::Text(167));
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setAccessibleName(QStringLiteral("Chart files"));
+    ListBox->setAccessibleName(DialogCommon::Text(591));
     connect(ListBox, &QListWidget::itemClicked, this, &TChartTableDlg::ListBoxClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, [this] {
         ListBoxClick();
@@ -74,17 +74,17 @@ void TChartTableDlg::Button2Click()
 {
     const QString typed = Edit->text().trimmed();
     if (typed.compare(QLatin1String(kDefaultChartFile), Qt::CaseInsensitive) == 0) {
-        MessageBox::Warning(QStringLiteral("The chart file CHARTS cannot be deleted."), DialogCommon::Text(230));
+        MessageBox::Warning(DialogCommon::Text(592), DialogCommon::Text(230));
         return;
     }
     const QString name = listedName(typed);
     if (name.isEmpty()) {
-        MessageBox::Warning(QStringLiteral("Choose the chart file to delete from the list."), DialogCommon::Text(230));
+        MessageBox::Warning(DialogCommon::Text(593), DialogCommon::Text(230));
         return;
     }
     MessageBox::tRequest ask;
-    ask.Text = QStringLiteral("Warning : all charts will be removed!");
-    ask.Caption = QStringLiteral("Delete");
+    ask.Text = DialogCommon::Text(594);
+    ask.Caption = DialogCommon::Text(230);
     ask.Icon = MessageBox::tIcon::Warning;
     ask.Buttons = QMessageBox::Yes | QMessageBox::No;
     if (MessageBox::Show(ask) != QMessageBox::Yes)

@@ -94,20 +94,20 @@ TCountryDlg::TCountryDlg(QWidget* owner, int language)
     LangDBEd = MakeFieldEdit(this, "LangDBEd", &table_, QStringLiteral("LANGUAGE"));
     LanguageDBLB = new QListWidget(this);
     LanguageDBLB->setObjectName(QStringLiteral("LanguageDBLB"));
-    LanguageDBLB->setAccessibleName(QStringLiteral("Language"));
+    LanguageDBLB->setAccessibleName(DialogCommon::Text(598));
     connect(LanguageDBLB, &QListWidget::currentRowChanged, this, &TCountryDlg::languageChosen);
     connect(&table_, &tDataSet::CurrentChanged, this, &TCountryDlg::showRowLanguage);
     connect(&table_, &tDataSet::DataChanged, this, &TCountryDlg::showRowLanguage);
 
     auto* fields = new QGridLayout;
-    DialogCommon::AddFieldRows(fields, {{QStringLiteral("Code"), CodeDBEd},
+    DialogCommon::AddFieldRows(fields, {{DialogCommon::Text(603), CodeDBEd},
                                         {DialogCommon::Text(241), CountryDBEd},
-                                        {QStringLiteral("Language"), LangDBEd}});
+                                        {DialogCommon::Text(598), LangDBEd}});
     fields->addWidget(LanguageDBLB, 3, 0, 1, 2);
     fields->addWidget(AddBtn, 4, 1);
     auto* right = new QVBoxLayout;
     auto* shown = new QHBoxLayout;
-    shown->addWidget(new QLabel(QStringLiteral("Languages shown"), this));
+    shown->addWidget(new QLabel(DialogCommon::Text(604), this));
     shown->addWidget(LanguageCB, 1);
     right->addLayout(shown);
     right->addLayout(fields);

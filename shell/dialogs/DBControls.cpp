@@ -141,7 +141,7 @@ void TDBNavigator::BtnClick(tButton button)
             break;
         if (confirmDelete_) {
             MessageBox::tRequest ask;
-            ask.Text = QStringLiteral("Delete record?");
+            ask.Text = DialogCommon::Text(43);
             ask.Icon = MessageBox::tIcon::Question;
             ask.Buttons = QMessageBox::Yes | QMessageBox::No;
             if (MessageBox::Show(ask) != QMessageBox::Yes)
@@ -233,8 +233,7 @@ bool typedValue(const tFieldDef& f, const QString& text, QVariant& value, QStrin
         ok = t.isEmpty() || time.isValid();
     }
     if (!ok) {
-        const char* what = f.IsNumeric() ? "number" : f.Type == QMetaType::QDate ? "date" : "time";
-        refused = QStringLiteral("'%1' is not a valid %2").arg(t, QLatin1String(what));
+        refused = DialogCommon::Text(f.IsNumeric() ? 596 : f.Type == QMetaType::QDate ? 525 : 526).arg(t);
     }
     return ok;
 }

@@ -54,7 +54,7 @@ void BindHelpButton(QPushButton* button, QWidget* owner, int context)
 void ShowDatabaseError(const QString& message)
 {
     MessageBox::tRequest request;
-    request.Text = message.isEmpty() ? QStringLiteral("The database refused the change.") : message;
+    request.Text = message.isEmpty() ? Text(602) : message;
     request.Icon = MessageBox::tIcon::Error;
     MessageBox::Show(request);
 }

@@ -83,10 +83,10 @@ TDisplayDlg::TDisplayDlg(QWidget* owner, int32_t kind, TPCOptions& options)
 void TDisplayDlg::buildForm()
 {
     setWindowTitle(DialogCommon::Text(109));
-    const auto list = [this](const char* name, const char* caption) {
+    const auto list = [this](const char* name, int caption) {
         auto* box = new QListWidget(this);
         box->setObjectName(QString::fromLatin1(name));
-        box->setAccessibleName(QString::fromLatin1(caption));
+        box->setAccessibleName(DialogCommon::Text(caption));
         connect(box, &QListWidget::currentRowChanged, this, [this] { takeSelection(); });
         return box;
     };
@@ -97,8 +97,8 @@ void TDisplayDlg::buildForm()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    ListBox1 = list("ListBox1", "Sections available");
-    ListBox2 = list("ListBox2", "Sections in the report");
+    ListBox1 = list("ListBox1", 609);
+    ListBox2 = list("ListBox2", 610);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TDisplayDlg::AddBtnClick);
     connect(ListBox2, &QListWidget::itemDoubleClicked, this, &TDisplayDlg::RemoveBtnClick);
     AddBtn = button("AddBtn", QStringLiteral(">>"), &TDisplayDlg::AddBtnClick);

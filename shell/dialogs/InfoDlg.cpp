@@ -161,7 +161,7 @@ void TExInfoDlg::ApplyMargins()
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(DialogCommon::Text(605));
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -175,10 +175,9 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
     const QString version = QCoreApplication::applicationVersion();
     const QStringList lines = {
         ApplicationTitle::Get() + (version.isEmpty() ? QString() : QStringLiteral(" ") + version),
-        QStringLiteral("An astrology workstation: birth charts, transits, returns, progressions, "
-                       "synastry and previsions, as text, chart graphics and web pages."),
-        QStringLiteral("Places: GeoNames (geonames.org), CC BY 4.0."),
-        QStringLiteral("Historical time zones: the IANA time-zone database."),
+        DialogCommon::Text(606),
+        DialogCommon::Text(607),
+        DialogCommon::Text(608),
     };
     auto* text = new QVBoxLayout;
     for (int i = 0; i < lines.size(); ++i) {

@@ -68,9 +68,7 @@ bool TLanguageDlg::WritePointNames(tLanguage& language, tPointNameTable& table)
     QString error;
     if (language.WritePointNames(table, error))
         return true;
-    MessageBox::Warning(QStringLiteral("The names of the chart points and aspects could not be written in the "
-                                       "language chosen: reports, charts and pages keep the names they had.\n\n%1")
-                            .arg(error));
+    MessageBox::Warning(language.GetText(597) + QStringLiteral("\n\n") + error);
     return false;
 }
 
@@ -78,7 +76,7 @@ void TLanguageDlg::buildForm()
 {
     LanguageNamesLB = new QListWidget(this);
     LanguageNamesLB->setObjectName(QStringLiteral("LanguageNamesLB"));
-    LanguageNamesLB->setAccessibleName(QStringLiteral("Language"));
+    LanguageNamesLB->setAccessibleName(text(598));
     connect(LanguageNamesLB, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_)
             LanguageNamesLBClick();
@@ -89,10 +87,10 @@ void TLanguageDlg::buildForm()
 
     EnglishLB = new QListWidget(this);
     EnglishLB->setObjectName(QStringLiteral("EnglishLB"));
-    EnglishLB->setAccessibleName(QStringLiteral("English"));
+    EnglishLB->setAccessibleName(text(599));
     TranslateLB = new QListWidget(this);
     TranslateLB->setObjectName(QStringLiteral("TranslateLB"));
-    TranslateLB->setAccessibleName(QStringLiteral("Translation"));
+    TranslateLB->setAccessibleName(text(600));
     connect(EnglishLB, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_)
             EnglishLBClick();
@@ -108,7 +106,7 @@ void TLanguageDlg::buildForm()
             &QScrollBar::setValue);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("Translation"));
+    Edit1->setAccessibleName(text(600));
     connect(Edit1, &QLineEdit::textEdited, this, &TLanguageDlg::Edit1Change);
 
     auto* formats = new QVBoxLayout;
@@ -190,8 +188,7 @@ void TLanguageDlg::fillTranslations()
         TranslateLB->addItem(language_.tLanguage::GetText(n));
     const bool editable = HasOwnFile(language_.LanguageNumber());
     Edit1->setReadOnly(!editable);
-    Edit1->setToolTip(editable ? QString()
-                               : QStringLiteral("This language has no file of its own: its texts cannot be edited."));
+    Edit1->setToolTip(editable ? QString() : text(601));
     filling_ = false;
     selectLine(row);
 }

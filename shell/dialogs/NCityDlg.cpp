@@ -141,7 +141,7 @@ void TNewCityDlg::LongTEdChange()
     bool ok = !converted.isEmpty();
     double v = ok ? converted.toDouble(&ok) : 0;
     if (!ok || !BirthEntry::IsPackedAngle(v, 180)) {
-        MessageBox::Warning(QStringLiteral("'%1' is not a valid time difference (at most 12:00)").arg(typed));
+        MessageBox::Warning(DialogCommon::Text(527).arg(typed));
         LongDBEdChange();
         return;
     }

@@ -469,7 +469,7 @@ void TNewChartDlg::LongTEdExit()
     const QString converted = fromStd(TimeTextToLongitude(LongTEd->text().toStdString())).trimmed();
     double lon = 0;
     if (converted.isEmpty() || !BirthEntry::ParseAngle(converted, 180, lon)) {
-        MessageBox::Warning(QStringLiteral("'%1' is not a valid time difference (at most 12:00)").arg(LongTEd->text()));
+        MessageBox::Warning(DialogCommon::Text(527).arg(LongTEd->text()));
         LongTEd->setText(BirthEntry::LongitudeTime(LongEd->text().toDouble()));
         return;
     }

@@ -168,7 +168,7 @@ QWidget* TOptionsDlg::preferencesPage()
     printLabel->setObjectName(QStringLiteral("PrintLbl"));
     print->addWidget(printLabel, 1, 0);
     print->addWidget(PrintSE, 1, 1);
-    print->addWidget(new QLabel(QStringLiteral("Print Char"), PrintGB), 2, 0);
+    print->addWidget(new QLabel(text(543), PrintGB), 2, 0);
     print->addWidget(PrintChSE, 2, 1);
 
     auto* place = new QGridLayout;
@@ -176,9 +176,9 @@ QWidget* TOptionsDlg::preferencesPage()
     cityLabel->setObjectName(QStringLiteral("CityLbl"));
     place->addWidget(cityLabel, 0, 0);
     place->addWidget(CityED, 0, 1);
-    place->addWidget(new QLabel(QStringLiteral("Help"), page), 1, 0);
+    place->addWidget(new QLabel(text(45), page), 1, 0);
     place->addWidget(HelpFileBtn, 1, 1);
-    place->addWidget(new QLabel(QStringLiteral("Zoom"), page), 2, 0);
+    place->addWidget(new QLabel(text(207), page), 2, 0);
     place->addWidget(ZoomSE, 2, 1, Qt::AlignLeft);
 
     auto* grid = new QGridLayout(page);
@@ -301,7 +301,7 @@ void TOptionsDlg::SetCaptions()
     PageControl1->setTabText(1, text(114));
     PageControl1->setTabText(2, text(75));
     PageControl1->setTabText(3, text(286) + QLatin1Char('/') + text(284));
-    PageControl1->setTabText(4, QStringLiteral("Orbs"));
+    PageControl1->setTabText(4, text(652));
 
     AspectsRG->setTitle(text(74));
     AspectsRG->SetCaptions(texts({91, 92}));
@@ -316,7 +316,7 @@ void TOptionsDlg::SetCaptions()
     DegreesRG->SetCaptions(texts({126, 127}));
     findChild<QLabel*>(QStringLiteral("CityLbl"))->setText(text(128));
     PrintGB->setTitle(text(171));
-    bwprintRB->setText(QStringLiteral("Black and white"));
+    bwprintRB->setText(text(542));
     findChild<QLabel*>(QStringLiteral("PrintLbl"))->setText(text(171) + QLatin1Char('+'));
 
     HouseSystemRG->setTitle(text(25));
@@ -336,7 +336,7 @@ void TOptionsDlg::SetCaptions()
 
     findChild<QLabel*>(QStringLiteral("NatalOrbLbl"))->setText(text(216));
     findChild<QLabel*>(QStringLiteral("TransitOrbLbl"))->setText(text(75));
-    findChild<QLabel*>(QStringLiteral("CompareOrbLbl"))->setText(QStringLiteral("Compare"));
+    findChild<QLabel*>(QStringLiteral("CompareOrbLbl"))->setText(text(541));
     for (int aspect = 1; aspect <= 5; ++aspect)
         findChild<QLabel*>(QStringLiteral("OrbRowLbl%1").arg(aspect))->setText(text(140 + aspect));
     CancelBtn->setText(text(223));
@@ -460,16 +460,16 @@ void TOptionsDlg::HelpFileBtnClick()
 {
     const QString current = options_.ApplicationHelpFile;
     OpenFileDialog::tRequest request;
-    request.Title = QStringLiteral("Help file");
+    request.Title = text(536);
     request.InitialDir = DocumentsFolder::ProgramFolder() + QStringLiteral("help/");
     request.FileName = current;
-    request.Filter = QStringLiteral("Help files|*.html");
+    request.Filter = text(537);
     request.DefaultSuffix = QStringLiteral("html");
     const QString chosen = OpenFileDialog::Execute(request);
     if (chosen.isEmpty() || chosen == current)
         return;
     if (!QFileInfo(chosen).isFile()) {
-        MessageBox::Warning(QStringLiteral("File not found: ") + chosen);
+        MessageBox::Warning(text(538).arg(chosen));
         return;
     }
     options_.SetHelpFile(chosen);
@@ -525,15 +525,13 @@ bool TOptionsDlg::checkNumbers()
     };
     if (!WholeNumber(HouseOrbEd->text(), 0, MaxHouseOrb))
         return refuse(HouseOrbEd, 1,
-                      QStringLiteral("The house orb must be a whole number of degrees from 0 to %1.").arg(MaxHouseOrb));
-    const QString columns[] = {text(216), text(75), QStringLiteral("Compare")};
+                      text(539).arg(MaxHouseOrb));
+    const QString columns[] = {text(216), text(75), text(541)};
     for (tOrbColumn column : {Natal, Transit, Compare})
         for (int aspect = 1; aspect <= 5; ++aspect)
             if (!WholeNumber(orbEdit(column, aspect)->text(), 0, MaxOrb))
                 return refuse(orbEdit(column, aspect), 4,
-                              QStringLiteral("The orb of %1 (%2) must be a whole number of degrees from 0 to %3.")
-                                  .arg(text(140 + aspect), columns[column])
-                                  .arg(MaxOrb));
+                              text(540).arg(text(140 + aspect), columns[column]).arg(MaxOrb));
     return true;
 }
 

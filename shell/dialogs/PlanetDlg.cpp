@@ -295,9 +295,9 @@ void TPlanetDlg::setCaptions()
     findChild<QLabel*>(QStringLiteral("ShortNameLbl"))->setText(text(360));
     findChild<QLabel*>(QStringLiteral("GraphicCharLbl"))->setText(text(361));
     findChild<QLabel*>(QStringLiteral("LineWidthLbl"))->setText(text(285));
-    findChild<QLabel*>(QStringLiteral("OrbLbl"))->setText(QStringLiteral("Orb"));
-    findChild<QLabel*>(QStringLiteral("TransitOrbLbl"))->setText(QStringLiteral("Transit orb"));
-    findChild<QLabel*>(QStringLiteral("CompareOrbLbl"))->setText(QStringLiteral("Compare orb"));
+    findChild<QLabel*>(QStringLiteral("OrbLbl"))->setText(text(95));
+    findChild<QLabel*>(QStringLiteral("TransitOrbLbl"))->setText(text(611));
+    findChild<QLabel*>(QStringLiteral("CompareOrbLbl"))->setText(text(612));
     FontBtn->setText(text(192));
     ColorNBtn->setText(text(356) + QStringLiteral(" 1"));
     ColorUBtn->setText(text(356) + QStringLiteral(" 2"));

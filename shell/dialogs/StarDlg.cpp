@@ -92,7 +92,7 @@ TStarFileDlg::TStarFileDlg(QWidget* owner, TOptions* options) : tStdDialog(owner
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("ListBox%1").arg(n));
         // The point added, the second one added and the one taken away.
-        list->setAccessibleName(n == 1 ? QStringLiteral("Plus 1") : n == 2 ? QStringLiteral("Plus 2") : QStringLiteral("Minus"));
+        list->setAccessibleName(DialogCommon::Text(612 + n));
         for (int k = 1; k <= 24; ++k)
             list->addItem(settings ? settings->BodyItem(k).NAME : QString::number(k));
         connect(list, &QListWidget::itemDoubleClicked, this, [this, n] { ListBoxClick(n); });

@@ -29,7 +29,7 @@ TStateFileDlg::TStateFileDlg(QWidget* owner)
     DBLookupListBox1->SetListSource(countries, QStringLiteral("COUNTRY"), QStringLiteral("CODE"));
 
     auto* fields = new QGridLayout;
-    DialogCommon::AddFieldRows(fields, {{QStringLiteral("Code"), CodeDBEd},
+    DialogCommon::AddFieldRows(fields, {{DialogCommon::Text(603), CodeDBEd},
                                         {DialogCommon::Text(249), CountryDBEd},
                                         {DialogCommon::Text(241), LanguageDBEd}});
     fields->addWidget(DBLookupListBox1, 3, 0, 1, 2);

@@ -168,7 +168,7 @@ bool tTechniqueDlg::ReadDate(tMaskDate* field, tDateTimeRec& date)
 {
     tDateTimeRec read{};
     if (!field->GetDateRec(read))
-        return Refuse(field, QStringLiteral("\"%1\" is no date (%2).").arg(field->text(), field->ShortDateFormat()));
+        return Refuse(field, DialogCommon::Text(528).arg(field->text(), field->ShortDateFormat()));
     QString message;
     if (!TechniqueEntry::CheckYear(read.Year, message))
         return Refuse(field, message);
@@ -182,7 +182,7 @@ bool tTechniqueDlg::ReadTime(tMaskTime* field, tDateTimeRec& date)
 {
     int hour = 0, minute = 0;
     if (!BirthEntry::ParseTime(field->text(), hour, minute))
-        return Refuse(field, QStringLiteral("\"%1\" is no time of day (hh:mm).").arg(field->text()));
+        return Refuse(field, DialogCommon::Text(529).arg(field->text()));
     date.Hour = std::uint16_t(hour);
     date.Minute = std::uint16_t(minute);
     return true;
@@ -203,7 +203,7 @@ TTransitsDlg::TTransitsDlg(QWidget* owner, tTransitParms* parms)
 {
     PlanetsLB = new QListWidget(this);
     PlanetsLB->setObjectName(QStringLiteral("PlanetsLB"));
-    PlanetsLB->setAccessibleName(QStringLiteral("Transiting planets"));
+    PlanetsLB->setAccessibleName(DialogCommon::Text(530));
     PlanetsLB->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int id = 1; id <= 10; ++id)
         PlanetsLB->addItem(TechniqueEntry::PointName(id));

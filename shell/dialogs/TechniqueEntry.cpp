@@ -50,7 +50,7 @@ long long roundedDigits(const QString& whole, const QString& fraction, int digit
 
 QString rangeMessage(const QString& what, int minimum, int maximum)
 {
-    return QStringLiteral("%1 must be a whole number from %2 to %3.").arg(what).arg(minimum).arg(maximum);
+    return DialogCommon::Text(531).arg(what).arg(minimum).arg(maximum);
 }
 
 }  // namespace
@@ -58,8 +58,7 @@ QString rangeMessage(const QString& what, int minimum, int maximum)
 bool ParseStepDays(const QString& text, int& hours, QString& message)
 {
     QString whole, fraction;
-    const QString invalid = QStringLiteral("\"%1\" is no step: type days and hours as dd.hh (7.00 is a week).")
-                                .arg(text.trimmed());
+    const QString invalid = DialogCommon::Text(532).arg(text.trimmed());
     if (!splitDecimal(text, whole, fraction) || whole.size() > 4) {
         message = invalid;
         return false;
@@ -67,12 +66,12 @@ bool ParseStepDays(const QString& text, int& hours, QString& message)
     const long long days = whole.isEmpty() ? 0 : whole.toLongLong();
     const long long extraHours = roundedDigits(QString(), fraction, 2);
     if (days > MaxStepDays) {
-        message = QStringLiteral("A step may be %1 days at most.").arg(MaxStepDays);
+        message = DialogCommon::Text(533).arg(MaxStepDays);
         return false;
     }
     const long long total = days * kHoursPerDay + extraHours;
     if (total < 1) {
-        message = QStringLiteral("A step must be one hour at least (0.01).");
+        message = DialogCommon::Text(534);
         return false;
     }
     hours = int(total);
@@ -115,7 +114,7 @@ bool CheckYear(int year, QString& message)
 {
     if (year >= FirstYear && year <= LastYear)
         return true;
-    message = QStringLiteral("The date must lie in the years %1 to %2.").arg(FirstYear).arg(LastYear);
+    message = DialogCommon::Text(535).arg(FirstYear).arg(LastYear);
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include "shell/qn_w2.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ChartBirth.h"
+#include "tests/support/ShippedLanguage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -216,13 +217,21 @@ TEST_F(ChartStorageTest, ChartEditorOpensAStoredChart)
 }
 
 // The text of a stored chart is kept with it, formats and all; an unstored
-// chart's text is refused with a message.
+// chart's text is refused with a message in the program's language.
 TEST_F(ChartStorageTest, TextIsStoredWithAStoredChartOnly)
 {
     startShown();
     TNatalWindow* window = openNew();
     ASSERT_NE(window, nullptr);
     window->RichEdit->document()->setModified(true);
+    {
+        languagetest::tShippedLanguage german(49, Options);
+        form->SendCommandToActiveChild(27);
+        ASSERT_EQ(recorder.Messages.size(), 1);
+        EXPECT_EQ(recorder.Messages[0].Text, QStringLiteral("Speichern Sie zuerst das Horoskop: sein Text wird mit dem "
+                                                            "gespeicherten Horoskop aufbewahrt."));
+    }
+    recorder.Messages.clear();
     form->SendCommandToActiveChild(27);
     ASSERT_EQ(recorder.Messages.size(), 1);
     EXPECT_TRUE(recorder.Messages[0].Text.startsWith("Store the chart first")) << recorder.Messages[0].Text.toStdString();

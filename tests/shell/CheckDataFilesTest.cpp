@@ -3,6 +3,9 @@
 
 #include "shell/CheckDataFiles.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include "platform/core/RegistryIni.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +182,23 @@ TEST_F(CheckDataFilesTest, CancelledDialogReportsTheFirstMissingFile)
     EXPECT_TRUE(recorder.Messages[0].Text.startsWith(QStringLiteral("File not found: ")));
     EXPECT_TRUE(recorder.Messages[0].Text.endsWith(QStringLiteral("/dbfiles/astro.adb")));
     EXPECT_EQ(storedRoot(), QStringLiteral("<absent>"));
+}
+
+// No text object exists yet: the check speaks the language the settings
+// record, from the language files beside the program.
+TEST_F(CheckDataFilesTest, MessagesFollowTheRecordedLanguage)
+{
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang/de.txt"),
+                            env.ProgramFolder + QStringLiteral("de.txt")));
+    {
+        tRegistryIni registry(kKey);
+        registry.WriteInteger(QStringLiteral("Language"), QStringLiteral("Current"), 49);
+    }
+    EXPECT_FALSE(CheckDataFiles(env));
+    EXPECT_EQ(recorder.DialogTitles, QStringList{QStringLiteral("Datei astro.adb suchen")});
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_TRUE(recorder.Messages[0].Text.startsWith(QStringLiteral("Datei nicht gefunden: ")))
+        << recorder.Messages[0].Text.toStdString();
 }
 
 TEST_F(CheckDataFilesTest, MissingClientEndsTheCheckFirst)

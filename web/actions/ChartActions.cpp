@@ -32,7 +32,7 @@ void tChartAction::WriteContent(const QString& text)
 bool tChartAction::Produce()
 {
     if (TemplatePath.isEmpty()) {
-        LastError = QStringLiteral("no template");
+        LastError = Env.Text(634);
         return false;
     }
     QString page;
@@ -44,7 +44,7 @@ bool tChartAction::Produce()
 
 QString tChartAction::ErrorPage()
 {
-    QString text = QStringLiteral("<html><head><title>Error!</title></head><body>");
+    QString text = QStringLiteral("<html><head><title>") + Env.Text(650) + QStringLiteral("</title></head><body>");
     if (FirstChart->ErrorFlags & ChartError::BadDate)
         text += QStringLiteral("<h1>") + Env.Text(448) + QStringLiteral("</h1>");
     if (FirstChart->ErrorFlags & ChartError::BadTime)
@@ -105,7 +105,7 @@ void tChartAction::FindTemplate()
     const auto usable = [this](const QString& path) { return QFileInfo(path).isFile() && InsideRoot(path); };
     TemplatePath = usable(first) ? first : second;
     if (!usable(TemplatePath)) {
-        WriteContent(QStringLiteral("error reading template file: ") + HtmlEscape(second));
+        WriteContent(Env.Text(633).arg(HtmlEscape(second)));
         // Nothing outside the document root is ever produced.
         if (!InsideRoot(TemplatePath))
             TemplatePath.clear();

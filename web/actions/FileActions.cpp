@@ -41,7 +41,7 @@ void tFileAction::FindTemplate()
     const QString pathInfo = Request ? Request->PathInfo : QString();
     TemplatePath = FileTemplatePath(Env.Options->GetDocumentRoot(), pathInfo, ActionName, DefaultName);
     if (!QFileInfo(TemplatePath).isFile())
-        WriteContent(QStringLiteral("error reading template file: ") + HtmlEscape(TemplatePath));
+        WriteContent(Env.Text(633).arg(HtmlEscape(TemplatePath)));
 }
 
 tFileNatal::tFileNatal(const tFileRequest* request, tFileResponse* response, tChart* first, tChart* second,

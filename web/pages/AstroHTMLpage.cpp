@@ -255,10 +255,8 @@ QString tAstroHTMLpage::TransitRows(const tTransitsCollection& transits) const
                 QStringLiteral(" GMT</td><td colspan=2>&nbsp;</td></tr>");
     }
     if (count > MaxTransitRows)
-        rows += QStringLiteral("<tr><td colspan=5>The table lists the first %1 of the %2 transits; a shorter period "
-                               "lists the others.</td></tr>")
-                    .arg(MaxTransitRows)
-                    .arg(count);
+        rows += QStringLiteral("<tr><td colspan=5>") + T(635).arg(MaxTransitRows).arg(count) +
+                QStringLiteral("</td></tr>");
     return rows;
 }
 
@@ -388,7 +386,7 @@ bool tAstroHTMLpage::WriteIndexPage(QString& error)
         return false;
     QFile out(folder + QStringLiteral("index.html"));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(page.toUtf8()) < 0) {
-        error = QStringLiteral("Cannot write %1: %2").arg(out.fileName(), out.errorString());
+        error = T(583).arg(out.fileName(), out.errorString());
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 #include "web/pages/LocalImages.h"
 
 #include "engine/settings/Options.h"
+#include "engine/settings/OptionsLanguage.h"
+#include "engine/texts/PCLanguage.h"
 #include "graphics/elements/ElementEnv.h"
 #include "graphics/pages/ChartGraph.h"
 #include "graphics/pages/DiagramPages.h"
@@ -39,11 +41,11 @@ struct tFreePage {
 bool DrawLocalImage(const tLocalImage& image, const tLocalImageSource& source, QImage& bitmap, QString& error)
 {
     if (!source.First) {
-        error = QStringLiteral("An image needs a chart.");
+        error = OptionsLanguage::Text(Language, 638);
         return false;
     }
     if (image.Kind != tLocalImage::Wheel && !source.Second) {
-        error = QStringLiteral("A graph image needs the natal chart and the moment.");
+        error = OptionsLanguage::Text(Language, 639);
         return false;
     }
     const tElementOptions options(source.Options);

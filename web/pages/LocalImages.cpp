@@ -1,6 +1,8 @@
 #include "web/pages/LocalImages.h"
 
+#include "engine/settings/OptionsLanguage.h"
 #include "engine/techniques/Transits.h"
+#include "engine/texts/PCLanguage.h"
 #include "engine/texts/ReportFormat.h"
 #include "graphics/gif/GifUnit.h"
 #include "web/pages/GeneratedFiles.h"
@@ -72,7 +74,7 @@ int TransitStepDays(const tTransitsCollection& transits)
 QString WriteLocalGif(const QString& folder, const QString& prefix, const QImage& bitmap, QString& error)
 {
     if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("The folder %1 cannot be made.").arg(folder);
+        error = OptionsLanguage::Text(Language, 617).arg(folder);
         return {};
     }
     QByteArray bytes;
@@ -81,14 +83,14 @@ QString WriteLocalGif(const QString& folder, const QString& prefix, const QImage
         gif.AddBitmap(bitmap);
         bytes = gif.SaveToBytes();
     } catch (const std::exception& e) {
-        error = QStringLiteral("The image cannot be written as GIF: %1").arg(QString::fromUtf8(e.what()));
+        error = OptionsLanguage::Text(Language, 640).arg(QString::fromUtf8(e.what()));
         return {};
     }
     // A name of its own, so a later page never shows an older page's image.
     QTemporaryFile file(GeneratedFiles::Template(folder, prefix, QStringLiteral("gif")));
     file.setAutoRemove(false);
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-        error = QStringLiteral("The image %1 cannot be written: %2").arg(file.fileName(), file.errorString());
+        error = OptionsLanguage::Text(Language, 641).arg(file.fileName(), file.errorString());
         file.remove();
         return {};
     }

@@ -1,8 +1,10 @@
 #include "web/pages/PageKinds.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/settings/OptionsLanguage.h"
 #include "engine/techniques/AspectSettings.h"
 #include "engine/techniques/Calc2.h"
+#include "engine/texts/PCLanguage.h"
 #include "web/pages/PageVariants.h"
 
 bool ActionPageKind(const QString& actionName, tPageKind& kind)
@@ -98,7 +100,7 @@ bool tPageCharts::Make(tPageKind kind, tChart& natal, tChart* second, const QDat
         break;
     case tPageKind::Synastry:
         if (!Second) {
-            error = QStringLiteral("a synastry page needs a second chart");
+            error = OptionsLanguage::Text(Language, 636);
             return false;
         }
         break;

@@ -1,5 +1,8 @@
 #include "web/pages/PageProducer.h"
 
+#include "engine/settings/OptionsLanguage.h"
+#include "engine/texts/PCLanguage.h"
+
 #include <QFile>
 
 namespace {
@@ -110,7 +113,7 @@ bool TPageProducer::Content(QString& page, QString& error) const
 {
     QFile file(HTMLFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open template %1: %2").arg(HTMLFile, file.errorString());
+        error = OptionsLanguage::Text(Language, 637).arg(HTMLFile, file.errorString());
         return false;
     }
     page = ContentFromString(QString::fromUtf8(file.readAll()));

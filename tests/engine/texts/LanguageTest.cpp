@@ -63,7 +63,9 @@ TEST_F(LanguageTest, WithoutFilesEverythingComesFromTheBuiltInTable)
     lang->SetLanguage(1);
     EXPECT_EQ(lang->GetText(15), QStringLiteral("Time unknown"));
     EXPECT_EQ(lang->GetText(467), QStringLiteral("yyyy/mm/dd"));
-    EXPECT_TRUE(lang->GetText(500).isEmpty());
+    // The program's messages past the table: the English compiled in.
+    EXPECT_EQ(lang->GetText(564), QStringLiteral("Store the chart first: its text is kept with the stored chart."));
+    EXPECT_TRUE(lang->GetText(999).isEmpty());
     EXPECT_TRUE(lang->GetText(-1).isEmpty());
     EXPECT_TRUE(lang->GetText(288).isEmpty());
     for (int id = 1; id <= 29; ++id) {
@@ -121,6 +123,30 @@ TEST_F(LanguageTest, FrenchFileReplacesItsTextsAndFallsBackToEnglish)
     lang->SetLanguage(1);
     EXPECT_EQ(lang->GetText(15), QStringLiteral("Time unknown"));
     EXPECT_EQ(lang->PlanetName(3), QStringLiteral("Mercury"));
+}
+
+// A text the language's file lacks is said in English, past the built-in
+// table too: the English file's text, else the English compiled in.
+TEST_F(LanguageTest, ATextTheLanguageLacksIsSaidInEnglish)
+{
+    WriteShipped(QStringLiteral("de.txt"),
+                 QStringLiteral("[Captions]\n15=Zeit unbekannt\n525='%1' ist kein g\u00fcltiges Datum\n").toLatin1());
+    WriteShipped(QStringLiteral("en.txt"), "[Captions]\n16=Placidus (en.txt)\n526='%1' is no time of the English file\n");
+    auto lang = Make();
+    lang->SetLanguage(49);
+    EXPECT_EQ(lang->GetText(15), QStringLiteral("Zeit unbekannt"));
+    EXPECT_EQ(lang->GetText(525), QStringLiteral("'%1' ist kein g\u00fcltiges Datum"));
+    EXPECT_EQ(lang->GetText(16), QStringLiteral("Placidus (en.txt)"));
+    EXPECT_EQ(lang->GetText(526), QStringLiteral("'%1' is no time of the English file"));
+    EXPECT_EQ(lang->GetText(17), QStringLiteral("Campanus"));
+    EXPECT_EQ(lang->GetText(564), QStringLiteral("Store the chart first: its text is kept with the stored chart."));
+    EXPECT_TRUE(lang->GetText(999).isEmpty());
+    // The user's English copy is the English file too.
+    tIniFile::WriteValue(QDir(userDir_).filePath(QStringLiteral("en.txt")), QStringLiteral("Captions"),
+                         QStringLiteral("527"), QStringLiteral("'%1' is no time difference of the user"));
+    auto again = Make();
+    again->SetLanguage(49);
+    EXPECT_EQ(again->GetText(527), QStringLiteral("'%1' is no time difference of the user"));
 }
 
 TEST_F(LanguageTest, UserTranslationsGoToTheUserCopyAndWinOverTheShippedFile)

@@ -1,5 +1,6 @@
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WidgetTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,4 +70,11 @@ TEST(HelpViewer, MissingFileIsReported)
     HelpViewer::SetFileProvider({});
     EXPECT_EQ(HelpViewer::ShowContext(0), nullptr);
     EXPECT_EQ(f.messages.size(), 2);
+    // In the program's language once the program gives its texts.
+    WidgetTexts::SetSource([](int n) { return n == 646 ? QStringLiteral("Hilfedatei nicht gefunden: %1") : QString(); });
+    HelpViewer::SetFileProvider([&f] { return f.path; });
+    EXPECT_EQ(HelpViewer::ShowContext(0), nullptr);
+    WidgetTexts::SetSource({});
+    ASSERT_EQ(f.messages.size(), 3);
+    EXPECT_EQ(f.messages[2], QStringLiteral("Hilfedatei nicht gefunden: ") + f.path);
 }

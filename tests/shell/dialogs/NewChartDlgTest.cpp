@@ -8,6 +8,7 @@
 #include "engine/chart/Chart.h"
 #include "engine/settings/PCOptions.h"
 #include "tests/support/ChartBirth.h"
+#include "tests/support/ShippedLanguage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -125,6 +126,25 @@ TEST_F(NewChart, ABadDateKeepsTheDialogOpenAndCancelLeavesTheChartAsItWas)
     Click(dlg->CancelBtn);
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_EQ(Snapshot(chart_), before);
+}
+
+// The refusals speak the program's language, the values as typed.
+TEST_F(NewChart, RefusalsFollowTheProgramsLanguage)
+{
+    languagetest::tShippedLanguage german(49);
+    auto dlg = Open();
+    Retype(dlg->CityEd, QStringLiteral("Lyo"));
+    Retype(dlg->DateEd, QStringLiteral("31022001"));
+    Click(dlg->OkBtn);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("'31/02/2001' ist kein g\u00fcltiges Datum"));
+    Retype(dlg->DateEd, QStringLiteral("28022001"));
+    Retype(dlg->TimeEd, QStringLiteral("2599"));
+    Click(dlg->OkBtn);
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_EQ(Messages[1], QStringLiteral("'25:99' ist keine g\u00fcltige Uhrzeit"));
+    EXPECT_TRUE(dlg->isVisible());
+    Click(dlg->CancelBtn);
 }
 
 TEST_F(NewChart, ZonesTypedOrLookedUpAreCheckedAndGoBackToAuto)

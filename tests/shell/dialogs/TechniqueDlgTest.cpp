@@ -5,6 +5,7 @@
 #include "tests/shell/dialogs/DialogFixture.h"
 #include "tests/support/ChartBirth.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ShippedLanguage.h"
 
 #include "engine/chart/Chart.h"
 #include "engine/chart/Parms.h"
@@ -151,6 +152,21 @@ TEST_F(TechniqueDlg, BadFieldsAreRefusedOnOk)
         EXPECT_EQ(fields(parms), before);
         dlg.reject();
     }
+}
+
+// Under German the transits dialog refuses a date in German.
+TEST_F(TechniqueDlg, ARefusalFollowsTheProgramsLanguage)
+{
+    languagetest::tShippedLanguage german(49);
+    TTransitsDlg dlg(nullptr, &parms);
+    dlg.show();
+    dlg.PlanetsLB->item(0)->setSelected(true);
+    dlg.DateED->setText(QStringLiteral("31/02/2026"));
+    dlg.accept();
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("\"31/02/2026\" ist kein Datum (dd/mm/yyyy)."));
+    dlg.reject();
 }
 
 TEST_F(TechniqueDlg, CancelledChooserLeavesThePlaceAsItWas)
