@@ -12,6 +12,7 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/techniques/Previsions.h"
 #include "engine/techniques/Values.h"
+#include "engine/texts/IniFile.h"
 #include "graphics/display/Element.h"
 #include "graphics/display/Primitives.h"
 #include "graphics/elements/AspectsGrid.h"
@@ -33,6 +34,7 @@
 #include "tools/common/ChartInput.h"
 #include "tools/common/Json.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHash>
@@ -49,6 +51,8 @@
 
 namespace {
 
+using elements::ChildrenOf;
+using elements::PrimitivesOf;
 using elements::tElementTest;
 
 // The charts of tests/data/reference-positions.jsonl, named so that the
@@ -381,6 +385,26 @@ int Overlap(const QRect& a, const QRect& b)
     return shared.isEmpty() ? 0 : std::min(shared.width(), shared.height());
 }
 
+// The first fault met at each place (a kind, an output, a group of texts)
+// and how often it came, reported once a place when the test ends.
+class tFaults {
+public:
+    void operator()(const std::string& where, const std::string& what)
+    {
+        auto& f = faults_[where];
+        if (f.first++ == 0)
+            f.second = what;
+    }
+    void Report(const char* counted) const
+    {
+        for (const auto& [where, f] : faults_)
+            ADD_FAILURE() << where << ": " << f.first << " " << counted << ", first " << f.second;
+    }
+
+private:
+    std::map<std::string, std::pair<int, std::string>> faults_;
+};
+
 // One window kind on a chart pair.
 struct tKind {
     std::string Name;
@@ -504,12 +528,7 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
     }();
 
     // The first fault of each kind and output, and how many charts have one.
-    std::map<std::string, std::pair<int, std::string>> faults;
-    const auto fault = [&faults](const std::string& where, const std::string& what) {
-        auto& f = faults[where];
-        if (f.first++ == 0)
-            f.second = what;
-    };
+    tFaults fault;
     for (const tPair& pair : pairs_) {
         const tChart& first = *pair.First;
         const tChart& second = *pair.Second;
@@ -634,8 +653,7 @@ TEST_F(PicturesTest, EveryPictureLiesInsideItsFrameShowsTheBirthDateAndKeepsItsT
                               + " % of its size in the GIF");
         }
     }
-    for (const auto& [where, f] : faults)
-        ADD_FAILURE() << where << ": " << f.first << " chart(s), first " << f.second;
+    fault.Report("chart(s)");
 }
 
 // The outline of a shape as a polyline in device pixels (a pie's with its
@@ -681,13 +699,48 @@ bool InksBox(const tCanvasCall& call, const QRectF& box, tBoxes& boxes)
     return filled && outline.containsPoint(box.center(), Qt::OddEvenFill);
 }
 
-// A name too long for its corner is shortened, in every picture of every
-// wheel page, so that nothing else of the page runs through it or covers
-// it; what is left of it begins as the name does.
-TEST_F(PicturesTest, LongNamesAreShortenedSoThatNothingDrawsOverThem)
+// Besides the outputs of every picture: windows of other sizes (a small
+// one, one maximised on a 1600 x 1000 screen) and GIFs of other widths.
+std::vector<tOutput> MoreSizes(TGraphicWindow& w)
 {
-    const std::string name = "Wolfeschlegelsteinhausenbergerdorff-Hubertus";
-    const std::string first = "Maximilian Alexander Bartholomew";
+    std::vector<tOutput> outputs = Outputs(w);
+    for (const QSize screen : {QSize(400, 300), QSize(300, 400), QSize(1550, 880)})
+        outputs.push_back({QStringLiteral("screen %1x%2").arg(screen.width()).arg(screen.height()), screen,
+                           tCanvasKind::Screen, 96, w.PaintParams(screen.width(), screen.height()),
+                           [screen](TGraphicWindow& window, tCanvas& canvas) {
+                               window.SetPaint(&canvas, screen.width(), screen.height());
+                           }});
+    for (const int width : {400, 1600}) {
+        const tPictureGeometry gif = w.GifGeometry(width);
+        outputs.push_back({QStringLiteral("GIF %1").arg(width), gif.Size, tCanvasKind::Bitmap, 96, gif.Params,
+                           [gif](TGraphicWindow& window, tCanvas& canvas) { window.DrawPicture(&canvas, gif); }});
+    }
+    return outputs;
+}
+
+// A name is shortened only where something else of the page would be drawn
+// over its letters: everyday names, with descenders or without, stand
+// whole in every picture of every page that writes names, at every size;
+// a name too long for its corner is shortened so that nothing else of the
+// page runs through it or covers it, and what is left of it begins as the
+// name does.
+TEST_F(PicturesTest, NamesAreShortenedOnlyWhereSomethingDrawsOverThem)
+{
+    struct tName {
+        const char* Case;
+        std::string Name;
+        std::string First;
+        bool Long;
+    };
+    const tName names[] = {
+        {"a p under the line", "Dupont", "Anna", false},
+        {"y and Q", "Gray", "Quincy", false},
+        {"no descender", "Martin", "Anna", false},
+        {"a short name", "Kim", "Anna", false},
+        {"p, g and y", "Dupont", "Peggy", false},
+        {"too long for its corner", "Wolfeschlegelsteinhausenbergerdorff-Hubertus",
+         "Maximilian Alexander Bartholomew", true},
+    };
     using C = const tChart&;
     std::vector<tKind> kinds;
     for (int kind : WheelGraphKinds())
@@ -699,66 +752,154 @@ TEST_F(PicturesTest, LongNamesAreShortenedSoThatNothingDrawsOverThem)
     kinds.push_back({"side by side", true, [](C a, C b) { return new TSideBySideWindow(nullptr, a, b); }});
     kinds.push_back({"style-2 side by side", true, [](C a, C b) { return new TUSSideBySideWindow(nullptr, a, b); }});
     kinds.push_back({"houses sky", false, [](C a, C) { return new tSkyViewHWindow(nullptr, a, nullptr); }});
-    std::map<std::string, std::pair<int, std::string>> faults;
-    const auto fault = [&faults](const std::string& where, const std::string& what) {
-        auto& f = faults[where];
-        if (f.first++ == 0)
-            f.second = what;
-    };
+    tFaults fault;
     int shortened = 0;
-    for (const std::size_t c : {std::size_t{0}, std::size_t{11}, std::size_t{26}}) {
-        tChart& first_ = *charts_[c];
-        first_.NAME = name;
-        first_.FIRSTNAME = first;
-        tChart& second = *charts_[c + 1];
-        second.NAME = name;
-        second.FIRSTNAME = first;
-        for (const tKind& kind : kinds) {
-            std::unique_ptr<TGraphicWindow> w(kind.Make(first_, second));
-            ASSERT_NE(w, nullptr);
-            std::vector<tOwnCalls> names;
-            if (w->Page->Children != nullptr)
-                for (tBaseRec* child : *w->Page->Children)
-                    if (auto* label = dynamic_cast<tTextElement*>(child);
-                        label != nullptr && label->Text.startsWith(QString::fromStdString(name)))
-                        names.emplace_back(label);
-            ASSERT_FALSE(names.empty()) << kind.Name;
-            const double gifScale = PageScale(w->GifGeometry(760).Params);
-            for (const tOutput& output : Outputs(*w)) {
-                const std::string where = kind.Name + ", " + output.Name.toStdString();
-                tRecordingCanvas canvas(output.Kind, output.Ppi);
-                output.Draw(*w, canvas);
-                tBoxes boxes(canvas);
-                const double tolerance = std::max(2.0, 2.0 * PageScale(output.Params) / gifScale);
-                for (const tOwnCalls& label : names) {
-                    const std::vector<const tCanvasCall*> own = label.Of(canvas);
-                    if (own.size() != 1) {
-                        fault(where, "the name is not written once");
-                        continue;
-                    }
-                    const QString shown = own.front()->Text;
-                    const QString whole = static_cast<const tTextElement*>(label.Element())->Text;
-                    if (shown != whole) {
-                        ++shortened;
-                        if (!shown.endsWith(QStringLiteral("...")) || shown.size() < 8
-                            || !whole.startsWith(shown.chopped(3).trimmed()))
-                            fault(where, "\"" + shown.toStdString() + "\" is no beginning of the name");
-                    }
-                    const QRectF box =
-                        QRectF(boxes.Of(*own.front())).adjusted(tolerance, tolerance, -tolerance, -tolerance);
-                    for (const tCanvasCall& call : canvas.Calls())
-                        if (&call != own.front() && !box.isEmpty() && InksBox(call, box, boxes)) {
-                            fault(where, "chart " + std::to_string(c) + ": " + call.Op.toStdString() + " \""
-                                             + call.Text.toStdString() + "\" over \"" + shown.toStdString() + "\"");
-                            break;
+    for (const tName& row : names) {
+        // The long name on charts whose angles stand in other places; the
+        // everyday names on the Lyon chart of the first chart most users
+        // make, on one with and one without a birth time.
+        std::vector<std::pair<std::size_t, std::size_t>> pairs = {{0, 1}, {11, 12}, {26, 27}};
+        if (!row.Long)
+            pairs = {{40, 0}, {9, 10}};
+        auto lyon = std::make_unique<tChart>();
+        testcharts::SetBirth(*lyon, 1985, 7, 14, 15, 30, -2.0, 45.45, -4.50);
+        lyon->HouseSystem = 0;
+        TheCalc().CalcChart(*lyon);
+        for (const auto& [c, d] : pairs) {
+            tChart& first = c == 40 ? *lyon : *charts_[c];
+            tChart& second = *charts_[d];
+            for (tChart* chart : {&first, &second}) {
+                chart->NAME = row.Name;
+                chart->FIRSTNAME = row.First;
+            }
+            for (const tKind& kind : kinds) {
+                std::unique_ptr<TGraphicWindow> w(kind.Make(first, second));
+                ASSERT_NE(w, nullptr);
+                std::vector<tOwnCalls> labels;
+                if (w->Page->Children != nullptr)
+                    for (tBaseRec* child : *w->Page->Children)
+                        if (auto* label = dynamic_cast<tTextElement*>(child);
+                            label != nullptr && label->Text.startsWith(QString::fromStdString(row.Name)))
+                            labels.emplace_back(label);
+                ASSERT_FALSE(labels.empty()) << kind.Name;
+                const double gifScale = PageScale(w->GifGeometry(760).Params);
+                for (const tOutput& output : MoreSizes(*w)) {
+                    const std::string where = row.Case + std::string(", ") + kind.Name + ", " + output.Name.toStdString();
+                    tRecordingCanvas canvas(output.Kind, output.Ppi);
+                    output.Draw(*w, canvas);
+                    tBoxes boxes(canvas);
+                    const double tolerance = std::max(2.0, 2.0 * PageScale(output.Params) / gifScale);
+                    for (const tOwnCalls& label : labels) {
+                        const std::vector<const tCanvasCall*> own = label.Of(canvas);
+                        if (own.size() != 1) {
+                            fault(where, "the name is not written once");
+                            continue;
                         }
+                        const QString shown = own.front()->Text;
+                        const QString whole = static_cast<const tTextElement*>(label.Element())->Text;
+                        if (shown != whole && !row.Long)
+                            fault(where, "chart " + std::to_string(c) + ": \"" + whole.toStdString()
+                                             + "\" is written \"" + shown.toStdString() + "\"");
+                        if (shown != whole && row.Long) {
+                            ++shortened;
+                            if (!shown.endsWith(QStringLiteral("...")) || shown.size() < 8
+                                || !whole.startsWith(shown.chopped(3).trimmed()))
+                                fault(where, "\"" + shown.toStdString() + "\" is no beginning of the name");
+                        }
+                        const QRectF box =
+                            QRectF(boxes.Of(*own.front())).adjusted(tolerance, tolerance, -tolerance, -tolerance);
+                        for (const tCanvasCall& call : canvas.Calls())
+                            if (&call != own.front() && !box.isEmpty() && InksBox(call, box, boxes)) {
+                                fault(where, "chart " + std::to_string(c) + ": " + call.Op.toStdString() + " \""
+                                                 + call.Text.toStdString() + "\" over \"" + shown.toStdString()
+                                                 + "\"");
+                                break;
+                            }
+                    }
                 }
             }
         }
     }
     EXPECT_GT(shortened, 0) << "no name was too long for its corner";
-    for (const auto& [where, f] : faults)
-        ADD_FAILURE() << where << ": " << f.first << " time(s), first " << f.second;
+    fault.Report("time(s)");
+}
+
+// The point names of every shipped language (lang/??.txt) in the data table
+// of every wheel page that has one, in every picture at every size: each
+// name written whole, its ink clear of the sign glyphs, the degrees and
+// the frame; a chart without a birth time has no rows of angles in its
+// table nor in its aspect grid.
+TEST_F(PicturesTest, DataTablesWriteEveryLanguagesPointNamesClearOfTheSignsAndDegrees)
+{
+    const QDir folder(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang"));
+    const QStringList files = folder.entryList({QStringLiteral("??.txt")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 3) << folder.path().toStdString();
+    tFaults fault;
+    for (const QString& file : files) {
+        tIniFile language;
+        ASSERT_TRUE(language.Load(folder.filePath(file))) << file.toStdString();
+        QStringList names;
+        for (tOptionItem& record : Records().Bodies)
+            if (GridIndex(record.NUM) >= 0) {
+                record.NAME = language.ReadString(QStringLiteral("PlanetName"), QString::number(record.NUM));
+                ASSERT_FALSE(record.NAME.isEmpty()) << file.toStdString() << ", point " << record.NUM;
+                names << record.NAME;
+            }
+        ASSERT_EQ(names.size(), 12);
+        ReloadRecords();
+        for (const std::size_t c : {std::size_t{0}, std::size_t{9}}) {
+            const tChart& chart = *charts_[c];
+            const std::size_t rows = chart.HasHouses() ? 12 : 10;
+            for (int kind : WheelGraphKinds()) {
+                if (kind < 11)
+                    continue;
+                std::unique_ptr<TGraphicWindow> w(NewWheelWindow(kind, nullptr, chart, nullptr));
+                ASSERT_NE(w, nullptr);
+                const std::vector<tAspectsGrid*> grids = ChildrenOf<tAspectsGrid>(*w->Page);
+                const std::vector<tDataGrid*> tables = ChildrenOf<tDataGrid>(*w->Page);
+                ASSERT_EQ(grids.size(), 1u);
+                ASSERT_EQ(tables.size(), 1u);
+                // The diagonal and the staircase of the grid's points.
+                EXPECT_EQ(ChildrenOf<tGPlanet>(*grids.front()).size(), rows);
+                EXPECT_EQ(PrimitivesOf<tLine>(*grids.front()).size(), 2 * rows);
+                const tOwnCalls table(tables.front());
+                for (const tOutput& output : MoreSizes(*w)) {
+                    const std::string where = file.toStdString() + ", wheel " + std::to_string(kind) + ", "
+                                              + output.Name.toStdString();
+                    const std::string which = "chart " + std::to_string(c) + ": ";
+                    tRecordingCanvas canvas(output.Kind, output.Ppi);
+                    output.Draw(*w, canvas);
+                    tBoxes boxes(canvas);
+                    const std::vector<const tCanvasCall*> texts = table.Of(canvas);
+                    const std::vector<const tCanvasCall*> frame = table.Of(canvas, "LineTo");
+                    if (texts.size() != 3 * rows) {
+                        fault(where, which + std::to_string(texts.size()) + " texts in the table");
+                        continue;
+                    }
+                    // The names first, then each row's sign glyph and degrees.
+                    for (std::size_t i = 0; i < rows; ++i) {
+                        const tCanvasCall& name = *texts[i];
+                        if (!names.contains(name.Text))
+                            fault(where + " (whole)", which + "\"" + name.Text.toStdString() + "\"");
+                        const QRect ink = boxes.Of(name);
+                        for (std::size_t j = rows; j < texts.size(); ++j)
+                            if (ink.intersects(boxes.Of(*texts[j]))) {
+                                fault(where, which + "\"" + name.Text.toStdString() + "\" runs into \""
+                                                 + texts[j]->Text.toStdString() + "\"");
+                                break;
+                            }
+                        for (const tCanvasCall* line : frame)
+                            if (SegmentMeetsBox(QPointF(line->Args[0], line->Args[1]),
+                                                QPointF(line->Args[2], line->Args[3]), QRectF(ink))) {
+                                fault(where, which + "\"" + name.Text.toStdString() + "\" runs into the frame");
+                                break;
+                            }
+                    }
+                }
+            }
+        }
+    }
+    fault.Report("time(s)");
 }
 
 }  // namespace
