@@ -39,12 +39,13 @@ public:
 };
 
 /// The table of the twelve grid points: glyph, name, sign glyph and degree
-/// in the sign, in a frame of 13 x 13 cells. The names' column is as wide
-/// as the longest name and a blank, six cells at least: the sign glyphs,
-/// the degrees and the frame's right edge move right with it as far as
-/// MaxWidth lets the table grow, and a name that still does not fit is
-/// shortened where it is drawn. Page units relative to the element; clicks
-/// reach only its glyphs.
+/// in the sign, in a frame of 13 x 13 cells. The names take six cells, or
+/// more where the longest name and a blank need it: the sign glyphs and
+/// the degrees then move right, first into the half cell beside the
+/// degrees, then with the frame's right edge as far as MaxWidth lets the
+/// table grow; a name that still does not fit is shortened where it is
+/// drawn. Page units relative to the element; clicks reach only its
+/// glyphs.
 class tDataGrid : public tChartElement {
 public:
     tDataGrid(tElement* Parent, const tChartPair& Charts);
