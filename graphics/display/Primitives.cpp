@@ -171,6 +171,46 @@ void tTextOut::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, in
     Canvas->TextOut(p.x(), p.y(), Text);
 }
 
+QString ShortenedText(const QString& whole, const std::function<bool(const QString&)>& fits)
+{
+    if (whole.size() < 2 || fits(whole))
+        return whole;
+    // A beginning never ends between the two halves of a character.
+    const auto beginning = [&whole](qsizetype n) {
+        if (n > 1 && whole.at(n - 1).isHighSurrogate())
+            --n;
+        return whole.left(n).trimmed() + QStringLiteral("...");
+    };
+    // The box shrinks with every character dropped: the longest beginning
+    // that fits is searched by halves.
+    qsizetype lo = 1, hi = whole.size() - 1, best = 1;
+    while (lo <= hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (fits(beginning(mid))) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return beginning(best);
+}
+
+void tFittedText::Paint(tCanvas* Canvas, int32_t X0, int32_t Y0, int32_t WScale, int32_t HScale, int32_t PctX,
+                        int32_t PctY, int32_t)
+{
+    if (Canvas == nullptr)
+        return;
+    const QPoint p = Point(X, Y, X0, Y0, WScale, HScale, PctX, PctY);
+    const int limit = Point(Limit, Y, X0, Y0, WScale, HScale, PctX, PctY).x();
+    const QFontMetrics metrics(Canvas->ResolvedFont());
+    const auto fits = [&](const QString& text) {
+        const QString drawn = Canvas->ResolvedText(text);
+        return Canvas->TextOrigin(p.x(), p.y(), drawn).x() + metrics.horizontalAdvance(drawn) < limit;
+    };
+    Canvas->TextOut(p.x(), p.y(), ShortenedText(Text, fits));
+}
+
 int tAxisLabels::LabelStep(const std::vector<std::pair<int, int>>& boxes, int minGap)
 {
     const int n = static_cast<int>(boxes.size());

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,26 @@ public:
     QUINTARA_PAINT_DECL;
     int32_t X, Y;
     QString Text;
+};
+
+/// A text as a picture shows it where it has too little room: whole when
+/// fits accepts it, else its longest beginning (one character at least)
+/// that fits accepts with "..." after it. fits must grow stricter with the
+/// text's length.
+QString ShortenedText(const QString& whole, const std::function<bool(const QString&)>& fits);
+
+/// A text at (X, Y) in the current font and alignment that ends left of the
+/// page x Limit, where a column of other texts begins: written whole where
+/// it does so on the canvas drawn on, else shortened (ShortenedText). How
+/// wide a text stands depends on the picture's size and resolution, known
+/// only when it is drawn.
+class tFittedText : public tShapeElement {
+public:
+    tFittedText(int32_t X, int32_t Y, const QString& Text, int32_t Limit) : X(X), Y(Y), Text(Text), Limit(Limit) {}
+    QUINTARA_PAINT_DECL;
+    int32_t X, Y;
+    QString Text;
+    int32_t Limit;
 };
 
 /// The labels of the steps of a date axis: texts at X along the line Y, in

@@ -77,3 +77,8 @@ void tRecordElement::AxisLabels(int32_t Y, std::vector<tAxisLabels::tLabel> Labe
 {
     Target->AddPrimitive(new tAxisLabels(Y, std::move(Labels)));
 }
+
+void tRecordElement::FittedText(int32_t X, int32_t Y, const QString& Text, int32_t Limit)
+{
+    Target->AddPrimitive(new tFittedText(X, Y, Text, Limit));
+}

@@ -27,6 +27,8 @@ public:
     void Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     /// The labels of a date axis along the line Y (see tAxisLabels).
     void AxisLabels(int32_t Y, std::vector<tAxisLabels::tLabel> Labels);
+    /// A text that ends left of the page x Limit (see tFittedText).
+    void FittedText(int32_t X, int32_t Y, const QString& Text, int32_t Limit);
 
     tElement* Target;
 };

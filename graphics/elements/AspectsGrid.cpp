@@ -10,6 +10,9 @@
 #include "graphics/elements/GPlanet.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 int GridIndex(int32_t id)
 {
@@ -25,6 +28,10 @@ tAspectsGrid::tAspectsGrid(tElement* Parent, const tChartPair& Charts, int32_t G
     Movable = false;
     HitRadius = 0;
     if (Chart != nullptr) {
+        // The angles of a chart without a birth time belong to no real
+        // moment: their rows and columns are left out.
+        if (!Chart->HasHouses())
+            PointCount = 10;
         const tChartElementEnv& env = ChartElementEnv();
         env.GetCalc().CalcAspects(*Chart, Aspects, env.GetAspects());
         env.GetCalc().ScoreAspects(*Chart, Aspects, env.GetAspects());
@@ -58,7 +65,7 @@ void tAspectsGrid::Build()
     for (tAspectrec* aspect : Aspects) {
         const int a = GridIndex(aspect->planet1);
         const int b = GridIndex(aspect->planet2);
-        if (a < 0 || b < 0)
+        if (a < 0 || b < 0 || a >= PointCount || b >= PointCount)
             continue;
         const int column = std::min(a, b);
         const int row = std::max(a, b);
@@ -144,28 +151,58 @@ void tDataGrid::Compose()
     const tOptionItem& text = options.TextItem();
     const int32_t w = ColWidth;
     const int32_t h = RowHeight;
+
+    // The rows shown with their names, and where the sign glyphs begin:
+    // right of the longest name and a blank, within the width allowed.
+    std::vector<std::pair<const tPlanet*, QString>> rows;
+    double longest = 0.0;
+    for (int index = 0; index < static_cast<int>(kGridPoints.size()); ++index) {
+        const tPlanet* point = RowPoint(index);
+        const QString name =
+            point == nullptr
+                ? QString()
+                : QString::fromStdString(
+                      HtmlEncodeGreek(env.LanguageNumber(), options.BodyItem(point->NUM).NAME.toStdString()));
+        rows.emplace_back(point, name);
+        if (point != nullptr)
+            longest = std::max(longest, TextWidth(text.FONTNAME, env.FontCharset(), text.FONTSIZE, name));
+    }
+    const double blank = TextWidth(text.FONTNAME, env.FontCharset(), text.FONTSIZE, QStringLiteral(" "));
+    // The names' column takes six cells, and more where the longest name
+    // and a blank need it: then half of the cell right of the degrees and
+    // the width the table may grow to, with room for the rounding of whole
+    // points and pixels, which makes the texts of a small picture up to
+    // about 15 % larger beside the page than TextWidth reckons.
+    constexpr double kRoundingAllowance = 1.15;
+    const int32_t nameX = 2 * w;
+    int32_t signX = 8 * w;
+    if (nameX + longest + blank > signX) {
+        const int32_t widest = std::max(13 * w, MaxWidth) - 9 * w / 2;
+        const double wanted = nameX + kRoundingAllowance * longest + blank;
+        signX = std::clamp(static_cast<int32_t>(std::ceil(wanted)), signX, std::max(signX, widest));
+    }
+    const int32_t right = std::max(13 * w, signX + 9 * w / 2);
+
     tRecordElement recorder(this);
     recorder.SetColor(static_cast<tColorRef>(base.COLORNATAL));
     recorder.SetLineStyle(0, base.LINEWIDTH);
-    recorder.Line(0, 0, 13 * w, 0);
-    recorder.Line(13 * w, 0, 13 * w, 13 * h);
-    recorder.Line(13 * w, 13 * h, 0, 13 * h);
+    recorder.Line(0, 0, right, 0);
+    recorder.Line(right, 0, right, 13 * h);
+    recorder.Line(right, 13 * h, 0, 13 * h);
     recorder.Line(0, 13 * h, 0, 0);
 
     const auto rowY = [h](int index) { return h + h / 2 + index * h; };
     recorder.SetTextStyle(text.FONTNAME, env.FontCharset(), 0, TextSize(text.FONTSIZE));
-    for (int index = 0; index < static_cast<int>(kGridPoints.size()); ++index) {
-        const tPlanet* point = RowPoint(index);
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+        const auto& [point, name] = rows[static_cast<std::size_t>(index)];
         if (point == nullptr)
             continue;
-        const tOptionItem& record = options.BodyItem(point->NUM);
-        recorder.SetTextColor(static_cast<tColorRef>(record.COLORNATAL));
+        recorder.SetTextColor(static_cast<tColorRef>(options.BodyItem(point->NUM).COLORNATAL));
         recorder.SetTextAlign(tElementAlign::LeftBaseline);
-        recorder.TextOut(2 * w, rowY(index),
-                         QString::fromStdString(HtmlEncodeGreek(env.LanguageNumber(), record.NAME.toStdString())));
+        recorder.FittedText(nameX, rowY(index), name, signX);
     }
-    for (int index = 0; index < static_cast<int>(kGridPoints.size()); ++index) {
-        const tPlanet* point = RowPoint(index);
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index) {
+        const tPlanet* point = rows[static_cast<std::size_t>(index)].first;
         if (point == nullptr)
             continue;
         int sign = 0;
@@ -175,9 +212,9 @@ void tDataGrid::Compose()
         recorder.SetTextStyle(signs.FONTNAME, tCharset::Symbol, 0, TextSize(text.FONTSIZE));
         recorder.SetTextColor(static_cast<tColorRef>(options.BodyItem(point->NUM).COLORNATAL));
         recorder.SetTextAlign(tElementAlign::LeftBaseline);
-        recorder.TextOut(8 * w, rowY(index), SignGlyphText(signs, sign));
+        recorder.TextOut(signX, rowY(index), SignGlyphText(signs, sign));
         recorder.SetTextStyle(signs.FONTNAME, env.FontCharset(), 0, TextSize(text.FONTSIZE));
         recorder.SetTextAlign(tElementAlign::RightBaseline);
-        recorder.TextOut(12 * w, rowY(index), FixedText(degree, 5, 2));
+        recorder.TextOut(signX + 4 * w, rowY(index), FixedText(degree, 5, 2));
     }
 }

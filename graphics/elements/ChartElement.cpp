@@ -6,6 +6,9 @@
 #include "engine/settings/Options.h"
 #include "graphics/display/RecordElement.h"
 #include "graphics/elements/ElementEnv.h"
+#include "platform/gui/RecordingCanvas.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,18 @@ double tChartElement::TextHeight(int32_t fontSizePt) const
     // By the text size rule a text of recorded size S is S x 0.16 x PPI / 72
     // page units high on a square picture, whatever the picture's size.
     return TextSize(fontSizePt) * 0.16 * ChartElementEnv().ScreenPixelsPerInch / 72.0 * TextScale;
+}
+
+double tChartElement::TextWidth(const QString& fontName, int32_t charset, int32_t fontSizePt,
+                                const QString& text) const
+{
+    // Measured large, where hinting moves no advance, and scaled down.
+    tRecordingCanvas probe(tCanvasKind::Bitmap, 96);
+    probe.SetFontName(fontName);
+    probe.SetFontCharset(static_cast<uint8_t>(charset & 0xFF));
+    probe.SetFontSize(150);
+    const QFontMetricsF metrics(probe.ResolvedFont());
+    return metrics.horizontalAdvance(probe.ResolvedText(text)) / probe.FontPixelSize() * TextHeight(fontSizePt);
 }
 
 int32_t tChartElement::LabelOffset(int32_t fontSizePt, int32_t divisor) const

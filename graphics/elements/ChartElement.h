@@ -43,6 +43,10 @@ public:
     int32_t TextSize(int32_t fontSizePt) const { return fontSizePt * SizeFactor; }
     /// How high a text of a font size in points stands, page units.
     double TextHeight(int32_t fontSizePt) const;
+    /// How wide a text stands, page units, in a font (name, character set,
+    /// size in points) of this element: its advance in the font the
+    /// canvases draw it with, at the height TextHeight gives.
+    double TextWidth(const QString& fontName, int32_t charset, int32_t fontSizePt, const QString& text) const;
     /// Records sign s (1..12) centred on the baseline at (x, y): its glyph,
     /// baseline lowered by 2 x SizeFactor, with ShowSymbol; else its
     /// abbreviation, lowered by SizeFactor.

@@ -98,6 +98,14 @@ QString tChartGraph::DateTimeText(const tChart& chart)
     return QString::fromStdString(FormatMoment(chart));
 }
 
+QString tChartGraph::CaptionName(const tChart& chart, bool withFirstName)
+{
+    QString names = (withFirstName ? NameText(chart) : Shown(chart.NAME)).trimmed();
+    if (names.isEmpty())
+        names = NameText(chart).trimmed();
+    return names.isEmpty() ? DateTimeText(chart) : names;
+}
+
 QString tChartGraph::KindText(int chartType)
 {
     static const int texts[] = {0, 83, 82, 80, 85, 75, 76};
@@ -126,8 +134,7 @@ tTextElement* tChartGraph::AddHeading(int32_t x, int32_t y, const QString& text,
 
 // --- one chart -------------------------------------------------------------
 
-tOneChartGraph::tOneChartGraph(const tChartPair& Charts, int32_t NameY)
-    : tChartGraph(Charts), NameY(NameY)
+tOneChartGraph::tOneChartGraph(const tChartPair& Charts) : tChartGraph(Charts)
 {
     Placed(this);
 }
@@ -135,9 +142,12 @@ tOneChartGraph::tOneChartGraph(const tChartPair& Charts, int32_t NameY)
 void tOneChartGraph::Build()
 {
     // A chart without a name (a progressed or a return chart) is headed by
-    // its kind, and every chart shows its moment once.
+    // its kind, and every chart shows its moment once. The heading stands
+    // in the top-left corner of every kind: lower, on the landscape page of
+    // the style-1 wheel, its descenders would reach the data table's top
+    // line below it.
     const tHeading heading = HeadingOf(*Chart1, true);
-    AddHeading(20, NameY, heading.Title, tLabelAlign::TopLeft);
+    AddHeading(20, 20, heading.Title, tLabelAlign::TopLeft);
     if (!heading.Moment.isEmpty()) {
         const tCorner corner = DateCorner();
         AddHeading(corner.At.x(), corner.At.y(), heading.Moment, corner.Align);
@@ -201,7 +211,7 @@ QPoint LayoutWheelPosition(tLayoutGraph::tLayout layout, int style)
 }  // namespace
 
 tLayoutGraph::tLayoutGraph(const tChartPair& Charts, tLayout Layout, int Style)
-    : tOneChartGraph(Charts, Layout == tLayout::Landscape && Style == 1 ? 150 : 20), Layout(Layout), Style(Style)
+    : tOneChartGraph(Charts), Layout(Layout), Style(Style)
 {
 }
 
@@ -232,6 +242,11 @@ void tLayoutGraph::AddElements()
     table->Y = landscape ? -4600 : 1860;
     table->ColWidth = landscape ? 180 : 200;
     table->RowHeight = landscape ? 220 : 240;
+    // Long point names widen the landscape table by up to a column, which
+    // stays clear of the wheel's markers; the portrait table ends at the
+    // picture's edge.
+    if (landscape)
+        table->MaxWidth = 14 * table->ColWidth;
     AddChild(table);
 }
 

@@ -42,6 +42,11 @@ public:
     static QString NameText(const tChart& chart);
     /// The chart's date, a blank and its time.
     static QString DateTimeText(const tChart& chart);
+    /// How a window's caption names a chart: by its name, with its first
+    /// name where withFirstName, trimmed; a chart without a name by its
+    /// first name, and one without either (a chart of the current moment)
+    /// by its date and time, as a text window's caption names it.
+    static QString CaptionName(const tChart& chart, bool withFirstName);
 
     tChart* Chart1;
     tChart* Chart2;
@@ -81,7 +86,7 @@ constexpr uint16_t TopLeft = 0, TopRight = 2, BottomRight = 10;
 /// unless the heading says them, and the elements of the kind.
 class tOneChartGraph : public tChartGraph {
 public:
-    explicit tOneChartGraph(const tChartPair& Charts, int32_t NameY = 20);
+    explicit tOneChartGraph(const tChartPair& Charts);
 
     void Build() override;
 
@@ -96,8 +101,6 @@ public:
 protected:
     /// Adds the wheel and any further elements of the kind.
     virtual void AddElements() = 0;
-
-    int32_t NameY;  // absolute page units
 };
 
 /// Wheel style 1.

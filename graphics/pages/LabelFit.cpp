@@ -1,6 +1,7 @@
 #include "graphics/pages/LabelFit.h"
 
 #include "graphics/display/Element.h"
+#include "graphics/display/Primitives.h"
 #include "graphics/elements/ChartElement.h"
 #include "graphics/elements/TextElement.h"
 #include "platform/gui/RecordingCanvas.h"
@@ -196,22 +197,7 @@ void FitLabels(tElement& page, tCanvasKind kind, int pixelsPerInch, const tDrawE
                                 [&](const tCanvasCall& call) { return CallMeetsBox(call, box, pixelsPerInch); });
         };
         const QString whole = text->Text;
-        if (whole.size() < 2 || clear(whole))
-            continue;
-        // The longest beginning that stays clear with "..." after it: the
-        // box shrinks with every character dropped.
-        const auto shortened = [&whole](qsizetype n) { return whole.left(n).trimmed() + QStringLiteral("..."); };
-        qsizetype lo = 1, hi = whole.size() - 1;
-        qsizetype best = 1;
-        while (lo <= hi) {
-            const qsizetype mid = (lo + hi) / 2;
-            if (clear(shortened(mid))) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        label->ShowText(shortened(best));
+        if (const QString shown = ShortenedText(whole, clear); shown != whole)
+            label->ShowText(shown);
     }
 }

@@ -107,7 +107,7 @@ TClockWindow::TClockWindow(QWidget* owner, const tChart& chart1, const tChart* c
     }
     const double minutes = std::round(stepHours * 60.0);
     Step = static_cast<int32_t>(std::clamp(minutes, -double(MaxClockStepMinutes), double(MaxClockStepMinutes)));
-    setWindowTitle(ChartElementEnv().Text(98) + QStringLiteral(": ") + tChartGraph::Shown(FirstChart->NAME));
+    setWindowTitle(ChartElementEnv().Text(98) + QStringLiteral(": ") + tChartGraph::CaptionName(*FirstChart, false));
     auto* page = new tClockGraph(Charts, Step);
     page->Build();
     page->Compose();

@@ -24,7 +24,7 @@ const tChartElementEnv& Env() { return ChartElementEnv(); }
 
 QString NameCaption(int text, const tChart& chart)
 {
-    return Env().Text(text) + QStringLiteral(": ") + tChartGraph::Shown(chart.NAME);
+    return Env().Text(text) + QStringLiteral(": ") + tChartGraph::CaptionName(chart, false);
 }
 
 // Graphs of moving points and sky views have no aspects to choose.

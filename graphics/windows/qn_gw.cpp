@@ -333,7 +333,8 @@ bool TAstroGraphicWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TAstroGraphicWindow::SetChartPage(tChartGraph* page, int titleText, int helpContext)
 {
-    setWindowTitle(ChartElementEnv().Text(titleText) + QStringLiteral(": ") + tChartGraph::NameText(*FirstChart));
+    setWindowTitle(ChartElementEnv().Text(titleText) + QStringLiteral(": ")
+                   + tChartGraph::CaptionName(*FirstChart, true));
     page->Build();
     page->Compose();
     SetPage(page);

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -40,10 +41,13 @@ struct tRun {
     QString errors;
 };
 
-// One chartpage run with the given lines on standard input.
-tRun RunChartpage(const QStringList& args, const QByteArray& input)
+// One chartpage run with the given lines on standard input, in the
+// environment given or this process's.
+tRun RunChartpage(const QStringList& args, const QByteArray& input,
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(ChartpagePath(), args);
     process.write(input);
     process.closeWriteChannel();
@@ -160,6 +164,18 @@ protected:
     }
 
     QString Out(const QString& name) const { return out_.filePath(name); }
+
+    /// Stores a choice of the program's parameters for the user, or takes
+    /// it away.
+    static void StoreParameter(const char* name, std::optional<int> value)
+    {
+        tRegistryIni store(TPCOptions::DefaultRegistryKey());
+        if (value)
+            store.WriteInteger(QStringLiteral("Parameters"), QString::fromLatin1(name), *value);
+        else
+            store.DeleteKey(QStringLiteral("Parameters"), QString::fromLatin1(name));
+        store.Flush();
+    }
 
     std::vector<QByteArray> inputs_;
     QTemporaryDir out_;
@@ -480,16 +496,7 @@ class ChartpageWheelStart : public tChartpageTest {
 protected:
     void TearDown() override { Store(std::nullopt); }
 
-    /// Stores the user's choice, or takes it away.
-    static void Store(std::optional<int> start)
-    {
-        tRegistryIni store(TPCOptions::DefaultRegistryKey());
-        if (start)
-            store.WriteInteger(QStringLiteral("Parameters"), QStringLiteral("StartGraphic"), *start);
-        else
-            store.DeleteKey(QStringLiteral("Parameters"), QStringLiteral("StartGraphic"));
-        store.Flush();
-    }
+    static void Store(std::optional<int> start) { StoreParameter("StartGraphic", start); }
     QImage Wheel(const QString& name, const QByteArray& input)
     {
         const QString png = Out(name + QStringLiteral(".png"));
@@ -519,6 +526,57 @@ TEST_F(ChartpageWheelStart, IsTheUsersChoiceAndTheAscendantWithoutOne)
     const QImage node = Wheel(QStringLiteral("node"), timed);
     EXPECT_NE(node, unset);
     EXPECT_NE(node, aries);
+}
+
+}  // namespace
+
+namespace {
+
+// Dates are written as the program writes them for the same user: in the
+// order the user chose in the program (month first, or the day first for
+// either other choice), else in the order of the user's regional settings.
+class ChartpageDateOrder : public tChartpageTest {
+protected:
+    void TearDown() override { Store(std::nullopt); }
+
+    static void Store(std::optional<int> order) { StoreParameter("DateFormat", order); }
+};
+
+TEST_F(ChartpageDateOrder, IsTheProgramsForTheSameUser)
+{
+    // 7 June 1990, 23:42.
+    const QByteArray input = R"({"year":1990,"month":6,"day":7,"hour":23,"minute":42,"zone":-2,"lat":48.52,)"
+                             R"("lon":-2.20,"house":0,"name":"Dupont","first":"Anna"})"
+                             "\n";
+    const struct {
+        const char* Case;
+        std::optional<int> Stored;
+        const char* Lang;
+        const char* Date;
+    } rows[] = {
+        {"German regional settings", std::nullopt, "de_DE.UTF-8", "07/06/1990 23:42"},
+        {"French regional settings", std::nullopt, "fr_FR.UTF-8", "07/06/1990 23:42"},
+        {"British regional settings", std::nullopt, "en_GB.UTF-8", "07/06/1990 23:42"},
+        {"American regional settings", std::nullopt, "en_US.UTF-8", "06/07/1990 23:42"},
+        {"month first chosen", 0, "de_DE.UTF-8", "06/07/1990 23:42"},
+        {"day first chosen", 1, "en_US.UTF-8", "07/06/1990 23:42"},
+        {"year first chosen", 2, "en_US.UTF-8", "07/06/1990 23:42"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Case);
+        Store(row.Stored);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LC_ALL", "LC_TIME"})
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(row.Lang));
+        for (const QString kind : {QStringLiteral("graph01"), QStringLiteral("graph11"), QStringLiteral("clock")}) {
+            const QString wmf = Out(kind + QStringLiteral(".wmf"));
+            const tRun run = RunChartpage({kind, wmf}, input, environment);
+            ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+            QFile file(wmf);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll().contains(row.Date)) << kind.toStdString() << ": no " << row.Date;
+        }
+    }
 }
 
 }  // namespace

@@ -22,8 +22,10 @@
 // display records are those of the shipped points table, with the settings'
 // defaults (glyphs shown); the wheels start where the user had the
 // program's wheels start (the Ascendant at 9 o'clock unless the user chose
-// otherwise), so that a chart looks as in the program; a chart without a
-// birth time has 0 degrees Aries at 9 o'clock.
+// otherwise) and write dates in the program's order for the user (the one
+// chosen in the program, else that of the user's regional settings), so
+// that a chart looks as in the program; a chart without a birth time has
+// 0 degrees Aries at 9 o'clock.
 //
 // Exit status 0 on success; otherwise a message on standard error and 1 for
 // a failure, 2 for wrong arguments.
@@ -415,6 +417,9 @@ int Run(const std::string& kindName, const QString& out, QSize size)
     tPointsTableDatabase database(table);
     TOptions options(nullptr, &database);
     options.StartGraphic = UserWheelStart();
+    // Dates are written in the order the program writes them for this user.
+    options.FDateFormat = UserDateFormat();
+    options.ApplyChartSettings();
     const tAspectSettings aspects = tAspectSettings::FromOptions(options);
     tChartElementEnv& env = ChartElementEnv();
     env.Options = &options;

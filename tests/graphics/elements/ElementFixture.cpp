@@ -78,6 +78,9 @@ std::vector<tText> TextsIn(const tElement& element, const tElement* frame)
     for (tBaseRec* primitive : *element.Primitives) {
         if (const auto* text = dynamic_cast<const tTextOut*>(primitive))
             texts.push_back({origin + QPoint(text->X, text->Y), text->Text});
+        // A text that a picture may shorten, whole.
+        if (const auto* text = dynamic_cast<const tFittedText*>(primitive))
+            texts.push_back({origin + QPoint(text->X, text->Y), text->Text});
         // Every label of a date axis, whether or not a picture has room for it.
         if (const auto* axis = dynamic_cast<const tAxisLabels*>(primitive))
             for (const tAxisLabels::tLabel& label : axis->Labels)

@@ -74,7 +74,7 @@ TEST_F(ChartGraphTest, EveryOneChartKindHeadsItsChartAndShowsItsMomentOnce)
             const auto labels = ChildrenOf<tTextElement>(*page);
             ASSERT_EQ(labels.size(), row.DateLine ? 2u : 1u);
             EXPECT_EQ(labels[0]->Text, heading);
-            EXPECT_EQ(Absolute(*labels[0]), QPoint(20, kind == 11 ? 150 : 20));
+            EXPECT_EQ(Absolute(*labels[0]), QPoint(20, 20));
             EXPECT_EQ(labels[0]->Align, tLabelAlign::TopLeft);
             if (row.DateLine) {
                 EXPECT_EQ(labels[1]->Text, moment);
@@ -165,8 +165,8 @@ TEST_F(ChartGraphTest, LandscapeAndPortraitGridsTakeTheirCellSizes)
     EXPECT_EQ(lg->GlyphSize, 65);
     EXPECT_EQ(QPoint(lt->X, lt->Y), QPoint(-5000, -4600));
     EXPECT_EQ(QSize(lt->ColWidth, lt->RowHeight), QSize(180, 220));
-    // Kind 11 alone moves its name down, out of the data table's way.
-    EXPECT_EQ(Absolute(*ChildrenOf<tTextElement>(*landscape).front()), QPoint(20, 150));
+    // The name stands in the corner, clear above the data table.
+    EXPECT_EQ(Absolute(*ChildrenOf<tTextElement>(*landscape).front()), QPoint(20, 20));
     // The date in the bottom-right corner of the 10000 x 7500 the picture shows.
     const tTextElement* landscapeDate = ChildrenOf<tTextElement>(*landscape).back();
     EXPECT_EQ(Absolute(*landscapeDate), QPoint(9980, 7480));

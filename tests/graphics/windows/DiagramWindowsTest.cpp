@@ -5,9 +5,12 @@
 #include "graphics/elements/LineGrid.h"
 #include "graphics/elements/MoonGrid.h"
 #include "graphics/elements/ValueGraphs.h"
+#include "graphics/pages/ChartGraph.h"
 #include "graphics/pages/DiagramPages.h"
 #include "graphics/pages/SkyViewPages.h"
+#include "graphics/windows/ClockWindow.h"
 #include "graphics/windows/DiagramWindows.h"
+#include "graphics/windows/qn_gw.h"
 #include "platform/gui/RecordingCanvas.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/graphics/elements/ElementFixture.h"
@@ -121,6 +124,49 @@ TEST_F(DiagramWindowsTest, EveryKindOpensWithItsCaptionHelpAndPage)
         EXPECT_GT(Painted(*w), 0u);
     }
     EXPECT_TRUE(messages_.empty());
+}
+
+// With no chart window open the main form opens a line graph or a clock on
+// a chart of the current moment, which has no name: every graphic window of
+// a chart without a name is captioned by the chart's date and time, as a
+// text window is, and the Window menu lists it so; a chart with a first
+// name only goes by that.
+TEST_F(DiagramWindowsTest, WindowsOfAnUnnamedChartGoByItsDateAndTime)
+{
+    const struct {
+        const char* Title;
+        std::function<TGraphicWindow*(const tChart&)> Make;
+    } kinds[] = {
+        {"Line graph", [](const tChart& c) { return NewLineGraphWindow(nullptr, c, nullptr, 24); }},
+        {"Clock", [](const tChart& c) { return new TClockWindow(nullptr, c, nullptr, 1.0); }},
+        {"Transit line graph", [&](const tChart& c) { return NewTransLineGraphWindow(nullptr, c, *second_, 24, 0); }},
+        {"Birth chart",
+         [&](const tChart& c) { return new TValuePieWindow(nullptr, c, nullptr, positive_, negative_); }},
+        {"Aspects", [](const tChart& c) { return new TAspectTableWindow(nullptr, c, nullptr); }},
+        {"Graphic", [](const tChart& c) { return NewWheelWindow(1, nullptr, c, nullptr); }},
+        {"Line graph", [](const tChart& c) { return new tSkyViewZWindow(nullptr, c, nullptr); }},
+    };
+    const QString moment = tChartGraph::DateTimeText(*chart_);
+    ASSERT_TRUE(moment.contains(QStringLiteral("1990")));
+    const struct {
+        const char* Case;
+        std::string Name;
+        std::string FirstName;
+        QString Caption;
+    } rows[] = {
+        {"no name", "", "", moment},
+        {"a blank name", " ", "\t", moment},
+        {"a first name only", "", "Jane", QStringLiteral("Jane")},
+    };
+    for (const auto& row : rows)
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(row.Case) + ", " + kind.Title);
+            chart_->NAME = row.Name;
+            chart_->FIRSTNAME = row.FirstName;
+            std::unique_ptr<TGraphicWindow> w(kind.Make(*chart_));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->windowTitle(), QString::fromUtf8(kind.Title) + QStringLiteral(": ") + row.Caption);
+        }
 }
 
 TEST_F(DiagramWindowsTest, PanelLessWindowsHidePreferencesAndTakeTheBackgroundsLowerColour)
