@@ -2,6 +2,8 @@
 // standard input, a document root with the shipped templates, the page
 // written into its tmp folder.
 
+#include "engine/settings/PCOptions.h"
+#include "platform/core/RegistryIni.h"
 #include "tests/support/HtmlTags.h"
 #include "tests/support/TestPaths.h"
 
@@ -15,6 +17,7 @@
 #include <QUrl>
 
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -39,9 +42,11 @@ protected:
         for (const QString& name : templates.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(templates.filePath(name), root + QStringLiteral("/cgi-text/") + name));
     }
-    tRun Run(const QStringList& arguments, const QByteArray& input)
+    tRun Run(const QStringList& arguments, const QByteArray& input,
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(QString::fromStdString(testpaths::buildDir()) + QStringLiteral("/tools/astropage/astropage"),
                       arguments);
         process.write(input);
@@ -215,6 +220,49 @@ TEST_F(Astropage, ReadsTheDataSetAndLeavesItAsItWas)
         EXPECT_EQ(HashOf(file), was.first) << file.toStdString();
         EXPECT_EQ(QFileInfo(file).lastModified(), was.second) << file.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+void StoreDateFormat(std::optional<int> order)
+{
+    tRegistryIni store(TPCOptions::DefaultRegistryKey());
+    if (order)
+        store.WriteInteger(QStringLiteral("Parameters"), QStringLiteral("DateFormat"), *order);
+    else
+        store.DeleteKey(QStringLiteral("Parameters"), QStringLiteral("DateFormat"));
+    store.Flush();
+}
+
+TEST_F(Astropage, WritesDatesAsTheProgramDoesForTheSameUser)
+{
+    // 5 March 1990: the order the user chose in the program wins over the
+    // regional one, which holds where nothing was chosen.
+    const struct {
+        const char* Case;
+        std::optional<int> Stored;
+        const char* Lang;
+        const char* Date;
+    } rows[] = {
+        {"German regional settings", std::nullopt, "de_DE.UTF-8", "05/03/1990"},
+        {"American regional settings", std::nullopt, "en_US.UTF-8", "03/05/1990"},
+        {"month first chosen", 0, "de_DE.UTF-8", "03/05/1990"},
+        {"day first chosen", 1, "en_US.UTF-8", "05/03/1990"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Case);
+        StoreDateFormat(row.Stored);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LC_ALL", "LC_TIME"})
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(row.Lang));
+        const tRun run = Run({"--root", root, "--template", "natal", "--now", "2024-05-01T10:00"}, kNatal, environment);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString page = Page(run);
+        EXPECT_TRUE(page.contains(QString::fromLatin1(row.Date) + QStringLiteral(" 14:30"))) << page.toStdString();
+    }
+    StoreDateFormat(std::nullopt);
 }
 
 }  // namespace

@@ -39,7 +39,6 @@
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/PCLanguage.h"
 #include "engine/texts/PlanetNameProvider.h"
-#include "platform/core/RegionalSettings.h"
 #include "tools/common/ChartInput.h"
 #include "tools/common/Json.h"
 #include "tools/common/ReadOnlyData.h"
@@ -187,7 +186,7 @@ int main(int argc, char** argv)
     TOptions options(&language, haveData ? &data : nullptr);
     options.FDocumentRoot = root;
     options.StartGraphic = UserWheelStart();
-    options.FDateFormat = tRegionalSettings().DateFormat();
+    options.FDateFormat = UserDateFormat();
     options.ZoneOffset = 0;
     options.ApplyChartSettings();
     options.ClearItems();  // the orbs of the points table reach the aspect searches
