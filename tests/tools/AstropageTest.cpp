@@ -2,10 +2,9 @@
 // standard input, a document root with the shipped templates, the page
 // written into its tmp folder.
 
-#include "engine/settings/PCOptions.h"
-#include "platform/core/RegistryIni.h"
 #include "tests/support/HtmlTags.h"
 #include "tests/support/TestPaths.h"
+#include "tests/tools/UserChoices.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -228,12 +227,7 @@ namespace {
 
 void StoreDateFormat(std::optional<int> order)
 {
-    tRegistryIni store(TPCOptions::DefaultRegistryKey());
-    if (order)
-        store.WriteInteger(QStringLiteral("Parameters"), QStringLiteral("DateFormat"), *order);
-    else
-        store.DeleteKey(QStringLiteral("Parameters"), QStringLiteral("DateFormat"));
-    store.Flush();
+    tooltest::StoreParameter("DateFormat", order);
 }
 
 TEST_F(Astropage, WritesDatesAsTheProgramDoesForTheSameUser)
@@ -254,10 +248,8 @@ TEST_F(Astropage, WritesDatesAsTheProgramDoesForTheSameUser)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Case);
         StoreDateFormat(row.Stored);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LANG", "LC_ALL", "LC_TIME"})
-            environment.insert(QString::fromLatin1(name), QString::fromLatin1(row.Lang));
-        const tRun run = Run({"--root", root, "--template", "natal", "--now", "2024-05-01T10:00"}, kNatal, environment);
+        const tRun run = Run({"--root", root, "--template", "natal", "--now", "2024-05-01T10:00"}, kNatal,
+                             tooltest::EnvironmentIn(row.Lang));
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QString page = Page(run);
         EXPECT_TRUE(page.contains(QString::fromLatin1(row.Date) + QStringLiteral(" 14:30"))) << page.toStdString();

@@ -25,9 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings/PCOptions.h"
-#include "platform/core/RegistryIni.h"
 #include "tests/support/TestPaths.h"
+#include "tests/tools/UserChoices.h"
 
 namespace {
 
@@ -164,18 +163,6 @@ protected:
     }
 
     QString Out(const QString& name) const { return out_.filePath(name); }
-
-    /// Stores a choice of the program's parameters for the user, or takes
-    /// it away.
-    static void StoreParameter(const char* name, std::optional<int> value)
-    {
-        tRegistryIni store(TPCOptions::DefaultRegistryKey());
-        if (value)
-            store.WriteInteger(QStringLiteral("Parameters"), QString::fromLatin1(name), *value);
-        else
-            store.DeleteKey(QStringLiteral("Parameters"), QString::fromLatin1(name));
-        store.Flush();
-    }
 
     std::vector<QByteArray> inputs_;
     QTemporaryDir out_;
@@ -496,7 +483,7 @@ class ChartpageWheelStart : public tChartpageTest {
 protected:
     void TearDown() override { Store(std::nullopt); }
 
-    static void Store(std::optional<int> start) { StoreParameter("StartGraphic", start); }
+    static void Store(std::optional<int> start) { tooltest::StoreParameter("StartGraphic", start); }
     QImage Wheel(const QString& name, const QByteArray& input)
     {
         const QString png = Out(name + QStringLiteral(".png"));
@@ -539,7 +526,7 @@ class ChartpageDateOrder : public tChartpageTest {
 protected:
     void TearDown() override { Store(std::nullopt); }
 
-    static void Store(std::optional<int> order) { StoreParameter("DateFormat", order); }
+    static void Store(std::optional<int> order) { tooltest::StoreParameter("DateFormat", order); }
 };
 
 TEST_F(ChartpageDateOrder, IsTheProgramsForTheSameUser)
@@ -565,9 +552,7 @@ TEST_F(ChartpageDateOrder, IsTheProgramsForTheSameUser)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Case);
         Store(row.Stored);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LANG", "LC_ALL", "LC_TIME"})
-            environment.insert(QString::fromLatin1(name), QString::fromLatin1(row.Lang));
+        const QProcessEnvironment environment = tooltest::EnvironmentIn(row.Lang);
         for (const QString kind : {QStringLiteral("graph01"), QStringLiteral("graph11"), QStringLiteral("clock")}) {
             const QString wmf = Out(kind + QStringLiteral(".wmf"));
             const tRun run = RunChartpage({kind, wmf}, input, environment);
