@@ -5,6 +5,7 @@
 #include "PdfTools.h"
 #include "ReportTestFixture.h"
 #include "ShellFixture.h"
+#include "TableColumns.h"
 #include "tests/engine/texts/QStringPrinter.h"
 
 #include "engine/chart/TextHelpers.h"
@@ -547,6 +548,24 @@ TEST(ChartPrintTest, TransitLinesOfAPrintout)
     tTransitsPrint none(f.natal, nullptr, nullptr, f.env);
     none.print_aspects();
     EXPECT_TRUE(none.PlainText().isEmpty());
+}
+
+// The printout's transit table, like the window's, gives each column the
+// width of its longest text in every language.
+TEST(ChartPrintTest, EveryTransitFieldStartsAtItsColumnInEveryLanguage)
+{
+    for (const tablecolumns::tLanguage& language : tablecolumns::Languages()) {
+        SCOPED_TRACE(language.Name);
+        tPrintFixture f;
+        const tablecolumns::tInLanguage in(language, f.env, f.options);
+        tTransitsCollection transits;
+        tablecolumns::AddTransitsOfEveryWidth(transits);
+        tTransitsPrint print(f.natal, nullptr, &transits, f.env);
+        print.print_aspects();
+        ASSERT_TRUE(print.PlainText().contains(language.Points[11] + QStringLiteral("\t  60 +/-  1.00 R\t     80")))
+            << print.PlainText().toStdString();
+        tablecolumns::ExpectEveryFieldAtItsStop(*print.RichEdit->document(), 15);
+    }
 }
 
 // Every kind on PDF: the header lines and the section titles are there,
