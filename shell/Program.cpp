@@ -11,6 +11,7 @@
 #include "platform/widgets/ApplicationTitle.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "platform/widgets/QuitSignals.h"
 #include "shell/CheckDataFiles.h"
 #include "platform/widgets/MenuRef.h"
@@ -152,6 +153,8 @@ int QuintaraMain(int argc, char** argv)
     // moment the settings choose it, and follow every later choice.
     tQtTranslation qtTexts;
     tPCLanguage::SetLanguageListener([&qtTexts](int number) { qtTexts.Select(number); });
+    // A print that cannot be written is told in the program's language.
+    ProgramPrinter::SetTexts([](int n) { return Language ? Language->GetText(n) : QString(); });
 
     TData data;
     Data = &data;
@@ -169,6 +172,7 @@ int QuintaraMain(int argc, char** argv)
     HelpViewer::CloseWindow();
     FinishRun(MainForm);
     tPCLanguage::SetLanguageListener({});
+    ProgramPrinter::SetTexts({});
     UninstallSettingsWriteReport();
     QuitSignals::Uninstall();
     Data = nullptr;

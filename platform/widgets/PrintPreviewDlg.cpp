@@ -1,5 +1,8 @@
 #include "platform/widgets/PrintPreviewDlg.h"
 
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramPrinter.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -70,6 +73,10 @@ void tPrintPreviewDlg::UpdatePage()
 
 void tPrintPreviewDlg::PrintClick()
 {
-    paint_(printer_);
+    ProgramPrinter::tOutput output(printer_);
+    if (!output.Open())
+        MessageBox::Warning(output.Error);
+    else if (paint_(printer_) && !output.Close(true))
+        MessageBox::Warning(output.Error);
     accept();
 }

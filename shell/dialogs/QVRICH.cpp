@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 // --- TMargin -----------------------------------------------------------------
 
@@ -112,13 +113,22 @@ int TQVRichEdit::PrintOn(ProgramPrinter::tJob* job, QPrinter& device, const QStr
         return 0;  // the range lies beyond the text: no job at all
     if (job) {
         QPainter* painter = job->Begin(caption);
-        return painter ? PaintPages(*painter, device, pages) : 0;
+        if (!painter)
+            return 0;
+        const int printed = PaintPages(*painter, device, pages);
+        return job->End() ? printed : 0;  // written whole, or said why not
     }
+    ProgramPrinter::tOutput output(device);
     QPainter painter;
-    if (!painter.begin(&device))
+    if (!output.Open() || !painter.begin(&device)) {
+        MessageBox::Warning(output.Error.isEmpty() ? ProgramPrinter::StartFailure(device) : output.Error);
         return 0;
+    }
     const int printed = PaintPages(painter, device, pages);
-    return painter.end() ? printed : 0;
+    if (output.Close(painter.end()))
+        return printed;
+    MessageBox::Warning(output.Error);
+    return 0;
 }
 
 bool TQVRichEdit::IsLong() const
@@ -145,6 +155,7 @@ int TQVRichEdit::InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QSt
                           const tWriter& write, bool consume, const QString& cancelText)
 {
     QPainter own;
+    std::optional<ProgramPrinter::tOutput> output;
     bool begun = false;
     int pages = 0;
     QString error;
@@ -154,8 +165,11 @@ int TQVRichEdit::InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QSt
             painter = job->Begin(caption);  // says why when it cannot
         } else {
             device.setDocName(caption);
-            if (own.begin(&device))
+            output.emplace(device);
+            if (output->Open() && own.begin(&device))
                 painter = &own;
+            else
+                error = output->Error.isEmpty() ? ProgramPrinter::StartFailure(device) : output->Error;
         }
         if (!painter)
             return false;
@@ -175,16 +189,23 @@ int TQVRichEdit::InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QSt
     if (!cancelText.isEmpty())
         progress.CancelBtn->setText(cancelText);
     if (DialogRunner::Exec(progress) == QDialog::Accepted) {
-        if (!own.isActive() || own.end())
-            return pages;
-        error = QStringLiteral("The printer could not finish the print.");
+        // The document counts once it is written whole; a failure is told.
+        if (job)
+            return job->End() ? pages : 0;
+        if (!own.isActive() || own.end()) {
+            if (output->Close(true))
+                return pages;
+            error = output->Error;
+        } else {
+            error = QStringLiteral("The printer could not finish the print.");
+        }
     }
-    // Cancelled, or stopped: nothing of it is printed.
+    // Cancelled, or stopped: nothing of it is printed, and a file it was to
+    // replace stays as it was.
     if (begun) {
         if (!job) {
             if (own.isActive())
                 own.end();
-            ProgramPrinter::RemoveOutput(device);
         } else {
             job->Discard();
         }
