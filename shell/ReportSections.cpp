@@ -14,8 +14,10 @@
 #include "engine/texts/ReportFormat.h"
 
 #include <QFontMetricsF>
+#include <QSet>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -60,6 +62,39 @@ void tReportSections::TransitMoments(const tTransitrec& t, QStringList& lines)
     lines << TAB + Str(FormatDate(t.start)) + TAB + Str(FormatTime(t.start)) + QStringLiteral(" GMT");
     lines << TAB + Str(FormatDate(t.exact)) + TAB + Str(FormatTime(t.exact)) + QStringLiteral(" GMT = 0°");
     lines << TAB + Str(FormatDate(t.end)) + TAB + Str(FormatTime(t.end)) + QStringLiteral(" GMT");
+}
+
+void tReportSections::WidenToFit(std::span<int> widths, const QStringList& lines) const
+{
+    const QFontMetricsF metrics(env_.Font());
+    const double unit = CharUnit();
+    if (unit <= 0)
+        return;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(TAB);
+        for (std::size_t i = 0; i + 1 < std::size_t(fields.size()) && i < widths.size(); ++i) {
+            const double units = metrics.horizontalAdvance(fields[qsizetype(i)]) / unit;
+            widths[i] = std::max(widths[i], int(std::ceil(units)) + 1);
+        }
+    }
+}
+
+QStringList tReportSections::TransitColumnLines(const tTransitsCollection& transits, const QString& heading,
+                                                const std::function<QString(const tTransitrec&)>& firstLine)
+{
+    QStringList lines{heading};
+    QSet<QString> seen;
+    for (int i = 0; i < transits.Count(); ++i) {
+        QString line = firstLine(*transits.Items(i));
+        line.truncate(line.lastIndexOf(TAB) + 1);
+        if (!seen.contains(line)) {
+            seen.insert(line);
+            lines << line;
+        }
+    }
+    if (transits.Count() > 0)
+        TransitMoments(*transits.Items(0), lines);
+    return lines;
 }
 
 double tReportSections::CharUnit() const

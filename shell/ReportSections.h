@@ -8,11 +8,13 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <span>
 
 class QTextDocument;
 class tAspectsCollection;
 class tChart;
 class tTransitrec;
+class tTransitsCollection;
 class tValueRec;
 
 /// The sections of a text chart report: each appends its lines to the end
@@ -70,6 +72,17 @@ public:
     /// The three moment lines of a transit's table entry: its start, exact
     /// moment and end (dates and times in universal time).
     static void TransitMoments(const tTransitrec& transit, QStringList& lines);
+    /// Widens widths (character units, one per tab column) so that every
+    /// field of lines that a tab follows ends at least a unit before its
+    /// tab stop: a field wider than its column would push the rest of its
+    /// line to a later stop, out of its column. Fields are measured in the
+    /// settings font.
+    void WidenToFit(std::span<int> widths, const QStringList& lines) const;
+    /// The lines whose fields a transits table's columns must hold: the
+    /// heading, each distinct first line of a transit (firstLine) without
+    /// its last field, and the moment lines of one transit.
+    static QStringList TransitColumnLines(const tTransitsCollection& transits, const QString& heading,
+                                          const std::function<QString(const tTransitrec&)>& firstLine);
     /// Items written at a time by LinesInSlices.
     static constexpr int SliceItems = 500;
     QString T(int n) const { return env_.GetText(n); }

@@ -293,21 +293,27 @@ void tTransitsPrint::print_aspects()
 {
     if (!Transits)
         return;
-    SetTabs({12, 12, 12, 12, Widths[4], 12, Widths[6]});
-    Line(QString());
     const tTransitsCollection& transits = *Transits;
+    const auto firstLine = [this](const tTransitrec& t) {
+        const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
+        QString line = PointName(t.planet) + TAB + AspectName(KindOfIndex(t.aspectIndex)) + TAB +
+                       PointName(t.natalPoint) + TAB + Fixed(SignedAngle[std::size_t(index)], 4, 0) +
+                       QStringLiteral(" +/- ") + OrbDMM(t.orb, 5);
+        if (t.retrograde)
+            line += QLatin1Char(' ') + T(13);
+        return line + TAB + Fixed(t.score, 7, 0);
+    };
+    // Every column holds its longest text, in every language.
+    std::array<int, 7> widths{12, 12, 12, 12, Widths[4], 12, Widths[6]};
+    report_.WidenToFit(widths, tReportSections::TransitColumnLines(transits, QString(), firstLine));
+    SetTabs(widths);
+    Line(QString());
     const int count = transits.Count();
     const bool written = report_.LinesInSlices(
         count,
         [&](int i, QStringList& lines) {
             const tTransitrec& t = *transits.Items(i);
-            const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
-            QString first = PointName(t.planet) + TAB + AspectName(KindOfIndex(t.aspectIndex)) + TAB +
-                            PointName(t.natalPoint) + TAB + Fixed(SignedAngle[std::size_t(index)], 4, 0) +
-                            QStringLiteral(" +/- ") + OrbDMM(t.orb, 5);
-            if (t.retrograde)
-                first += QLatin1Char(' ') + T(13);
-            lines << first + TAB + Fixed(t.score, 7, 0);
+            lines << firstLine(t);
             tReportSections::TransitMoments(t, lines);
         },
         [&](int done) { return SliceWritten(double(done) / count); });

@@ -124,23 +124,29 @@ void TTransitsWindow::DisplayTableAspects()
     FColumnWidths() = {8, 10, 10, 8, 10, 8, FColumnWidths()[6], FColumnWidths()[7]};
     SetTabs();
     FColumnWidths() = {8, 10, 8, 8, 4, 4, FColumnWidths()[6], FColumnWidths()[7]};
-    SetTabs();
-    r.Line(r.T(297) + TAB + r.T(298) + TAB + r.T(299) + TAB + r.T(300));
     const auto pointName = [this](int id) {
         const tPlanet* point = Chart1->BodyById(id);
         return point ? Str(point->Name()) : QString();
     };
+    const auto firstLine = [&](const tTransitrec& t) {
+        const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
+        const QString aspect = env_.Options ? env_.Options->AspectItem(KindOfIndex(t.aspectIndex)).NAME : QString();
+        return pointName(t.planet) + TAB + aspect + TAB + pointName(t.natalPoint) + TAB +
+               Fixed(SignedAngle[std::size_t(index)], 3, 0) + QStringLiteral(" +/-") + OrbDMM(t.orb, 5) + TAB +
+               (t.retrograde ? r.T(13) : QString()) + TAB + Fixed(t.score, 3, 0);
+    };
+    // Every column holds its longest text, in every language: a name or an
+    // angle wider than its column would push the rest of its line on.
+    const QString heading = r.T(297) + TAB + r.T(298) + TAB + r.T(299) + TAB + r.T(300);
+    r.WidenToFit(FColumnWidths(), tReportSections::TransitColumnLines(Transits, heading, firstLine));
+    SetTabs();
+    r.Line(heading);
     const int count = Transits.Count();
     const bool written = r.LinesInSlices(
         count,
         [&](int i, QStringList& lines) {
             const tTransitrec& t = *Transits.Items(i);
-            const int index = t.aspectIndex >= 1 && t.aspectIndex <= 24 ? t.aspectIndex : 0;
-            const QString aspect =
-                env_.Options ? env_.Options->AspectItem(KindOfIndex(t.aspectIndex)).NAME : QString();
-            lines << pointName(t.planet) + TAB + aspect + TAB + pointName(t.natalPoint) + TAB +
-                         Fixed(SignedAngle[std::size_t(index)], 3, 0) + QStringLiteral(" +/-") + OrbDMM(t.orb, 5) +
-                         TAB + (t.retrograde ? r.T(13) : QString()) + TAB + Fixed(t.score, 3, 0);
+            lines << firstLine(t);
             tReportSections::TransitMoments(t, lines);
         },
         [&](int done) { return Advance(kSearchPart + kTablePart * done / count); });

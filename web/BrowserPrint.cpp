@@ -190,8 +190,10 @@ void tBrowserPrint::Preview(TBrowser& window, const tBrowserPrintLayout& layout)
             printer.setDocName(target->windowTitle());
             tPrintPreviewDlg dialog(printer, [&pdf, &layout](QPrinter& device) {
                 QString error;
-                if (!PaintPages(pdf, device, layout, error))
-                    MessageBox::Warning(error);
+                if (PaintPages(pdf, device, layout, error))
+                    return true;
+                MessageBox::Warning(error);
+                return false;
             }, target);
             DialogRunner::Exec(dialog);
         },

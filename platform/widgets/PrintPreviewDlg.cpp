@@ -1,5 +1,7 @@
 #include "platform/widgets/PrintPreviewDlg.h"
 
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ProgramPrinter.h"
 #include "platform/widgets/WidgetTexts.h"
 
 #include <QHBoxLayout>
@@ -72,6 +74,10 @@ void tPrintPreviewDlg::UpdatePage()
 
 void tPrintPreviewDlg::PrintClick()
 {
-    paint_(printer_);
+    ProgramPrinter::tOutput output(printer_);
+    if (!output.Open())
+        MessageBox::Warning(output.Error);
+    else if (paint_(printer_) && !output.Close(true))
+        MessageBox::Warning(output.Error);
     accept();
 }

@@ -4,10 +4,12 @@
 
 #include <memory>
 
+class QFileDevice;
 class QPagedPaintDevice;
 class QPageLayout;
 class QPainter;
 class QPrinter;
+class QTemporaryFile;
 class QWidget;
 
 /// The one printer of the run, which every print of the program uses. It is
@@ -18,7 +20,10 @@ class QWidget;
 /// writes a file asks again at every print, proposing a name no file has
 /// yet, so that no earlier file is replaced unless the user chooses it. A
 /// print that cannot start says so in a message box; a cancelled dialog
-/// prints nothing and says nothing.
+/// prints nothing and says nothing. A print whose document cannot be
+/// written whole says so with its cause and leaves the file as it was; the
+/// printer that wrote it is then made anew, so that the next print starts
+/// clean.
 ///
 /// The dialog runs through DialogRunner and the messages through
 /// MessageBox, so tests answer both as a user would.
@@ -36,8 +41,9 @@ bool Known();
 bool WritesFile();
 
 /// The name a print to file proposes after one to name: name itself while
-/// no file has it, else the first free of "name (2)", "name (3)" and so on
-/// (counting on from a number the name already ends with).
+/// no file has it (or it names a device), else the first free of
+/// "name (2)", "name (3)" and so on (counting on from a number the name
+/// already ends with).
 QString FreeFileName(const QString& name);
 
 /// The system's print dialog on the program printer, titled caption (Qt's
@@ -61,14 +67,45 @@ QString StartFailure(const QPagedPaintDevice& device);
 /// own (a print preview).
 void CopyTo(QPrinter& printer);
 
-/// After a print on printer that the user stopped once its pages began:
-/// the PDF file it wrote goes (for a print on a printer of its own; the
-/// program printer's jobs do it through tJob::Discard).
-void RemoveOutput(const QPrinter& printer);
-
 /// Forgets the printer chosen: as at the start of a run on a system
 /// without a default printer (for tests).
 void Forget();
+
+/// The document of one print on printer, written whole or not at all.
+/// While the object lives a printer that writes a PDF file writes into a
+/// temporary file of its own; Close then checks that the document is whole
+/// and puts it where the printer was to write it: the file chosen (which a
+/// failure leaves as it was) or a device such as /dev/full. A printer on
+/// paper prints as it does.
+class tOutput {
+public:
+    explicit tOutput(QPrinter& printer);
+    /// The printer's own file name back; a document not closed is dropped.
+    ~tOutput();
+    tOutput(const tOutput&) = delete;
+    tOutput& operator=(const tOutput&) = delete;
+
+    /// Before the job starts: false, with Error, when the file cannot be
+    /// written or no temporary file can be made (the printer is then as it
+    /// was).
+    bool Open();
+    /// After the painter ended, ended being its answer: true when the whole
+    /// document is in place; false, with Error, when it could not be
+    /// written.
+    bool Close(bool ended);
+    /// Why Open or Close failed.
+    QString Error;
+
+private:
+    void RestoreName();
+
+    QPrinter& printer_;
+    QString target_;
+    bool redirected_ = false;
+    std::unique_ptr<QTemporaryFile> document_;  // what the printer writes
+    std::unique_ptr<QFileDevice> file_;         // where it goes, open from the start
+    bool existed_ = false;                      // file_ replaces an earlier file
+};
 
 class tCommand;
 
@@ -95,9 +132,14 @@ public:
     /// fullPage, the origin at the paper's corner. Null when the printer
     /// could not start; a message box has said so.
     QPainter* Begin(const QString& title, const QPageLayout* layout = nullptr, bool fullPage = false);
+    /// Ends a job of its own and writes its document out: false (a message
+    /// has said why) when it could not be written whole or did not begin.
+    /// A job that joined a command's document ends with the command. The
+    /// object calls it when it goes, if not called before.
+    bool End();
     /// The user stopped the print after its pages began: nothing of it is
-    /// to be printed. A PDF file is removed once its job has ended (a
-    /// command's job with the command, whose later prints are stopped).
+    /// to be printed. A PDF file is not written, and an earlier file of its
+    /// name stays (a command's job stops the command's later prints too).
     /// A print server's printer receives a job only when it ends, but Qt
     /// cannot withdraw one that has begun: it gets the pages painted.
     void Discard();
@@ -106,17 +148,20 @@ private:
     QWidget* parent_;
     tCommand* command_;
     std::unique_ptr<QPainter> own_;
+    std::unique_ptr<tOutput> output_;
     QPainter* painter_ = nullptr;
     std::unique_ptr<QPageLayout> savedLayout_;
     bool savedFullPage_ = false;
     bool discard_ = false;
     bool ready_ = false;
+    bool failed_ = false;
 };
 
 /// The prints of one command as one job while the object lives: Print >
 /// All gives one document with its report and then its wheel. The print
 /// dialog asks once for the command; a print of it that is cancelled or
-/// cannot start stops the others (one question, one message). A command
+/// cannot start stops the others (one question, one message). The document
+/// is written out when the command ends, and a failure told then. A command
 /// opened inside another joins it.
 class tCommand {
 public:
@@ -128,6 +173,7 @@ public:
 private:
     friend class tJob;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<tOutput> output_;
     bool stopped_ = false;
     bool ready_ = false;
     bool outer_ = false;

@@ -5,6 +5,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ProgramPrinter.h"
 #include "platform/widgets/ProgressDlg.h"
+#include "shell/dialogs/DialogCommon.h"
 #include "shell/dialogs/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 // --- TMargin -----------------------------------------------------------------
 
@@ -104,21 +106,29 @@ int TQVRichEdit::PrintOn(ProgramPrinter::tJob* job, QPrinter& device, const QStr
     if (!pages.LaidOut) {
         if (whole)
             return InPieces(job, device, caption, {}, false, cancelText);
-        MessageBox::Warning(QStringLiteral("The pages chosen cannot be printed: the text is too long to be laid out "
-                                           "in pages at once.\nPrint the whole text instead."));
+        MessageBox::Warning(DialogCommon::Text(660) + QLatin1Char('\n') + DialogCommon::Text(665));
         return 0;
     }
     if (pages.First > pages.Last)
         return 0;  // the range lies beyond the text: no job at all
     if (job) {
         QPainter* painter = job->Begin(caption);
-        return painter ? PaintPages(*painter, device, pages) : 0;
+        if (!painter)
+            return 0;
+        const int printed = PaintPages(*painter, device, pages);
+        return job->End() ? printed : 0;  // written whole, or said why not
     }
+    ProgramPrinter::tOutput output(device);
     QPainter painter;
-    if (!painter.begin(&device))
+    if (!output.Open() || !painter.begin(&device)) {
+        MessageBox::Warning(output.Error.isEmpty() ? ProgramPrinter::StartFailure(device) : output.Error);
         return 0;
+    }
     const int printed = PaintPages(painter, device, pages);
-    return painter.end() ? printed : 0;
+    if (output.Close(painter.end()))
+        return printed;
+    MessageBox::Warning(output.Error);
+    return 0;
 }
 
 bool TQVRichEdit::IsLong() const
@@ -145,6 +155,7 @@ int TQVRichEdit::InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QSt
                           const tWriter& write, bool consume, const QString& cancelText)
 {
     QPainter own;
+    std::optional<ProgramPrinter::tOutput> output;
     bool begun = false;
     int pages = 0;
     QString error;
@@ -154,13 +165,16 @@ int TQVRichEdit::InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QSt
             painter = job->Begin(caption);  // says why when it cannot
         } else {
             device.setDocName(caption);
-            if (own.begin(&device))
+            output.emplace(device);
+            if (output->Open() && own.begin(&device))
                 painter = &own;
+            else
+                error = output->Error.isEmpty() ? ProgramPrinter::StartFailure(device) : output->Error;
         }
         if (!painter)
             return false;
         begun = true;
-        const auto label = [](int page) { return QStringLiteral("Printing page %1...").arg(page); };
+        const auto label = [](int page) { return DialogCommon::Text(661).arg(page); };
         dialog.SetText(label(1));
         tPieces pieces(*this, device, *painter, consume);
         pieces.Progress = [&] {
@@ -175,16 +189,23 @@ int TQVRichEdit::InPieces(ProgramPrinter::tJob* job, QPrinter& device, const QSt
     if (!cancelText.isEmpty())
         progress.CancelBtn->setText(cancelText);
     if (DialogRunner::Exec(progress) == QDialog::Accepted) {
-        if (!own.isActive() || own.end())
-            return pages;
-        error = QStringLiteral("The printer could not finish the print.");
+        // The document counts once it is written whole; a failure is told.
+        if (job)
+            return job->End() ? pages : 0;
+        if (!own.isActive() || own.end()) {
+            if (output->Close(true))
+                return pages;
+            error = output->Error;
+        } else {
+            error = DialogCommon::Text(662);
+        }
     }
-    // Cancelled, or stopped: nothing of it is printed.
+    // Cancelled, or stopped: nothing of it is printed, and a file it was to
+    // replace stays as it was.
     if (begun) {
         if (!job) {
             if (own.isActive())
                 own.end();
-            ProgramPrinter::RemoveOutput(device);
         } else {
             job->Discard();
         }
@@ -462,8 +483,7 @@ bool TQVRichEdit::tPieces::print(bool all)
         edit_.LayOut(*doc, printer_, textRect_);
         if (!LaidOut(*doc)) {
             if (first == last) {
-                Error = QStringLiteral("The text cannot be printed: one of its paragraphs is too long to be laid "
-                                       "out in pages.");
+                Error = DialogCommon::Text(663);
                 return false;
             }
             budget = std::max(1, blocks / 2);
@@ -484,8 +504,7 @@ bool TQVRichEdit::tPieces::print(bool all)
             if (toEnd)
                 return true;
             if (overflowed) {
-                Error = QStringLiteral("The text cannot be printed: a part of it is too long to be laid out in "
-                                       "pages.");
+                Error = DialogCommon::Text(664);
                 return false;
             }
             budget = budget > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : budget * 2;

@@ -5,6 +5,7 @@
 #include "PdfTools.h"
 #include "ReportTestFixture.h"
 #include "ShellFixture.h"
+#include "TableColumns.h"
 #include "tests/engine/texts/QStringPrinter.h"
 
 #include "engine/chart/TextHelpers.h"
@@ -32,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -549,6 +552,24 @@ TEST(ChartPrintTest, TransitLinesOfAPrintout)
     EXPECT_TRUE(none.PlainText().isEmpty());
 }
 
+// The printout's transit table, like the window's, gives each column the
+// width of its longest text in every language.
+TEST(ChartPrintTest, EveryTransitFieldStartsAtItsColumnInEveryLanguage)
+{
+    for (const tablecolumns::tLanguage& language : tablecolumns::Languages()) {
+        SCOPED_TRACE(language.Name);
+        tPrintFixture f;
+        const tablecolumns::tInLanguage in(language, f.env, f.options);
+        tTransitsCollection transits;
+        tablecolumns::AddTransitsOfEveryWidth(transits);
+        tTransitsPrint print(f.natal, nullptr, &transits, f.env);
+        print.print_aspects();
+        ASSERT_TRUE(print.PlainText().contains(language.Points[11] + QStringLiteral("\t  60 +/-  1.00 R\t     80")))
+            << print.PlainText().toStdString();
+        tablecolumns::ExpectEveryFieldAtItsStop(*print.RichEdit->document(), 15);
+    }
+}
+
 // Every kind on PDF: the header lines and the section titles are there,
 // and the running header names the chart.
 TEST(ChartPrintTest, EveryKindPrintsToPdf)
@@ -690,8 +711,58 @@ TEST(ChartPrintTest, ChartWindowPrintsWhereThePrintDialogChose)
     EXPECT_TRUE(w.recorder.Messages.isEmpty());
 }
 
-// A print that cannot start says so, with the file it could not write; a
-// cancelled print dialog prints nothing and says nothing.
+// Print > Window of a text that goes out at once and of one that goes out
+// in pieces, and Print > All, to /dev/full (the print dialog's question
+// whether to replace it answered Yes): each says once that the print could
+// not be written and why; the print after it, to a file, writes the whole
+// document.
+TEST(ChartPrintTest, APrintThatCannotBeWrittenIsToldAndTheNextIsWhole)
+{
+    ASSERT_TRUE(HavePoppler()) << "poppler-utils (pdfinfo, pdftotext, pdftoppm) not installed";
+    tWindowPrint w;
+    TAstroBaseWindow& window = w.window;
+    window.Display();
+    for (int i = 1; i <= 60; ++i)
+        RichText::AppendLine(*window.RichEdit->document(), QStringLiteral("Report line %1").arg(i));
+    printtest::tPrintDialogAnswer answer;
+    int advances = 0;
+    answer.Other = [&advances](QDialog& dialog) { return RunProgress(dialog, 0, advances); };
+    struct tCase {
+        const char* name;
+        int command;
+        int pieceLines;
+        int minPages;
+        const char* lastText;
+    };
+    const int whole = std::numeric_limits<int>::max() / 4;
+    const tCase cases[] = {{"Print > Window", 0, whole, 2, "Report line 60"},
+                           {"in pieces", 0, 20, 2, "Report line 60"},
+                           {"Print > All", 5, whole, 2, "Natal texts"}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.RichEdit->PieceLines = c.pieceLines;
+        advances = 0;
+        answer.File = QStringLiteral("/dev/full");
+        window.DoCommand(c.command);
+        ASSERT_EQ(w.recorder.Messages.size(), 1);
+        EXPECT_EQ(w.recorder.Messages[0].Text.toStdString(),
+                  QStringLiteral("The print could not be written to /dev/full:\n%1")
+                      .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))
+                      .toStdString());
+        EXPECT_EQ(advances > 0, c.pieceLines != whole);
+        w.recorder.Messages.clear();
+
+        answer.File = w.dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.name)));
+        window.DoCommand(c.command);
+        EXPECT_TRUE(w.recorder.Messages.isEmpty()) << w.recorder.Messages.value(0).Text.toStdString();
+        EXPECT_GE(PdfPages(answer.File), c.minPages);
+        const QString printed = pdftest::Run("pdftotext", {"-layout", answer.File, "-"});
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(c.lastText)));
+    }
+}
+
+// A print that cannot start says so, with the file it could not write and
+// why; a cancelled print dialog prints nothing and says nothing.
 TEST(ChartPrintTest, APrintThatCannotStartShowsItsMessage)
 {
     QTemporaryDir dir;
@@ -721,7 +792,8 @@ TEST(ChartPrintTest, APrintThatCannotStartShowsItsMessage)
     window.DoCommand(5);  // report and wheel: one message for the one job
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(recorder.Messages.size(), 1);
-    EXPECT_EQ(recorder.Messages[0].Text, QStringLiteral("The printer could not start printing.\nThe file %1 cannot be written.")
-                                     .arg(QDir::toNativeSeparators(pdf)));
+    EXPECT_EQ(recorder.Messages[0].Text,
+              QStringLiteral("The printer could not start printing.\nThe file %1 cannot be written.\n%2")
+                  .arg(QDir::toNativeSeparators(pdf), QString::fromLocal8Bit(std::strerror(ENOENT))));
     ProgramPrinter::Forget();
 }

@@ -6,6 +6,7 @@
 #include "ReportTestFixture.h"
 #include "tests/engine/texts/QStringPrinter.h"
 #include "ShellFixture.h"
+#include "TableColumns.h"
 
 #include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
@@ -132,6 +133,32 @@ TEST(TransitsWindowTest, TableLinesOfOneTransit)
     EXPECT_EQ(lines[3], QStringLiteral("\t") + Str(FormatDate(t->exact)) + QStringLiteral("\t07:08 GMT = 0°"));
     EXPECT_EQ(lines[4], QStringLiteral("\t") + Str(FormatDate(t->end)) + QStringLiteral("\t10:11 GMT"));
     EXPECT_EQ(lines[5], QString());
+}
+
+// Each column of the table is wide enough for its longest text, in every
+// language: the retrograde mark of a sextile to the node stands in its own
+// column as that of a trine at -120 does, and no aspect or point name
+// pushes the rest of its line on to a later stop.
+TEST(TransitsWindowTest, EveryFieldStartsAtItsColumnInEveryLanguage)
+{
+    for (const tablecolumns::tLanguage& language : tablecolumns::Languages()) {
+        SCOPED_TRACE(language.Name);
+        tFixture fix;
+        const tablecolumns::tInLanguage in(language, fix.env, fix.options);
+        tChart chart;
+        Paris(chart);
+        TTransitsWindow window(nullptr, chart, Year2026(), fix.env);
+        window.Transits.Clear();
+        tablecolumns::AddTransitsOfEveryWidth(window.Transits);
+        window.RichEdit->clear();
+        window.DisplayTableAspects();
+        const QString text = window.PlainText();
+        ASSERT_TRUE(text.contains(language.Points[5] + QLatin1Char('\t') + language.Aspects[1] + QLatin1Char('\t') +
+                                  language.Points[11] + QStringLiteral("\t 60 +/- 1.00\tR\t 80")))
+            << text.toStdString();
+        ASSERT_TRUE(text.contains(QStringLiteral("-120 +/- 2.00\tR\t 80"))) << text.toStdString();
+        tablecolumns::ExpectEveryFieldAtItsStop(*window.RichEdit->document(), 20);
+    }
 }
 
 // Second chart: the user picks a transit and gets a natal window of its

@@ -54,9 +54,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
+
+/// Answers the print preview as a user does: looks at it (look), then
+/// presses Print; previews counts the previews shown.
+std::function<int(QDialog&)> PrintFromThePreview(int& previews, std::function<void(tPrintPreviewDlg&)> look = {})
+{
+    return [&previews, look = std::move(look)](QDialog& dialog) {
+        auto* preview = dynamic_cast<tPrintPreviewDlg*>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        ++previews;
+        preview->show();
+        if (look)
+            look(*preview);
+        preview->PrintBtn->click();
+        return preview->result();
+    };
+}
 
 class Browser : public tBrowserFixture {
 protected:
@@ -284,16 +304,9 @@ TEST_F(Browser, PrintCommandAsksForAPrinterAndPrintsFromThePreview)
     const QString out = root.filePath(QStringLiteral("page.pdf"));
     printtest::tPrintDialogAnswer answer(out);
     int previews = 0;
-    answer.Other = [&previews](QDialog& dialog) {
-        auto* preview = dynamic_cast<tPrintPreviewDlg*>(&dialog);
-        if (!preview)
-            return int(QDialog::Rejected);
-        ++previews;
-        preview->show();
-        EXPECT_GE(preview->Preview->pageCount(), 2);
-        preview->PrintBtn->click();
-        return preview->result();
-    };
+    answer.Other = PrintFromThePreview(previews, [](tPrintPreviewDlg& preview) {
+        EXPECT_GE(preview.Preview->pageCount(), 2);
+    });
     window->DoCommand(0);
     for (int i = 0; i < 400 && previews == 0; ++i)
         QTest::qWait(50);
@@ -311,6 +324,43 @@ TEST_F(Browser, PrintCommandAsksForAPrinterAndPrintsFromThePreview)
         EXPECT_TRUE(printed.contains(QStringLiteral("%1/%2").arg(page).arg(pages))) << page;
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    ProgramPrinter::Forget();
+}
+
+// Printed from the preview to /dev/full (the print dialog's question
+// whether to replace it answered Yes), the page says that it could not be
+// written and why; the next print, to a file, writes every page.
+TEST_F(Browser, APrintThatCannotBeWrittenIsToldAndTheNextIsWhole)
+{
+    auto* window = new tNatalBrowser(chart, env);
+    std::unique_ptr<tNatalBrowser> owner(window);
+    ASSERT_TRUE(OpenAndWait(window));
+    ProgramPrinter::Forget();
+    printtest::tPrintDialogAnswer answer(QStringLiteral("/dev/full"));
+    int previews = 0;
+    answer.Other = PrintFromThePreview(previews);
+    const auto print = [&](int expectedPreviews) {
+        window->DoCommand(0);
+        for (int i = 0; i < 400 && previews < expectedPreviews; ++i)
+            QTest::qWait(50);
+        return previews == expectedPreviews;
+    };
+    ASSERT_TRUE(print(1));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(), QStringLiteral("The print could not be written to /dev/full:\n%1")
+                                             .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))
+                                             .toStdString());
+
+    answer.File = root.filePath(QStringLiteral("page.pdf"));
+    ASSERT_TRUE(print(2));
+    EXPECT_EQ(messages.size(), 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), answer.File, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const int pages = int(printed.count(QLatin1Char('\f')));
+    ASSERT_GE(pages, 2) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("%1/%1").arg(pages)));
     ProgramPrinter::Forget();
 }
 

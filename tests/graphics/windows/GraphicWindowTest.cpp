@@ -377,6 +377,30 @@ TEST_F(GraphicWindowTest, PrintCommandsAskForAPrinterAndPrintThere)
     ProgramPrinter::Forget();
 }
 
+// A print of the page to /dev/full (the print dialog's question whether to
+// replace it answered Yes) says that it could not be written; the next, to
+// a file, writes the whole page.
+TEST_F(GraphicWindowTest, APrintThatCannotBeWrittenIsToldAndTheNextIsWhole)
+{
+    ProgramPrinter::Forget();
+    printtest::tPrintDialogAnswer answer(QStringLiteral("/dev/full"));
+    window_->DoCommand(0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("The print could not be written to /dev/full:")))
+        << messages_[0].toStdString();
+
+    answer.File = QString::fromStdString(testpaths::outputDir("graphics-windows")) + QStringLiteral("/after.pdf");
+    QFile::remove(answer.File);
+    window_->DoCommand(0);
+    EXPECT_EQ(messages_.size(), 1u);
+    QFile file(answer.File);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + 0, 1);
+    ProgramPrinter::Forget();
+}
+
 TEST_F(GraphicWindowTest, PrintingGivesOnePageOnAJobOfItsOwn)
 {
     const QString path = QString::fromStdString(testpaths::outputDir("graphics-windows")) + QStringLiteral("/w.pdf");

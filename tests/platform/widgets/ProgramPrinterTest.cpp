@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 namespace {
 
 /// Collects the messages shown while it lives.
@@ -44,6 +50,30 @@ bool PrintLine(const QString& text, const QPageLayout* layout = nullptr, bool fu
     painter->drawText(QPointF(100, 100), text);
     return true;
 }
+
+/// Prints pages pages of sixty numbered lines each as one job (a document of
+/// some tens of kilobytes); the job's answer whether it was written whole.
+bool PrintDocument(const QString& title, int pages)
+{
+    ProgramPrinter::tJob job(nullptr);
+    QPainter* painter = job.Ready() ? job.Begin(title) : nullptr;
+    if (!painter)
+        return false;
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            job.Printer().newPage();
+        for (int line = 1; line <= 60; ++line)
+            painter->drawText(QPointF(300, 300 + line * 100),
+                              QStringLiteral("%1, page %2, line %3 of the document").arg(title).arg(page).arg(line));
+    }
+    return job.End();
+}
+
+/// A PDF document written to its end, and its pages.
+bool WholePdf(const QByteArray& pdf) { return pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"); }
+qsizetype Pages(const QByteArray& pdf) { return pdf.count("/Type /Page\n"); }
+
+QString Cause(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 class ProgramPrinterTest : public ::testing::Test {
 protected:
@@ -121,6 +151,7 @@ TEST(ProgramPrinterFileNameTest, AFreeNameCountsOnFromTheLastFile)
     };
     EXPECT_EQ(ProgramPrinter::FreeFileName(QString()), QString());
     EXPECT_EQ(ProgramPrinter::FreeFileName(path("chart.pdf")), path("chart.pdf")) << "no file has it yet";
+    EXPECT_EQ(ProgramPrinter::FreeFileName(QStringLiteral("/dev/null")), QStringLiteral("/dev/null")) << "a device";
     ASSERT_TRUE(make(path("chart.pdf")));
     EXPECT_EQ(ProgramPrinter::FreeFileName(path("chart.pdf")), path("chart (2).pdf"));
     ASSERT_TRUE(make(path("chart (2).pdf")));
@@ -184,6 +215,7 @@ TEST_F(ProgramPrinterTest, APrintThatCannotStartSaysWhyOncePerCommand)
     ASSERT_EQ(messages.Texts.size(), 1);
     EXPECT_TRUE(messages.Texts[0].startsWith(QStringLiteral("The printer could not start printing.")));
     EXPECT_TRUE(messages.Texts[0].contains(QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(messages.Texts[0].endsWith(QLatin1Char('\n') + Cause(ENOENT))) << messages.Texts[0].toStdString();
     // A failed start leaves the printer's paper as it was.
     EXPECT_FALSE(ProgramPrinter::Printer().fullPage());
 }
@@ -214,4 +246,108 @@ TEST_F(ProgramPrinterTest, TheJobsOfACommandAreOneDocumentWithTheirOwnPaper)
     // The printer keeps its own paper for the next print.
     EXPECT_EQ(ProgramPrinter::Printer().pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_FALSE(ProgramPrinter::Printer().fullPage());
+}
+
+// A print to a file that takes no byte (/dev/full, the print dialog's
+// question whether to replace it answered Yes) says that it failed and why;
+// the print after it, to a good file, writes the whole document: the
+// printer that failed is not kept. The same for the one document of a
+// command (Print > All), told once when it ends.
+TEST_F(ProgramPrinterTest, APrintThatCannotBeWrittenIsToldAndTheNextIsWhole)
+{
+    const QString full = QStringLiteral("/dev/full");
+    printtest::tPrintDialogAnswer answer(full);
+    EXPECT_FALSE(PrintDocument(QStringLiteral("report"), 20));
+    ASSERT_EQ(messages.Texts.size(), 1);
+    EXPECT_EQ(messages.Texts[0].toStdString(),
+              QStringLiteral("The print could not be written to %1:\n%2").arg(full, Cause(ENOSPC)).toStdString());
+    EXPECT_EQ(ProgramPrinter::Printer().outputFileName(), full) << "the choice holds";
+
+    answer.File = File("report.pdf");
+    EXPECT_TRUE(PrintDocument(QStringLiteral("report"), 20));
+    const QByteArray report = ReadAll(File("report.pdf"));
+    EXPECT_TRUE(WholePdf(report));
+    EXPECT_EQ(Pages(report), 20);
+
+    answer.File = full;
+    {
+        const ProgramPrinter::tCommand all;
+        EXPECT_TRUE(PrintDocument(QStringLiteral("report"), 3));
+        EXPECT_TRUE(PrintDocument(QStringLiteral("wheel"), 1));
+        EXPECT_EQ(messages.Texts.size(), 1) << "nothing is said before the document ends";
+    }
+    ASSERT_EQ(messages.Texts.size(), 2);
+    EXPECT_TRUE(messages.Texts[1].startsWith(QStringLiteral("The print could not be written to /dev/full:")));
+    answer.File = File("all.pdf");
+    {
+        const ProgramPrinter::tCommand all;
+        EXPECT_TRUE(PrintDocument(QStringLiteral("report"), 3));
+        EXPECT_TRUE(PrintDocument(QStringLiteral("wheel"), 1));
+    }
+    const QByteArray all = ReadAll(File("all.pdf"));
+    EXPECT_TRUE(WholePdf(all));
+    EXPECT_EQ(Pages(all), 4);
+    EXPECT_EQ(messages.Texts.size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"all.pdf", "report.pdf"}));
+}
+
+namespace {
+
+/// While it lives, no file of the process may grow beyond bytes: a write
+/// past it fails (EFBIG) as one on a full disk does (ENOSPC).
+struct tFileSizeLimit {
+    rlimit saved{};
+    void (*savedSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    explicit tFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const rlimit limit{bytes, saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~tFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+    }
+};
+
+}  // namespace
+
+// The disk fills while a print is written (here a file size limit stops the
+// writes as a full disk does): the print says so, the file of the name
+// chosen stays as it was and no part of the print is left anywhere; with
+// room again, the next print of the run writes its whole document.
+TEST_F(ProgramPrinterTest, ADiskThatFillsLeavesTheEarlierFileAndTheNextPrintIsWhole)
+{
+    QTemporaryDir temp;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    printtest::tPrintDialogAnswer answer(File("report.pdf"));
+    ASSERT_TRUE(PrintDocument(QStringLiteral("first"), 1));
+    const QByteArray first = ReadAll(File("report.pdf"));
+    answer.File = File("size.pdf");
+    ASSERT_TRUE(PrintDocument(QStringLiteral("second"), 20));
+    const qint64 whole = ReadAll(File("size.pdf")).size();
+    ASSERT_GT(whole, 32 * 1024);
+    QFile::remove(File("size.pdf"));
+
+    answer.File = File("report.pdf");
+    {
+        const tFileSizeLimit limit(whole / 2);
+        EXPECT_FALSE(PrintDocument(QStringLiteral("second"), 20));
+    }
+    ASSERT_EQ(messages.Texts.size(), 1);
+    const QString told = QStringLiteral("The print could not be written in the temporary folder %1.")
+                             .arg(QDir::toNativeSeparators(temp.path()));
+    EXPECT_TRUE(messages.Texts[0].startsWith(told)) << messages.Texts[0].toStdString();
+    EXPECT_EQ(ReadAll(File("report.pdf")), first);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+
+    EXPECT_TRUE(PrintDocument(QStringLiteral("second"), 20));
+    const QByteArray second = ReadAll(File("report.pdf"));
+    EXPECT_TRUE(WholePdf(second));
+    EXPECT_EQ(Pages(second), 20);
+    EXPECT_EQ(messages.Texts.size(), 1);
+    qputenv("TMPDIR", savedTemp);
 }
