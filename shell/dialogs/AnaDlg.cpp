@@ -235,11 +235,11 @@ void TAnalyseDlg::ImportText(const QString& fileName)
         MessageBox::Warning(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
         return;
     }
-    QString refusal;
+    tExchangeRefusal refusal;
     const QList<tAnalysisRecord> records = ReadAnalysisExchange(file.readAll(), &refusal);
     if (records.isEmpty()) {
         MessageBox::Warning(QStringLiteral("%1 is not an interpretation-text file, nothing was imported: %2.")
-                                .arg(QDir::toNativeSeparators(fileName), refusal));
+                                .arg(QDir::toNativeSeparators(fileName), refusal.Text(DialogCommon::Text)));
         return;
     }
     TIBTable2 table;
