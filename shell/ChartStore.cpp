@@ -68,6 +68,10 @@ bool postAndCommit(TData& data, QString& error)
 bool StoreChart(TData& data, tChart& chart, const tOverwriteQuestion& overwrite, QString& error)
 {
     error.clear();
+    // Texts the chart file cannot hold are refused before the file is
+    // touched: no question, no row, nothing rolled back.
+    if (!data.CheckChartTexts(chart, error))
+        return false;
     const std::int32_t recordId = chart.RecordId;
     const tFilterPause unfiltered(data);
     if (!openTable(data, error))

@@ -24,7 +24,9 @@ using tOverwriteQuestion = std::function<bool()>;
 /// (located by IDX) asks overwrite: Yes writes over that row; No, no row
 /// or a failed search stores a new row with a new record id, which the
 /// chart takes. False, with the cause in error, when nothing was stored;
-/// the chart then keeps the record id it had.
+/// the chart then keeps the record id it had. A chart whose texts the file
+/// cannot hold (TData::CheckChartTexts) is refused before anything is
+/// asked or the file is touched.
 bool StoreChart(TData& data, tChart& chart, const tOverwriteQuestion& overwrite, QString& error);
 
 /// Why StoreText refuses a chart that was never stored.

@@ -208,7 +208,8 @@ bool TTransitsWindow::ChooseEvent(int chartType)
     if (index < 0 || index >= Transits.Count())
         return false;
     static_cast<tDateTimeRec&>(*Chart2) = Transits.Items(index)->exact;
-    env_.GetCalc().CalcChart(*Chart2);
+    // Shown in the zone of the place at that moment, as a return is.
+    env_.GetCalc().DateAtPlaceTime(*Chart2);
     return true;
 }
 

@@ -150,6 +150,10 @@ TMoonReturnWindow::TMoonReturnWindow(QWidget* owner, const tChart& natal, const 
     Age = static_cast<int>(Chart2->Year) - static_cast<int>(Chart1->Year);
     ExchangeCharts();
     env_.GetCalc().CalcMoonReturn(*Chart2, *Chart1);
+    // The zone found for the chosen date may not hold at the return (a
+    // change of summer time between them): the zone of the place at the
+    // return's own moment, as a solar return has.
+    env_.GetCalc().DateAtPlaceTime(*Chart1);
     Chart1->ChartType = kLunarReturnType;
     HelpContext = 506;
     setWindowTitle(Report().T(82) + QStringLiteral(": ") + NameAndFirstName(*Chart2));

@@ -290,11 +290,12 @@ bool tTransitBrowser::ChooseTransit(bool noHouses)
     tChart& second = OwnSecondChart();
     second.SetWhenWhere(TransitParms);
     static_cast<tDateTimeRec&>(second) = TransitList.Items(index)->exact;
-    // The transit's moment is universal time.
+    // The transit's moment is universal time; its chart shows it in the
+    // zone of the place at that moment.
     second.Zone = 0;
     if (noHouses)
         second.HouseSystem = NoHouses;
-    TheCalc().CalcChart(second);
+    TheCalc().DateAtPlaceTime(second);
     return true;
 }
 

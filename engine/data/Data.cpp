@@ -6,6 +6,7 @@
 #include "engine/chart/PointRows.h"
 #include "engine/data/TimeZoneLookup.h"
 #include "engine/settings/Options.h"
+#include "engine/texts/BuiltinTexts.h"
 #include "engine/texts/Language.h"
 
 #include <QDir>
@@ -73,6 +74,13 @@ TData::TData(QObject* parent) : QObject(parent), random_(std::random_device{}())
     ValueTable.SetMasterSource(&AnaTable, QStringLiteral("SECTION;TYP;PLANET1;PLANET2;ASPECT"));
     ChartTable.SetCollate(QStringLiteral("FR_FR"));
     ChartTable.SetBeforeOpen([this] { ChartTable.SetTableName(ChartTableName()); });
+    // The chart file's text columns hold ISO 8859-1: a row with other
+    // characters is refused before it is written, whoever writes it.
+    ChartTable.SetFieldCheck([this](const tFieldDef& field, const QVariant& value, QString& message) {
+        return !field.IsText || value.isNull()
+               || checkChartText(field.DisplayLabel.isEmpty() ? field.Name : field.DisplayLabel, value.toString(),
+                                 message);
+    });
     AnaTable.SetBeforeOpen([this] { AnaTable.SetTableName(analysisTableName()); });
 
     CityQuery.setObjectName(QStringLiteral("CityQuery"));
@@ -310,6 +318,7 @@ QString TData::CollationOf(int languageId)
 
 void TData::SetLanguage(int languageId, const std::function<QString(int)>& text)
 {
+    text_ = text;
     const QString collation = CollationOf(languageId);
     CityQuery.SetCollate(collation);
     CountryTable.SetCollate(collation);
@@ -323,6 +332,20 @@ void TData::SetLanguage(int languageId, const std::function<QString(int)>& text)
     StateTable.SetDisplayLabel(QStringLiteral("STATE"), text(249));
     applyLabels(Time1Table, kTime1Labels, text);
     applyLabels(Time2Table, kTime2Labels, text);
+}
+
+QString TData::text(int n) const
+{
+    const QString own = text_ ? text_(n) : QString();
+    return own.isEmpty() ? BuiltinTexts::Text(n) : own;
+}
+
+QString TData::chartLabel(const QString& field) const
+{
+    for (const tLabel& l : kChartLabels)
+        if (field == QLatin1String(l.field))
+            return text(l.text);
+    return field;
 }
 
 void TData::SetLanguage(tLanguage& language)

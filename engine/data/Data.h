@@ -87,7 +87,10 @@ public:
     /// the language has none.
     static QString CollationOf(int languageId);
     /// Sets the collation of the locality query, the country, state and
-    /// chart tables and the display labels of their fields from text(n).
+    /// chart tables and the display labels of their fields from text(n);
+    /// the module's messages take their words from text(n) too, until the
+    /// next call (text must stay valid that long; empty: the built-in
+    /// English texts).
     void SetLanguage(int languageId, const std::function<QString(int)>& text);
     void SetLanguage(tLanguage& language);
     /// Display format (a Qt date format) of the DT fields of the zone tables
@@ -147,7 +150,17 @@ public:
     static QString ChartTemplate();
     QString ChartTableName() const;
     void LoadChart(tChart& chart);
+    /// Writes the chart into the current row (see the chart file storage);
+    /// a chart whose texts the file cannot hold (CheckChartTexts) is refused
+    /// first, with the row left as it was.
     bool SaveChart(tChart& chart);
+    /// Whether the chart's texts fit the chart file, whose text columns hold
+    /// ISO 8859-1 only: false, with a message in the program's language
+    /// that names the first field with other characters (name, first name,
+    /// comment, reference, place) and those characters. Reads and writes
+    /// nothing. ChartTable's own field check refuses such characters in any
+    /// text column a row is posted with, in the same words.
+    bool CheckChartTexts(const tChart& chart, QString& message) const;
     QString LoadChartText();
     bool SaveChartText(const QString& text);
 
@@ -195,9 +208,17 @@ private:
     int32_t drawFreeId();
 
     void setChartTableName(const QString& name);
+    /// Text n of the program's language (see SetLanguage).
+    QString text(int n) const;
+    /// The label of a chart table column in the program's language.
+    QString chartLabel(const QString& field) const;
+    /// Refuses a value of the chart file's text column named label that
+    /// holds characters beyond ISO 8859-1.
+    bool checkChartText(const QString& label, const QString& value, QString& message) const;
 
     TOptions* options_ = nullptr;
     QString chartTable_ = QStringLiteral("CHARTS");  // used without a settings object
+    std::function<QString(int)> text_;
     QString error_;
     std::mt19937 random_;
     bool pointSourceInstalled_ = false;

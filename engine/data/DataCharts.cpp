@@ -32,6 +32,25 @@ double fromSingle(const QVariant& v)
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+/// The characters of text beyond ISO 8859-1, once each in their order, each
+/// with its code point ("\u0141 (U+0141)"), so that one the eye cannot tell
+/// from an allowed one (a typographic apostrophe, a narrow space) is named
+/// too. Empty when the text fits.
+QString charactersBeyondLatin1(const QString& text)
+{
+    QList<char32_t> seen;
+    QStringList named;
+    for (const char32_t u : text.toUcs4()) {
+        if (u <= 0xFF || seen.contains(u))
+            continue;
+        seen.append(u);
+        named << QString::fromUcs4(&u, 1) + QStringLiteral(" (U+")
+                     + QString::number(quint32(u), 16).toUpper().rightJustified(4, QLatin1Char('0'))
+                     + QLatin1Char(')');
+    }
+    return named.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 QString TData::ChartTemplate() { return QString::fromLatin1(kChartTableTemplate).trimmed(); }
@@ -190,9 +209,36 @@ int32_t TData::drawFreeId()
     return -1;
 }
 
+bool TData::checkChartText(const QString& label, const QString& value, QString& message) const
+{
+    const QString beyond = charactersBeyondLatin1(value);
+    if (beyond.isEmpty())
+        return true;
+    constexpr int kShown = 40;  // the length of a name column
+    const QString shown = value.size() > kShown ? value.left(kShown) + QStringLiteral("...") : value;
+    message = text(489).arg(label, shown, beyond);
+    return false;
+}
+
+bool TData::CheckChartTexts(const tChart& chart, QString& message) const
+{
+    const std::pair<const char*, const std::string*> texts[] = {{"NAME", &chart.NAME},
+                                                                {"FIRSTNAME", &chart.FIRSTNAME},
+                                                                {"COMMENT", &chart.COMMENT},
+                                                                {"REFERENCE", &chart.REFERENCE},
+                                                                {"BIRTHPLACE", &chart.BIRTHPLACE}};
+    for (const auto& [field, value] : texts)
+        if (!checkChartText(chartLabel(QString::fromLatin1(field)), qs(*value), message))
+            return false;
+    return true;
+}
+
 bool TData::SaveChart(tChart& chart)
 {
     error_.clear();
+    QString refusal;
+    if (!CheckChartTexts(chart, refusal))
+        return fail(refusal);
     if (!ChartTable.Active() && !ChartTable.Open())
         return fail(ChartTable.LastError());
     if (chart.RecordId < 1) {

@@ -147,6 +147,9 @@ public:
     /// message and leaves the row being edited. Empty: no check.
     using tFieldCheck = std::function<bool(const tFieldDef& field, const QVariant& value, QString& message)>;
     void SetFieldCheck(tFieldCheck check) { fieldCheck_ = std::move(check); }
+    /// The check in force (empty when none): a dialog adds its own rules to
+    /// it and puts it back when it goes.
+    const tFieldCheck& FieldCheck() const { return fieldCheck_; }
     /// Runs that check on a value for a field, as Post would store it; true
     /// without a check or for an unknown field.
     bool CheckField(const QString& field, const QVariant& value, QString& message) const;

@@ -78,6 +78,12 @@ public:
     /// Moon returns to its natal longitude, in ret's own local time; ret ends
     /// computed. Returns the moment found as T.
     double CalcMoonReturn(const tChart& natal, tChart& ret) const;
+    /// Dates a chart, whatever zone its date and time are in, in the local
+    /// time of its place at its own moment, as CalcSunReturn dates a return:
+    /// the date, time and zone the zone tables give there and then; where no
+    /// zone is known, universal time (zone 0, ZoneKnown false). The moment
+    /// stays the same (to the minute) and the chart ends computed again.
+    void DateAtPlaceTime(tChart& chart) const;
     /// Nine successive quarter phases from 28 days before the chart's moment.
     /// The chart serves as working storage and ends at the ninth phase.
     void CalcLunarPhases(tChart& chart, tLunarPhases& out) const;

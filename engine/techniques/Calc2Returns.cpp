@@ -137,6 +137,15 @@ double tcalc2::CalcMoonReturn(const tChart& natal, tChart& ret) const
     return T;
 }
 
+void tcalc2::DateAtPlaceTime(tChart& chart) const
+{
+    CalcChart(chart);
+    chart.Zone = 0.0;
+    SetLocalDate(chart, chart.T);
+    ShowAtPlaceTime(chart);
+    CalcChart(chart);
+}
+
 void tcalc2::CalcLunarPhases(tChart& chart, tLunarPhases& out) const
 {
     CalcChart(chart);

@@ -9,9 +9,11 @@ namespace {
 
 /// One number of a header: the run before the first character that is not
 /// part of a number; the rest of the line goes on after that character. An
-/// empty run leaves the line as it is and gives 0.
-std::int32_t TakeNumber(QString& rest)
+/// empty run leaves the line as it is and gives 0. False for a run beyond
+/// the 32-bit integers, which no key of the texts table can hold.
+bool TakeNumber(QString& rest, std::int32_t& value)
 {
+    value = 0;
     qsizetype n = 0;
     if (n < rest.size() && (rest[n] == QLatin1Char('-') || rest[n] == QLatin1Char('+')))
         ++n;
@@ -19,11 +21,11 @@ std::int32_t TakeNumber(QString& rest)
     while (n < rest.size() && rest[n] >= QLatin1Char('0') && rest[n] <= QLatin1Char('9'))
         ++n;
     if (n == digitsFrom)
-        return 0;
+        return true;
     bool ok = false;
-    const std::int32_t value = rest.left(n).toInt(&ok);
+    value = rest.left(n).toInt(&ok);
     rest = rest.mid(n + 1);
-    return ok ? value : 0;
+    return ok;
 }
 
 bool StartsRecord(const QString& line)
@@ -50,15 +52,14 @@ bool LooksLikeHeader(const QString& line)
     return StartsRecord(line.mid(n));
 }
 
-tAnalysisRecord ParseHeader(const QString& line, int lineNumber, QString& firstLine)
+/// Reads the key and the first line of a header into r; false when a
+/// number of the key is out of range.
+bool ParseHeader(const QString& line, tAnalysisRecord& r, QString& firstLine)
 {
-    tAnalysisRecord r;
-    r.Line = lineNumber;
     const bool olderForm = line.startsWith(QLatin1Char('\\'));
     QString rest = line.mid(1);
-    r.Typ = TakeNumber(rest);
-    r.Planet1 = TakeNumber(rest);
-    r.Planet2 = TakeNumber(rest);
+    if (!TakeNumber(rest, r.Typ) || !TakeNumber(rest, r.Planet1) || !TakeNumber(rest, r.Planet2))
+        return false;
     if (olderForm) {
         if (r.Typ == 3) {
             // The older files numbered the aspect pairs of each point 1, 2,
@@ -66,7 +67,7 @@ tAnalysisRecord ParseHeader(const QString& line, int lineNumber, QString& firstL
             r.Aspect = r.Planet2 % 2;
             if (r.Aspect == 0 && r.Planet2 > 0)
                 r.Aspect = 5;
-            r.Planet2 = (r.Planet2 + 1) / 2;
+            r.Planet2 = static_cast<std::int32_t>((std::int64_t(r.Planet2) + 1) / 2);
         }
         // Those files padded the text with a 0 and blanks.
         qsizetype skip = 0;
@@ -75,16 +76,18 @@ tAnalysisRecord ParseHeader(const QString& line, int lineNumber, QString& firstL
         while (skip < rest.size() && rest[skip] == QLatin1Char(' '))
             ++skip;
         firstLine = rest.mid(skip);
-        return r;
+        return true;
     }
     // The fourth number is always written, so the text starts right after
     // the blank that follows it, and a first line beginning with "0" or a
     // blank keeps them. A header of three numbers reads as before.
-    const std::int32_t aspect = TakeNumber(rest);
+    std::int32_t aspect = 0;
+    if (!TakeNumber(rest, aspect))
+        return false;
     if (r.Typ == 3)
         r.Aspect = aspect;
     firstLine = rest;
-    return r;
+    return true;
 }
 
 /// The beginning of a line as a message can show it: control characters
@@ -116,7 +119,25 @@ QString DecodeExchange(const QByteArray& bytes)
 
 }  // namespace
 
-QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, QString* refusal)
+QString tExchangeRefusal::Text(const std::function<QString(int)>& text) const
+{
+    const auto of = [&](int n) { return text ? text(n) : QString(); };
+    switch (Reason) {
+    case tReason::None:
+        break;
+    case tReason::NoKey:
+        return of(485).arg(Line).arg(Excerpt);
+    case tReason::NoRecord:
+        return of(486);
+    case tReason::NumberOutOfRange:
+        return of(487).arg(Line).arg(Excerpt);
+    case tReason::NulCharacter:
+        return of(488).arg(Line);
+    }
+    return {};
+}
+
+QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, tExchangeRefusal* refusal)
 {
     QList<tAnalysisRecord> records;
     QString text;
@@ -130,6 +151,14 @@ QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, QString* re
         records.last().Text = text;
         text.clear();
     };
+    const auto refuse = [&](tExchangeRefusal::tReason reason, int line, const QString& excerpt) {
+        if (refusal) {
+            refusal->Reason = reason;
+            refusal->Line = line;
+            refusal->Excerpt = excerpt;
+        }
+        return QList<tAnalysisRecord>();
+    };
     // CR LF, LF and the CR alone of old Mac files all end a line.
     static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
     QStringList lines = DecodeExchange(bytes).split(lineEnd);
@@ -138,17 +167,21 @@ QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, QString* re
     int number = 0;
     for (QString line : lines) {
         ++number;
+        // A text would be stored cut at a NUL, and a NUL in a line that
+        // begins no text marks a file of another kind (UTF-16 read as
+        // bytes, a binary file): either way the file is not imported.
+        if (line.contains(QChar(0)))
+            return refuse(tExchangeRefusal::tReason::NulCharacter, number, {});
         if (StartsRecord(line)) {
-            if (!IsHeader(line)) {
-                if (refusal)
-                    *refusal = QStringLiteral("line %1 begins a text without its key \"#TYP.PLANET1.PLANET2.ASPECT\": %2")
-                                   .arg(number)
-                                   .arg(Excerpt(line));
-                return {};
-            }
+            if (!IsHeader(line))
+                return refuse(tExchangeRefusal::tReason::NoKey, number, Excerpt(line));
             close();
+            tAnalysisRecord record;
+            record.Line = number;
             QString first;
-            records.append(ParseHeader(line, number, first));
+            if (!ParseHeader(line, record, first))
+                return refuse(tExchangeRefusal::tReason::NumberOutOfRange, number, Excerpt(line));
+            records.append(record);
             text = first + QLatin1Char('\n');
             inRecord = true;
         } else if (inRecord) {
@@ -158,8 +191,8 @@ QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, QString* re
         }
     }
     close();
-    if (records.isEmpty() && refusal)
-        *refusal = QStringLiteral("no line begins a text with its key \"#TYP.PLANET1.PLANET2.ASPECT\"");
+    if (records.isEmpty())
+        return refuse(tExchangeRefusal::tReason::NoRecord, 0, {});
     return records;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 /// One record of an interpretation-text exchange file: the key of a texts
 /// row within its section and the text as it is stored (the record's lines
@@ -19,6 +20,31 @@ struct tAnalysisRecord {
     int Line = 0;
 };
 
+/// Why a file was refused as an exchange file, for the message that says
+/// so: the reason, the 1-based line it names (0 when it names none) and
+/// the beginning of that line as a message can show it.
+struct tExchangeRefusal {
+    enum class tReason {
+        None,
+        /// A line starts with "#" or "\" without the type number.
+        NoKey,
+        /// A number of a header's key lies outside the 32-bit integers of
+        /// the texts table.
+        NumberOutOfRange,
+        /// A line holds a NUL character, which no text of the table holds.
+        NulCharacter,
+        /// No line begins a record.
+        NoRecord
+    };
+    tReason Reason = tReason::None;
+    int Line = 0;
+    QString Excerpt;
+
+    /// The refusal in the words of text(n) (texts 485 to 488), the line
+    /// and the excerpt filled in.
+    QString Text(const std::function<QString(int)>& text) const;
+};
+
 /// Reads an interpretation-text exchange file: each record begins with a
 /// header line "#TYP.PLANET1.PLANET2.ASPECT first line" (or, in the older
 /// form, "\TYP.PLANET1.PLANET2" with the aspect folded into PLANET2) and
@@ -29,11 +55,13 @@ struct tAnalysisRecord {
 /// before a "#" or "\" is read back without that blank. A header with fewer
 /// than four numbers gives zeros for those it lacks. The bytes are UTF-8
 /// when they begin with its mark or are valid UTF-8, else Latin-1.
-/// A file that is no exchange file is refused: nothing is returned, and
-/// refusal (when given) says why: the first line that starts with "#" or
-/// "\" without the type number (and, after it, only dotted numbers up to a
-/// blank), naming it by number, or that no record was found.
-QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, QString* refusal = nullptr);
+/// A file that cannot be imported as it stands is refused as a whole:
+/// nothing is returned, and refusal (when given) says why, naming the first
+/// line at fault: one that starts with "#" or "\" without the type number
+/// (and, after it, only dotted numbers up to a blank), a header whose key
+/// has a number beyond the 32-bit integers, or a line with a NUL character
+/// anywhere in the file; or that no record was found.
+QList<tAnalysisRecord> ReadAnalysisExchange(const QByteArray& bytes, tExchangeRefusal* refusal = nullptr);
 
 /// Writes records (texts as stored) as an exchange file that reads back to
 /// the texts an import stores, so that writing those gives the same bytes

@@ -234,11 +234,11 @@ void TAnalyseDlg::ImportText(const QString& fileName)
         MessageBox::Warning(DialogCommon::Text(585).arg(fileName, file.errorString()));
         return;
     }
-    QString refusal;
+    tExchangeRefusal refusal;
     const QList<tAnalysisRecord> records = ReadAnalysisExchange(file.readAll(), &refusal);
     if (records.isEmpty()) {
         MessageBox::Warning(DialogCommon::Text(586)
-                                .arg(QDir::toNativeSeparators(fileName), refusal));
+                                .arg(QDir::toNativeSeparators(fileName), refusal.Text(DialogCommon::Text)));
         return;
     }
     TIBTable2 table;

@@ -64,9 +64,12 @@ TChartDBDlg::TChartDBDlg(QWidget* owner) : tStdDialog(owner, "ChartDBDlg", kHelp
     oldFilter_ = table_.Filter();
     oldFiltered_ = table_.Filtered();
     // What is typed into a field or a cell is held to the ranges of a new
-    // chart before it reaches the file.
-    table_.SetFieldCheck([](const tFieldDef& field, const QVariant& value, QString& message) {
-        return BirthEntry::CheckChartColumn(field.Name, field.DisplayLabel, value, message);
+    // chart, and to the file's own rule (its character set), before it
+    // reaches the file.
+    oldCheck_ = table_.FieldCheck();
+    table_.SetFieldCheck([fileCheck = oldCheck_](const tFieldDef& field, const QVariant& value, QString& message) {
+        return (!fileCheck || fileCheck(field, value, message))
+               && BirthEntry::CheckChartColumn(field.Name, field.DisplayLabel, value, message);
     });
     if (!table_.Active() && !table_.Open())
         DialogCommon::ShowDatabaseError(table_.LastError());
@@ -326,7 +329,7 @@ void TChartDBDlg::finish()
         return;
     finished_ = true;
     table_.Cancel();
-    table_.SetFieldCheck({});
+    table_.SetFieldCheck(oldCheck_);
     const bool wasOpen = table_.Active();
     table_.Close();
     table_.SetFiltered(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/DataSet.h"
 #include "shell/dialogs/DialogCommon.h"
 
 #include <QList>
@@ -109,5 +110,6 @@ private:
     QString oldIndex_;
     QString oldFilter_;
     bool oldFiltered_ = false;
+    tDataSet::tFieldCheck oldCheck_;
     bool finished_ = false;
 };

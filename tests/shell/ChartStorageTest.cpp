@@ -20,6 +20,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ChartBirth.h"
 #include "tests/support/ShippedLanguage.h"
+#include "tests/support/TestPaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,6 +146,65 @@ TEST_F(ChartStorageTest, StoredChartOpensAgainAndStoringAgainAsksToOverwrite)
     form->SendCommandToActiveChild(1);
     EXPECT_EQ(rows(), 2);
     EXPECT_NE(opened->Chart1->RecordId, id);
+}
+
+// A chart whose name the chart file's character set cannot hold is refused,
+// naming the field and the character in the program's language, before
+// anything is asked or written: from Ctrl+S and from the close prompt's Yes,
+// the window staying open with its chart unstored; a stored chart given
+// such a name is refused before "Overwrite saved chart" is asked.
+TEST_F(ChartStorageTest, NamesTheChartFileCannotHoldAreRefusedInTheProgramsLanguage)
+{
+    startShown();
+    tPCLanguage shipped(nullptr, QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang"), dir.path());
+    const auto speak = [&](int language) {
+        shipped.SetLanguage(language);
+        data->SetLanguage(language, [&shipped](int n) { return shipped.GetText(n); });
+    };
+    speak(1);
+    tChart chart;
+    Lyon(chart);
+    chart.NAME = "\u0141ukasz";
+    form->OpenNatalChart(chart, true);
+    auto* window = dynamic_cast<TNatalWindow*>(form->ActiveChild());
+    ASSERT_NE(window, nullptr);
+
+    pressCtrlS(window);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_TRUE(recorder.Messages[0].Text.contains(QString::fromUtf8(
+        "Name \"\u0141ukasz\" has characters the chart file cannot store: \u0141 (U+0141). Nothing was stored.")))
+        << recorder.Messages[0].Text.toStdString();
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(window->FChartModified);
+    EXPECT_EQ(window->Chart1->RecordId, -1);
+
+    recorder.Answers = {QMessageBox::Yes, QMessageBox::Ok};
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(recorder.Messages.size(), 3);  // the question, then the refusal
+    EXPECT_TRUE(recorder.Messages[2].Text.contains(QStringLiteral("(U+0141)")));
+    EXPECT_EQ(rows(), 0);
+
+    speak(49);
+    recorder.Messages.clear();
+    pressCtrlS(window);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_TRUE(recorder.Messages[0].Text.contains(QString::fromUtf8(
+        "Name \"\u0141ukasz\" enth\u00e4lt Zeichen, die die Horoskopdatei nicht speichern kann: \u0141 (U+0141).")))
+        << recorder.Messages[0].Text.toStdString();
+
+    window->Chart1->NAME = "Lukasz";
+    recorder.Messages.clear();
+    pressCtrlS(window);
+    EXPECT_TRUE(recorder.Messages.isEmpty());
+    ASSERT_EQ(rows(), 1);
+    window->Chart1->NAME = "\u0141ukasz";
+    window->FChartModified = true;
+    pressCtrlS(window);
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_TRUE(recorder.Messages[0].Text.contains(QStringLiteral("(U+0141)")));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_NE(data->ChartTable.State(), tDataSetState::Edit);
+    window->FChartModified = false;
 }
 
 // Storing a chart again finds its row by record id whatever filter the

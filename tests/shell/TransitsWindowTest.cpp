@@ -162,8 +162,9 @@ TEST(TransitsWindowTest, EveryFieldStartsAtItsColumnInEveryLanguage)
 }
 
 // Second chart: the user picks a transit and gets a natal window of its
-// exact moment in universal time, in the natal zodiac and house system,
-// which closes without asking; cancelling opens nothing.
+// exact moment (in universal time where, as here, no zone of the place is
+// known), in the natal zodiac and house system, which closes without
+// asking; cancelling opens nothing.
 TEST(TransitsWindowTest, EventOpensAChartOfTheExactMoment)
 {
     shelltest::tRecorder recorder;
@@ -193,6 +194,7 @@ TEST(TransitsWindowTest, EventOpensAChartOfTheExactMoment)
     EXPECT_EQ(natal->Chart1->Hour, t.exact.Hour);
     EXPECT_EQ(natal->Chart1->Minute, t.exact.Minute);
     EXPECT_DOUBLE_EQ(natal->Chart1->Zone, 0.0);
+    EXPECT_FALSE(natal->Chart1->ZoneKnown) << "no zone tables here: the time is marked UT";
     EXPECT_NE(natal->Chart1->Zodiac, 0.0);
     EXPECT_EQ(natal->Chart1->HouseSystem, 4);
     EXPECT_EQ(window.Chart2->ChartType, 5);

@@ -55,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -421,6 +422,59 @@ TEST_F(Browser, KindTitlesAndTheirSecondCharts)
     natal.reset();
     EXPECT_TRUE(day1.RunAstroAction(QStringLiteral("compd01")));
     EXPECT_TRUE(day1.Response->Content.contains(QStringLiteral("Dupont")));
+}
+
+// A Moon return page is dated in the zone its place keeps at the return, as
+// the text window dates it: the page and the window's title read that local
+// time. A place whose zone is not known reads universal time, marked "UT".
+// The moment is the same either way.
+TEST_F(Browser, MoonReturnIsShownInTheZoneOfItsPlace)
+{
+    Write(QStringLiteral("moonret.html"), "<html><body><#header></body></html>");
+    // Zone tables that know France alone, one hour east of Greenwich as
+    // Paris is in December.
+    PlaceTimeLookup() = [](tChart& c) {
+        testcharts::SetLocalTime(c, 1);
+        return c.Country == 33;
+    };
+    struct tNoZoneTables {
+        ~tNoZoneTables() { PlaceTimeLookup() = {}; }
+    } restore;
+    // The title's date in the page's order too (the fixture's date format).
+    ChartSettings().ShortDateFormat = "dd/mm/yyyy";
+    tChart paris;
+    Person(paris, "Dupont", "Marie", 1980, 11, 6);
+    paris.Hour = 20;
+    paris.Minute = 20;
+    TheCalc().CalcChart(paris);
+    const struct {
+        const char* name;
+        int country;
+        const char* shown;
+        double zone;
+    } cases[] = {
+        {"Paris", 33, "05/12/2026 11:21", -1.0},
+        {"a place without zone tables", 9999, "05/12/2026 10:21 UT", 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tParms parms;
+        paris.GetWhenWhere(parms);
+        parms.Country = c.country;
+        parms.Year = 2026;
+        parms.Month = 12;
+        parms.Day = 1;
+        tMoonRetBrowser moon(paris, parms, env);
+        const tChart& ret = *moon.FirstChart;
+        EXPECT_DOUBLE_EQ(ret.Zone, c.zone);
+        EXPECT_EQ(ret.ZoneKnown, c.zone != 0.0);
+        EXPECT_TRUE(moon.windowTitle().endsWith(QString::fromLatin1(c.shown))) << moon.windowTitle().toStdString();
+        ASSERT_TRUE(moon.RunAstroAction(QStringLiteral("moonret01")));
+        EXPECT_TRUE(moon.Response->Content.contains(QString::fromLatin1(c.shown) + QStringLiteral("  ")))
+            << moon.Response->Content.toStdString();
+        // The Moon back at its natal longitude at the moment shown.
+        EXPECT_NEAR(std::remainder(ret.BodyLongitude(2) - paris.BodyLongitude(2), 360.0), 0.0, 0.02);
+    }
 }
 
 // Only the transits browser offers the transit line graph: it is the one

@@ -67,6 +67,9 @@ std::unique_ptr<tChart> BrowserCharts::LunarReturn(const tChart& natal, const tP
 {
     auto r = PersonAt(natal, parms);
     TheCalc().CalcMoonReturn(natal, *r);
+    // A new chart has no zone of its own: the search ends in universal
+    // time, which the page shows in the zone of the place at that moment.
+    TheCalc().DateAtPlaceTime(*r);
     r->ChartType = 2;
     return r;
 }

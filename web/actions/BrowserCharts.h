@@ -24,7 +24,9 @@ std::unique_ptr<tChart> Progressed(const tChart& natal, const tParms& parms);
 
 /// The solar return (age from the parameters' Months) or lunar return
 /// (after the parameters' date) of natal, at the parameters' place, of
-/// natal's sex; chart type 1 or 2.
+/// natal's sex; chart type 1 or 2. Either is dated in the local time of
+/// that place at its moment, or in universal time (ZoneKnown false) where
+/// no zone of the place is known.
 std::unique_ptr<tChart> SolarReturn(const tChart& natal, const tParms& parms);
 std::unique_ptr<tChart> LunarReturn(const tChart& natal, const tParms& parms);
 

@@ -124,6 +124,8 @@ bool tPageCharts::Make(tPageKind kind, tChart& natal, tChart* second, const QDat
             ret.ChartType = 1;
         } else {
             TheCalc().CalcMoonReturn(natal, ret);
+            // In the zone of the place at the return, not the birth's.
+            TheCalc().DateAtPlaceTime(ret);
             ret.ChartType = 2;
         }
         First = &ret;

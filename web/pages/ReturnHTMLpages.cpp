@@ -1,6 +1,7 @@
 #include "web/pages/PageVariants.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
 #include "engine/texts/ReportFormat.h"
 
@@ -38,8 +39,8 @@ QString tMoonRetHTMLpage::ReturnHeader(bool natalFirst)
     return HtmlEscape(QString::fromStdString(natal.NAME)) + QLatin1Char(' ') +
            HtmlEscape(QString::fromStdString(natal.FIRSTNAME)) + QStringLiteral("<br>") + DateAndTime(first) +
            QStringLiteral("  ") + T(52) + QLatin1Char(' ') + Fixed(first.JulianDay, 10, 2) + QStringLiteral("<br>") +
-           FormattedMoment(momentOf(second)) + QStringLiteral("  ") + T(52) + QLatin1Char(' ') +
-           Fixed(second.JulianDay, 10, 2);
+           FormattedMoment(momentOf(second)) + QString::fromStdString(ZoneMark(second)) + QStringLiteral("  ") +
+           T(52) + QLatin1Char(' ') + Fixed(second.JulianDay, 10, 2);
 }
 
 QString tMoonRetHTMLpage::HeaderTag(tTagParams&) { return ReturnHeader(true); }

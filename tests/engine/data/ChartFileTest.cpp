@@ -4,6 +4,8 @@
 #include "DataFixture.h"
 
 #include "engine/chart/Chart.h"
+#include "engine/texts/Language.h"
+#include "tests/support/TestPaths.h"
 
 #include <QSet>
 
@@ -107,6 +109,71 @@ TEST_F(ChartFileTest, SavedReloadedAndSavedAgainKeepsEveryField)
     ASSERT_TRUE(data_->ChartTrans->Commit());
     ASSERT_TRUE(t.Open());
     EXPECT_EQ(rowOf(chart.RecordId), first);
+}
+
+// Texts the chart file's character set (ISO 8859-1) cannot hold are refused
+// before anything is written, naming the field and the characters in the
+// program's language; the Latin-1 texts of fillChart ("Zo\u00eb") pass. The
+// table's own check refuses them in any text column, whoever posts the row.
+TEST_F(ChartFileTest, TextsTheFileCannotHoldAreRefusedBeforeAnythingIsWritten)
+{
+    tLanguage language(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang"), Dir());
+    language.SetLanguage(1);
+    data_->SetLanguage(language);
+    TIBTable2& t = data_->ChartTable;
+    const struct {
+        const char* name;
+        std::string tChart::*field;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"a Polish name", &tChart::NAME, "\u0141ukasz",
+         "Name \"\u0141ukasz\" has characters the chart file cannot store: \u0141 (U+0141). Nothing was stored."},
+        {"an emoji in the first name", &tChart::FIRSTNAME, "Ann \U0001F600",
+         "Firstname \"Ann \U0001F600\" has characters the chart file cannot store: \U0001F600 (U+1F600). Nothing was stored."},
+        {"a typographic apostrophe", &tChart::COMMENT, "O\u2019Brien \u2019",
+         "Comment \"O\u2019Brien \u2019\" has characters the chart file cannot store: \u2019 (U+2019). Nothing was stored."},
+        {"a reference", &tChart::REFERENCE, "\u2116 5", "Reference \"\u2116 5\" has characters"},
+        {"a place", &tChart::BIRTHPLACE, "\u0141\u00f3d\u017a",
+         "Locality \"\u0141\u00f3d\u017a\" has characters the chart file cannot store: \u0141 (U+0141), \u017a (U+017A)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tChart chart;
+        fillChart(chart);
+        chart.*c.field = c.value;
+        QString message;
+        EXPECT_FALSE(data_->CheckChartTexts(chart, message));
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.message))) << message.toStdString();
+        EXPECT_FALSE(data_->SaveChart(chart));
+        EXPECT_EQ(data_->LastError(), message);
+        EXPECT_EQ(chart.RecordId, -1);
+        EXPECT_NE(t.State(), tDataSetState::Insert);
+    }
+    tChart fits;
+    fillChart(fits);
+    QString message;
+    EXPECT_TRUE(data_->CheckChartTexts(fits, message)) << message.toStdString();
+
+    language.SetLanguage(49);
+    data_->SetLanguage(language);
+    fits.NAME = "\u0141ukasz";
+    EXPECT_FALSE(data_->CheckChartTexts(fits, message));
+    EXPECT_EQ(message, QString::fromUtf8("Name \"\u0141ukasz\" enth\u00e4lt Zeichen, die die Horoskopdatei nicht "
+                                         "speichern kann: \u0141 (U+0141). Es wurde nichts gespeichert."));
+
+    ASSERT_TRUE(t.Active() || t.Open()) << t.LastError().toStdString();
+    ASSERT_TRUE(t.Append());
+    ASSERT_TRUE(t.SetValue(QStringLiteral("IDX"), 7));
+    ASSERT_TRUE(t.SetValue(QStringLiteral("NAME"), QStringLiteral("Plain")));
+    ASSERT_TRUE(t.SetValue(QStringLiteral("TEXT"), QString::fromUtf8("Report \U0001F600")));
+    EXPECT_FALSE(t.Post());
+    EXPECT_TRUE(t.LastError().startsWith(QString::fromUtf8("TEXT \"Report \U0001F600\" enth\u00e4lt Zeichen")))
+        << t.LastError().toStdString();
+    t.Cancel();
+    ASSERT_TRUE(data_->ChartTrans->Commit());
+    ASSERT_TRUE(t.Open());
+    EXPECT_EQ(t.RecordCount(), 0);
 }
 
 TEST_F(ChartFileTest, StoresPositionsAndDropsSeconds)

@@ -5,6 +5,7 @@
 #include "engine/chart/TextHelpers.h"
 #include "engine/techniques/Calc2.h"
 #include "tests/engine/techniques/TechniqueFixtures.h"
+#include "tests/support/ChartBirth.h"
 
 #include <gtest/gtest.h>
 
@@ -97,15 +98,7 @@ TEST(SunReturn, DatedInTheZoneOfItsPlaceOrMarkedUniversalTime)
         if (c.tables) {
             PlaceTimeLookup() = [&](tChart& chart) {
                 askedHouses = chart.HouseSystem;
-                const QDateTime local =
-                    QDateTime(QDate(chart.Year, chart.Month, chart.Day), QTime(chart.Hour, chart.Minute), Qt::UTC)
-                        .addSecs(3600);
-                chart.Year = std::uint16_t(local.date().year());
-                chart.Month = std::uint16_t(local.date().month());
-                chart.Day = std::uint16_t(local.date().day());
-                chart.Hour = std::uint16_t(local.time().hour());
-                chart.Minute = std::uint16_t(local.time().minute());
-                chart.Zone = -1.0;
+                testcharts::SetLocalTime(chart, 1);
                 return c.sure;
             };
         }
@@ -178,6 +171,58 @@ TEST(MoonReturn, ConvergesFromDaysAwayAndKeepsTheLocalZone)
     const int shift = ((utMinutes - localMinutes) % 1440 + 1440) % 1440;
     EXPECT_NEAR(shift, 330, 1);
     EXPECT_LT(std::fabs(T - ret.T), 1.0 / 1440 / 36525) << "the same moment once the zone is added";
+}
+
+// A chart dated in any zone (a lunar return in the zone of the day it was
+// asked for, a transit's moment in universal time) is dated again in the
+// zone its place keeps at that moment: across a change of summer time too.
+// Where the tables are not sure or not there, in universal time, marked.
+TEST(PlaceTime, ChartsAreDatedInTheZoneOfTheirPlaceAtTheirMoment)
+{
+    // Zone tables of a place with the summer time of 2026 in central
+    // Europe: two hours east of Greenwich from 29 March 01:00 UT to
+    // 25 October 01:00 UT, one hour otherwise.
+    const auto summerTime = [](tChart& chart) {
+        const QDateTime ut(QDate(chart.Year, chart.Month, chart.Day), QTime(chart.Hour, chart.Minute), Qt::UTC);
+        const bool summer = ut >= QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC) &&
+                            ut < QDateTime(QDate(2026, 10, 25), QTime(1, 0), Qt::UTC);
+        testcharts::SetLocalTime(chart, summer ? 2 : 1);
+        return chart.Country == 33;
+    };
+    const struct {
+        const char* name;
+        int month, day, hour;
+        double zone;
+        bool tables;
+        int country;
+        int shownDay, shownHour;
+        double shownZone;
+    } cases[] = {
+        {"summer time kept past its end", 10, 30, 12, -2.0, true, 33, 30, 11, -1.0},
+        {"a transit in universal time", 7, 1, 10, 0.0, true, 33, 1, 12, -2.0},
+        {"across midnight", 12, 31, 23, 0.0, true, 33, 1, 0, -1.0},
+        {"tables not sure", 7, 1, 12, -2.0, true, 99, 1, 10, 0.0},
+        {"no zone tables", 7, 1, 12, -2.0, false, 33, 1, 10, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tables)
+            PlaceTimeLookup() = summerTime;
+        tChart chart;
+        SetBirth(chart, 2026, c.month, c.day, c.hour, 15, c.zone);
+        chart.Country = c.country;
+        TheCalc().CalcChart(chart);
+        const double before = chart.T;
+        TheCalc().DateAtPlaceTime(chart);
+        PlaceTimeLookup() = {};
+        EXPECT_EQ(chart.Day, c.shownDay);
+        EXPECT_EQ(chart.Hour, c.shownHour);
+        EXPECT_EQ(chart.Minute, 15);
+        EXPECT_EQ(chart.Zone, c.shownZone);
+        EXPECT_EQ(chart.ZoneKnown, c.shownZone != 0.0);
+        EXPECT_EQ(FormatTime(chart).ends_with(" UT"), c.shownZone == 0.0);
+        EXPECT_LT(std::fabs(chart.T - before), 0.5 / 1440 / 36525) << "the same moment";
+    }
 }
 
 TEST(LunarPhases, AroundJanuary2000)

@@ -1,15 +1,25 @@
 #include "engine/texts/AnalysisExchange.h"
 
+#include "engine/texts/Language.h"
+
 #include "tests/engine/texts/QStringPrinter.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+/// The bytes of a literal, NULs included.
+template <std::size_t N>
+QByteArray Bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
 
 struct tExpected {
     int typ, p1, p2, aspect;
@@ -40,31 +50,50 @@ TEST(AnalysisExchange, HeadersGiveTheKeyAndTheFirstLine)
     // The older form folds the aspect into the second number.
     ExpectRecords("\\3.1.4 text\n", {{3, 1, 2, 5, "text<br>"}});
     ExpectRecords("\\3.1.3 text\n", {{3, 1, 2, 1, "text<br>"}});
+    ExpectRecords("\\3.1.2147483647 t\n", {{3, 1, 1073741824, 1, "t<br>"}});
     // A header with fewer numbers gives zeros for what it lacks.
     ExpectRecords("#20 x\n", {{20, 0, 0, 0, "x<br>"}});
     ExpectRecords("#3.1\tx\n", {{3, 1, 0, 0, "x<br>"}});
 }
 
-// A file that is no exchange file is refused as a whole, naming the line.
-TEST(AnalysisExchange, FilesThatAreNoExchangeFilesAreRefused)
+// A file that cannot be imported as it stands is refused as a whole,
+// naming the first line at fault.
+TEST(AnalysisExchange, FilesThatCannotBeImportedAreRefusedNamingTheLine)
 {
+    using tReason = tExchangeRefusal::tReason;
     const struct {
+        const char* name;
         QByteArray file;
-        const char* refusal;
+        tReason reason;
+        int line;
     } cases[] = {
-        {"#1.1.1.0 fine\n# Title\n", "line 2 begins a text without its key"},
-        {"words\r\n#include <x>\r\n", "line 2 begins a text without its key"},
-        {"#1.1.1.0 a\n\\par b\n", "line 2 begins a text without its key"},
-        {"#abc\n", "line 1 begins a text without its key"},
-        {"#1.1x2.0 a\n", "line 1 begins a text without its key"},
-        {"no record at all\n", "no line begins a text with its key"},
-        {"", "no line begins a text with its key"},
+        {"a title after a record", "#1.1.1.0 fine\n# Title\n", tReason::NoKey, 2},
+        {"a source file", "words\r\n#include <x>\r\n", tReason::NoKey, 2},
+        {"a rich-text body", "#1.1.1.0 a\n\\par b\n", tReason::NoKey, 2},
+        {"letters for the type", "#abc\n", tReason::NoKey, 1},
+        {"a letter inside the key", "#1.1x2.0 a\n", tReason::NoKey, 1},
+        {"a type past 32 bits", "#99999999999999999999.1.1.0 text\n", tReason::NumberOutOfRange, 1},
+        {"one past the largest", "#1.1.1.0 a\n#2147483648.1.1.0 b\n", tReason::NumberOutOfRange, 2},
+        {"one below the smallest", "#1.-2147483649.1.0 a\n", tReason::NumberOutOfRange, 1},
+        {"a third number too large", "#3.1.4294967297.5 a\n", tReason::NumberOutOfRange, 1},
+        {"an aspect too large", "#3.1.2.99999999999 a\n", tReason::NumberOutOfRange, 1},
+        {"the older form", "\\3.1.99999999999 a\n", tReason::NumberOutOfRange, 1},
+        {"a NUL inside a text", Bytes("#1.1.1.0 Sun\nin Le\0o\n"), tReason::NulCharacter, 2},
+        {"a NUL in a header", Bytes("#1.1.1.0 a\0b\n"), tReason::NulCharacter, 1},
+        {"a NUL before any record", Bytes("x\0\n#1.1.1.0 a\n"), tReason::NulCharacter, 1},
+        {"UTF-16 read as bytes", Bytes("#\0" "1\0.\0" "1\0 \0a\0\n\0"), tReason::NulCharacter, 1},
+        {"no record at all", "no record at all\n", tReason::NoRecord, 0},
+        {"an empty file", "", tReason::NoRecord, 0},
     };
     for (const auto& c : cases) {
-        QString refusal;
-        EXPECT_TRUE(ReadAnalysisExchange(c.file, &refusal).isEmpty()) << c.file.toStdString();
-        EXPECT_TRUE(refusal.startsWith(QLatin1String(c.refusal))) << refusal.toStdString();
+        SCOPED_TRACE(c.name);
+        tExchangeRefusal refusal;
+        EXPECT_TRUE(ReadAnalysisExchange(c.file, &refusal).isEmpty());
+        EXPECT_EQ(refusal.Reason, c.reason);
+        EXPECT_EQ(refusal.Line, c.line);
     }
+    // The keys at the edges of the 32-bit integers are keys.
+    ExpectRecords("#2147483647.-2147483648.0.0 edge\n", {{2147483647, -2147483647 - 1, 0, 0, "edge<br>"}});
 
     // 100 KB of random bytes, whatever the seed.
     for (const quint32 seed : {1u, 2u, 3u, 34u, 2024u}) {
@@ -72,10 +101,39 @@ TEST(AnalysisExchange, FilesThatAreNoExchangeFilesAreRefused)
         QByteArray bytes(100 * 1024, Qt::Uninitialized);
         for (char& b : bytes)
             b = char(random.bounded(256));
-        QString refusal;
+        tExchangeRefusal refusal;
         EXPECT_TRUE(ReadAnalysisExchange(bytes, &refusal).isEmpty()) << seed;
-        EXPECT_FALSE(refusal.isEmpty()) << seed;
+        EXPECT_NE(refusal.Reason, tExchangeRefusal::tReason::None) << seed;
     }
+}
+
+// The refusal is said in the program's language, with the line and the
+// beginning of the line filled in.
+TEST(AnalysisExchange, RefusalsAreSaidInTheLanguageOfTheTexts)
+{
+    QTemporaryDir user;
+    tLanguage language(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang"), user.path());
+    const auto text = [&language](int n) { return language.GetText(n); };
+    const auto refusalOf = [](const QByteArray& file) {
+        tExchangeRefusal refusal;
+        ReadAnalysisExchange(file, &refusal);
+        return refusal;
+    };
+    const tExchangeRefusal range = refusalOf("#99999999999999999999.1.1.0 text\n");
+    const tExchangeRefusal nul = refusalOf(Bytes("#1.1.1.0 a\n\0\n"));
+    const tExchangeRefusal key = refusalOf("#1.1.1.0 a\n# Title\n");
+    language.SetLanguage(1);
+    EXPECT_EQ(range.Text(text), QStringLiteral("line 1 has a number in its key outside the range -2147483648 to "
+                                               "2147483647: \"#99999999999999999999.1.1.0 text\""));
+    EXPECT_EQ(nul.Text(text), QStringLiteral("line 2 holds a NUL character (byte 0)"));
+    EXPECT_EQ(key.Text(text), QStringLiteral("line 2 begins a text without its key "
+                                             "\"#TYP.PLANET1.PLANET2.ASPECT\": \"# Title\""));
+    language.SetLanguage(49);
+    EXPECT_TRUE(range.Text(text).startsWith(QStringLiteral("Zeile 1 hat im Schl\u00fcssel eine Zahl au\u00dferhalb")))
+        << range.Text(text).toStdString();
+    EXPECT_EQ(nul.Text(text), QStringLiteral("Zeile 2 enth\u00e4lt ein NUL-Zeichen (Byte 0)"));
+    language.SetLanguage(33);
+    EXPECT_EQ(nul.Text(text), QStringLiteral("la ligne 2 contient un caract\u00e8re NUL (octet 0)"));
 }
 
 TEST(AnalysisExchange, OldMacLineEndsAreLinesToo)
@@ -148,9 +206,9 @@ TEST(AnalysisExchange, ExportImportExportIsByteIdentical)
 }
 
 // Export, import and export again over random texts of every character the
-// texts table can hold (Latin-1), drawn mostly from those the format gives a
-// meaning to: line breaks, header starts, blanks, braces, and the bytes of
-// UTF-8 sequences.
+// texts table can hold (Latin-1 but NUL, where a stored text ends), drawn
+// mostly from those the format gives a meaning to: line breaks, header
+// starts, blanks, braces, and the bytes of UTF-8 sequences.
 TEST(AnalysisExchange, FuzzedTextsRoundTripByteIdentical)
 {
     const QStringList pieces = {QStringLiteral("<br>"), QStringLiteral("<BR>"), QStringLiteral("\r\n"),
@@ -168,7 +226,7 @@ TEST(AnalysisExchange, FuzzedTextsRoundTripByteIdentical)
             const int length = random.bounded(12);
             for (int i = 0; i < length; ++i) {
                 if (random.bounded(3) == 0)
-                    text += QChar(char16_t(random.bounded(256)));
+                    text += QChar(char16_t(1 + random.bounded(255)));
                 else
                     text += pieces[random.bounded(int(pieces.size()))];
             }
@@ -176,9 +234,9 @@ TEST(AnalysisExchange, FuzzedTextsRoundTripByteIdentical)
             records.append({typ, random.bounded(30), random.bounded(30), typ == 3 ? random.bounded(25) : 0, text, 0});
         }
         const QByteArray first = WriteAnalysisExchange(records);
-        QString refusal;
+        tExchangeRefusal refusal;
         const QList<tAnalysisRecord> read = ReadAnalysisExchange(first, &refusal);
-        ASSERT_EQ(read.size(), records.size()) << round << " " << refusal.toStdString();
+        ASSERT_EQ(read.size(), records.size()) << round << " " << int(refusal.Reason) << " " << refusal.Line;
         for (qsizetype i = 0; i < read.size(); ++i) {
             ASSERT_EQ(read[i].Typ, records[i].Typ) << round;
             ASSERT_EQ(read[i].Planet1, records[i].Planet1) << round;

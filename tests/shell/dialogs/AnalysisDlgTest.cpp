@@ -6,6 +6,7 @@
 
 #include "engine/settings/Options.h"
 #include "engine/texts/AnalysisExchange.h"
+#include "engine/texts/PCLanguage.h"
 #include "tests/engine/texts/QStringPrinter.h"
 #include "tests/support/TestPaths.h"
 
@@ -355,6 +356,48 @@ TEST_F(AnalysisDialogs, ImportAsksBeforeOverwritingCommitsAndReportsWhatItCouldN
     EXPECT_EQ(Stored(0, 3, 1, 2, 5), QStringLiteral("last line<br>"));
     EXPECT_EQ(Stored(1, 3, 1, 2, 5), QStringLiteral("last line<br>"));
     EXPECT_EQ(Stored(0, 1, 1, 2, 0), QStringLiteral("<none>"));
+}
+
+// A file with a key number beyond the table's integers or with a NUL is
+// refused as a whole, naming its line in the program's language, and the
+// section keeps the texts it had.
+TEST_F(AnalysisDialogs, ImportRefusesKeysOutOfRangeAndNulsNamingTheLine)
+{
+    Text(0, 1, 1, 1, 0, QStringLiteral("kept<br>"));
+    tPCLanguage language(nullptr, QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang"), Dir());
+    struct tProgramLanguage {
+        tPCLanguage* before = Language;
+        ~tProgramLanguage() { Language = before; }
+    } restore;
+    Language = &language;
+    const auto bytes = [](const char* text, std::size_t size) { return QByteArray(text, qsizetype(size)); };
+    static const char kNul[] = "#1.1.1.0 new\r\n#1.1.2.0 cut\0here\r\n";
+    const struct {
+        const char* file;
+        QByteArray content;
+        int language;
+        const char* says;
+    } cases[] = {
+        {"range.txt", "#99999999999999999999.1.1.0 text\r\n", 1,
+         "line 1 has a number in its key outside the range -2147483648 to 2147483647: "
+         "\"#99999999999999999999.1.1.0 text\""},
+        {"nul.txt", bytes(kNul, sizeof kNul - 1), 1, "line 2 holds a NUL character (byte 0)"},
+        {"range-de.txt", "#1.1.1.0 new\r\n#1.4294967296.2.0 x\r\n", 49,
+         "Zeile 2 hat im Schl\u00fcssel eine Zahl au\u00dferhalb des Bereichs"},
+    };
+    TAnalyseDlg dlg(nullptr, options_.get());
+    ASSERT_EQ(dlg.CurrentSection(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        language.SetLanguage(c.language);
+        Messages.clear();
+        dlg.ImportText(WriteFile(QString::fromLatin1(c.file), c.content));
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].contains(QString::fromUtf8(c.says))) << Messages[0].toStdString();
+        EXPECT_EQ(Rows(0), 1);
+        EXPECT_EQ(Stored(0, 1, 1, 1, 0), QStringLiteral("kept<br>"));
+    }
+    dlg.accept();
 }
 
 // Export, import and export again through the texts table give the same

@@ -6,7 +6,9 @@
 
 #include "engine/chart/Chart.h"
 #include "engine/data/DataSetModel.h"
+#include "engine/texts/Language.h"
 #include "platform/widgets/DialogRunner.h"
+#include "tests/support/TestPaths.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -309,6 +311,73 @@ TEST_F(ChartDBDlgTest, OutOfRangeValuesAreRefused)
     EXPECT_EQ(Messages.size(), 1);
     EXPECT_DOUBLE_EQ(Stored("ADJUST", 12).toDouble(), 2.0);
     EXPECT_EQ(Stored("SEX", 12), storedSex);
+}
+
+// A name or any text the chart file's character set cannot hold is refused
+// by the field edits and the grid's cells alike, in the program's language,
+// naming the field and the characters; nothing of it reaches the file, and
+// the editor's own rules still hold alongside (and go when it closes).
+TEST_F(ChartDBDlgTest, TextsTheFileCannotHoldAreRefused)
+{
+    tLanguage language(QString::fromStdString(testpaths::sourceDir()) + QStringLiteral("/lang"), Dir());
+    language.SetLanguage(49);
+    data_->SetLanguage(language);
+    QPointer<TChartDBDlg> dlg = Open("Bernard");
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    TDBEdit* name = dlg->Edits[0];
+    name->setFocus();
+    name->selectAll();
+    // Typed as a keyboard gives it: a key whose text is the letter.
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString::fromUtf8("\u0141"), Qt::NoModifier);
+    QTest::keyClicks(name, QStringLiteral("ukasz"));
+    dlg->Edits[1]->setFocus();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QString::fromUtf8(
+        "Name \"\u0141ukasz\" enth\u00e4lt Zeichen, die die Horoskopdatei nicht speichern kann: \u0141 (U+0141).")))
+        << Messages[0].toStdString();
+    EXPECT_EQ(Table().AsString(QStringLiteral("NAME")), QStringLiteral("Bernard"));
+
+    tDataSetModel* model = dlg->DBGrid1->Model();
+    const auto cell = [&](const char* column) {
+        return model->index(Table().RecNo() - 1, Table().FieldIndex(QString::fromLatin1(column)));
+    };
+    const struct {
+        const char* column;
+        const char* value;
+        const char* named;
+    } cells[] = {
+        {"FIRSTNAME", "Ann \U0001F600", "Vorname \"Ann \U0001F600\""},
+        {"BIRTHPLACE", "\u0141\u00f3d\u017a", "\u0141 (U+0141), \u017a (U+017A)"},
+        {"TEXT", "Report \u2019", "\u2019 (U+2019)"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.column);
+        Messages.clear();
+        EXPECT_FALSE(model->setData(cell(c.column), QString::fromUtf8(c.value)));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].contains(QString::fromUtf8(c.named))) << Messages[0].toStdString();
+    }
+    // Latin-1 goes through; the editor's range rules still refuse.
+    Messages.clear();
+    ASSERT_TRUE(model->setData(cell("FIRSTNAME"), QString::fromUtf8("Zo\u00eb")));
+    EXPECT_FALSE(model->setData(cell("SEX"), 7));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Messages.size(), 1);
+    Click(dlg->OkBtn);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dlg.isNull());
+    EXPECT_EQ(Stored("NAME", 12).toString(), QStringLiteral("Bernard"));
+    EXPECT_EQ(Stored("FIRSTNAME", 12).toString(), QString::fromUtf8("Zo\u00eb"));
+
+    // The chart file's rule stays with the table once the editor is gone.
+    ASSERT_TRUE(Table().Active() || Table().Open());
+    ASSERT_TRUE(Table().Edit());
+    ASSERT_TRUE(Table().SetValue(QStringLiteral("COMMENT"), QString::fromUtf8("\u2116 5")));
+    EXPECT_FALSE(Table().Post());
+    EXPECT_TRUE(Table().LastError().contains(QStringLiteral("(U+2116)"))) << Table().LastError().toStdString();
+    Table().Cancel();
 }
 
 TEST_F(ChartDBDlgTest, OpenHandsTheChartOverAndCloses)
