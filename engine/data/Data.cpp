@@ -74,13 +74,21 @@ TData::TData(QObject* parent) : QObject(parent), random_(std::random_device{}())
     ValueTable.SetMasterSource(&AnaTable, QStringLiteral("SECTION;TYP;PLANET1;PLANET2;ASPECT"));
     ChartTable.SetCollate(QStringLiteral("FR_FR"));
     ChartTable.SetBeforeOpen([this] { ChartTable.SetTableName(ChartTableName()); });
-    // The chart file's text columns hold ISO 8859-1: a row with other
-    // characters is refused before it is written, whoever writes it.
-    ChartTable.SetFieldCheck([this](const tFieldDef& field, const QVariant& value, QString& message) {
-        return !field.IsText || value.isNull()
-               || checkChartText(field.DisplayLabel.isEmpty() ? field.Name : field.DisplayLabel, value.toString(),
-                                 message);
-    });
+    // The text columns of the chart file and of astro.adb hold ISO 8859-1:
+    // a row with other characters is refused before it is written, whoever
+    // writes it, in words of the program's language rather than the
+    // database's.
+    const auto latin1Only = [this](int refusal) {
+        return [this, refusal](const tFieldDef& field, const QVariant& value, QString& message) {
+            return !field.IsText || value.isNull()
+                   || checkLatin1Text(refusal, field.DisplayLabel.isEmpty() ? field.Name : field.DisplayLabel,
+                                      value.toString(), message);
+        };
+    };
+    ChartTable.SetFieldCheck(latin1Only(kChartFileRefusal));
+    for (tDataSet* atlas : std::initializer_list<tDataSet*>{&CountryTable, &StateTable, &StarTable, &PlanetTable,
+                                                            &Time1Table, &Time2Table, &CityQuery})
+        atlas->SetFieldCheck(latin1Only(kAtlasRefusal));
     AnaTable.SetBeforeOpen([this] { AnaTable.SetTableName(analysisTableName()); });
 
     CityQuery.setObjectName(QStringLiteral("CityQuery"));

@@ -212,9 +212,13 @@ private:
     QString text(int n) const;
     /// The label of a chart table column in the program's language.
     QString chartLabel(const QString& field) const;
-    /// Refuses a value of the chart file's text column named label that
-    /// holds characters beyond ISO 8859-1.
-    bool checkChartText(const QString& label, const QString& value, QString& message) const;
+    /// The refusals of a text its file cannot hold: text numbers of the
+    /// chart file's and of astro.adb's ("%1 \"%2\" has characters ...").
+    static constexpr int kChartFileRefusal = 489;
+    static constexpr int kAtlasRefusal = 490;
+    /// Refuses a value of the text column named label that holds characters
+    /// beyond ISO 8859-1, with the refusal text given.
+    bool checkLatin1Text(int refusal, const QString& label, const QString& value, QString& message) const;
 
     TOptions* options_ = nullptr;
     QString chartTable_ = QStringLiteral("CHARTS");  // used without a settings object

@@ -209,14 +209,14 @@ int32_t TData::drawFreeId()
     return -1;
 }
 
-bool TData::checkChartText(const QString& label, const QString& value, QString& message) const
+bool TData::checkLatin1Text(int refusal, const QString& label, const QString& value, QString& message) const
 {
     const QString beyond = charactersBeyondLatin1(value);
     if (beyond.isEmpty())
         return true;
     constexpr int kShown = 40;  // the length of a name column
     const QString shown = value.size() > kShown ? value.left(kShown) + QStringLiteral("...") : value;
-    message = text(489).arg(label, shown, beyond);
+    message = text(refusal).arg(label, shown, beyond);
     return false;
 }
 
@@ -228,7 +228,7 @@ bool TData::CheckChartTexts(const tChart& chart, QString& message) const
                                                                 {"REFERENCE", &chart.REFERENCE},
                                                                 {"BIRTHPLACE", &chart.BIRTHPLACE}};
     for (const auto& [field, value] : texts)
-        if (!checkChartText(chartLabel(QString::fromLatin1(field)), qs(*value), message))
+        if (!checkLatin1Text(kChartFileRefusal, chartLabel(QString::fromLatin1(field)), qs(*value), message))
             return false;
     return true;
 }

@@ -211,6 +211,40 @@ TEST_F(PlaceDialogs, ARefusedLocalityStaysInItsDialogAndLeavesNothing)
     EXPECT_EQ(CityCount(QStringLiteral("Lyon")), 1);
 }
 
+// The atlas holds ISO 8859-1 like the chart file: a locality named with
+// other letters is refused before the database is asked, naming the field
+// and the letter, and nothing is stored.
+TEST_F(PlaceDialogs, ALocalityTheAtlasCannotHoldIsRefusedNamingTheLetter)
+{
+    int tries = 0;
+    DialogScript script([&](QDialog& d) {
+        auto& city = dynamic_cast<TNewCityDlg&>(d);
+        city.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&city));
+        city.CityDBEd->setFocus();
+        // Typed as a keyboard gives them: keys whose texts are the letters.
+        for (const QChar letter : QStringLiteral("\u0141\u00f3d\u017a"))
+            QTest::sendKeyEvent(QTest::Click, city.CityDBEd, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        city.CountryDBEd->setFocus();
+        Type(city.CountryDBEd, QStringLiteral("48"));
+        Type(city.LatDBEd, QStringLiteral("51.46"));
+        Type(city.LongDBEd, QStringLiteral("-19.27"));
+        city.accept();
+        tries += city.isVisible();
+        city.reject();
+    });
+    TCityFileDlg dlg(nullptr, QString());
+    dlg.show();
+    dlg.AddBtnClick();
+    EXPECT_EQ(tries, 1);
+    ASSERT_GE(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("\u0141 (U+0141), \u017a (U+017A)"))) << Messages[0].toStdString();
+    EXPECT_FALSE(Messages[0].contains(QStringLiteral("transliterate"))) << Messages[0].toStdString();
+    EXPECT_EQ(data_->CityQuery.State(), tDataSetState::Browse);
+    dlg.accept();
+    EXPECT_EQ(CityCount(QStringLiteral("\u0141\u00f3d\u017a")), 0);
+}
+
 TEST_F(PlaceDialogs, LocalityGridEditKeptByOkAndTheChooserStandsOnItsRow)
 {
     {
