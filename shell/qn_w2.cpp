@@ -309,6 +309,12 @@ void TSecondaryWindow::UpdateMenuItems()
         MenuRef->Reset();
 }
 
+void TNatalWindow::ModifyChart()
+{
+    TAstroWindow::ModifyChart();
+    setWindowTitle(ChartCaption(*Chart1));
+}
+
 // --- TAnalysisWindow, TTransAnalysisWindow --------------------------------------
 
 TAnalysisWindow::TAnalysisWindow(QWidget* owner, const tChart& chart1, const tChart* chart2, tReportEnv env)

@@ -108,6 +108,8 @@ public:
     /// has a row of its own (found by its record id) holding one.
     void Open() override;
     void UpdateMenuItems() override;
+    /// Modifies the chart; the caption then names it as it now stands.
+    void ModifyChart() override;
     /// Prints the wheel of the default graphic setting (a portrait layout
     /// for the landscape and unknown values).
     void PrintGraph() override;

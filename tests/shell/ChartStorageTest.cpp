@@ -504,7 +504,8 @@ TEST_F(ChartStorageTest, FileNewOpensTheEnteredChartMarkedModified)
 
 // Modify keeps a Koch chart Koch when only its name changes, keeps a
 // no-time chart without houses, and lays the text out again unless the
-// user keeps his edited text.
+// user keeps his edited text; the caption names the chart as it now is,
+// whatever happens to the text.
 TEST_F(ChartStorageTest, ModifyKeepsTheHouseSystemAndAsksBeforeReplacingEditedText)
 {
     startShown();
@@ -526,6 +527,8 @@ TEST_F(ChartStorageTest, ModifyKeepsTheHouseSystemAndAsksBeforeReplacingEditedTe
     EXPECT_TRUE(window->FChartModified);
     EXPECT_TRUE(window->PlainText().startsWith("Dupont Anne")) << window->PlainText().left(40).toStdString();
     EXPECT_FALSE(window->RichEdit->document()->isModified());
+    EXPECT_EQ(window->windowTitle(), ChartCaption(*window->Chart1));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Dupont"))) << window->windowTitle().toStdString();
 
     // Edited text: No keeps it, although the chart changed.
     QTextCursor(window->RichEdit->document()).insertText(QStringLiteral("My note "));
@@ -539,6 +542,7 @@ TEST_F(ChartStorageTest, ModifyKeepsTheHouseSystemAndAsksBeforeReplacingEditedTe
     EXPECT_EQ(recorder.Messages[0].Caption, "Change text display");
     EXPECT_EQ(window->Chart1->NAME, "Durand");
     EXPECT_TRUE(window->PlainText().startsWith("My note Dupont")) << window->PlainText().left(40).toStdString();
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Durand"))) << window->windowTitle().toStdString();
 
     tChart noTime;
     Lyon(noTime);
