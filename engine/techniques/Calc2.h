@@ -84,6 +84,9 @@ public:
     /// zone is known, universal time (zone 0, ZoneKnown false). The moment
     /// stays the same (to the minute) and the chart ends computed again.
     void DateAtPlaceTime(tChart& chart) const;
+    /// The same for the moment T (Julian centuries from J2000, universal
+    /// time), whatever the chart's date and time said before.
+    void DateAtPlaceTime(tChart& chart, double T) const;
     /// Nine successive quarter phases from 28 days before the chart's moment.
     /// The chart serves as working storage and ends at the ninth phase.
     void CalcLunarPhases(tChart& chart, tLunarPhases& out) const;

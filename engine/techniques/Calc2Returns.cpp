@@ -112,10 +112,7 @@ double tcalc2::CalcSunReturn(const tChart& natal, tChart& ret, int years) const
             f = -f;
         T = T2 + d2 * f * kDay;
     }
-    ret.Zone = 0.0;
-    SetLocalDate(ret, T);
-    ShowAtPlaceTime(ret);
-    CalcChart(ret);
+    DateAtPlaceTime(ret, T);
     return T;
 }
 
@@ -140,8 +137,13 @@ double tcalc2::CalcMoonReturn(const tChart& natal, tChart& ret) const
 void tcalc2::DateAtPlaceTime(tChart& chart) const
 {
     CalcChart(chart);
+    DateAtPlaceTime(chart, chart.T);
+}
+
+void tcalc2::DateAtPlaceTime(tChart& chart, double T) const
+{
     chart.Zone = 0.0;
-    SetLocalDate(chart, chart.T);
+    SetLocalDate(chart, T);
     ShowAtPlaceTime(chart);
     CalcChart(chart);
 }

@@ -234,12 +234,7 @@ TEST_F(Astropage, WritesDatesAsTheProgramDoesForTheSameUser)
 {
     // 5 March 1990: the order the user chose in the program wins over the
     // regional one, which holds where nothing was chosen.
-    const struct {
-        const char* Case;
-        std::optional<int> Stored;
-        const char* Lang;
-        const char* Date;
-    } rows[] = {
+    const tooltest::tDateOrderCase rows[] = {
         {"German regional settings", std::nullopt, "de_DE.UTF-8", "05/03/1990"},
         {"American regional settings", std::nullopt, "en_US.UTF-8", "03/05/1990"},
         {"month first chosen", 0, "de_DE.UTF-8", "03/05/1990"},

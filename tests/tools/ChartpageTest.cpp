@@ -535,12 +535,7 @@ TEST_F(ChartpageDateOrder, IsTheProgramsForTheSameUser)
     const QByteArray input = R"({"year":1990,"month":6,"day":7,"hour":23,"minute":42,"zone":-2,"lat":48.52,)"
                              R"("lon":-2.20,"house":0,"name":"Dupont","first":"Anna"})"
                              "\n";
-    const struct {
-        const char* Case;
-        std::optional<int> Stored;
-        const char* Lang;
-        const char* Date;
-    } rows[] = {
+    const tooltest::tDateOrderCase rows[] = {
         {"German regional settings", std::nullopt, "de_DE.UTF-8", "07/06/1990 23:42"},
         {"French regional settings", std::nullopt, "fr_FR.UTF-8", "07/06/1990 23:42"},
         {"British regional settings", std::nullopt, "en_GB.UTF-8", "07/06/1990 23:42"},

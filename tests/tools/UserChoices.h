@@ -25,6 +25,16 @@ inline void StoreParameter(const char* name, std::optional<int> value)
     store.Flush();
 }
 
+/// A row of a table of date orders: the order stored for the user (none:
+/// that of the regional settings), the locale the tool runs in, and the date
+/// it must write.
+struct tDateOrderCase {
+    const char* Case;
+    std::optional<int> Stored;
+    const char* Lang;
+    const char* Date;
+};
+
 /// This process's environment with every locale variable set to lang.
 inline QProcessEnvironment EnvironmentIn(const char* lang)
 {
